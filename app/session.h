@@ -1,0 +1,34 @@
+// The program's working state for one run: the console, the services below it, the entry list and
+// the working trailer. Tests build a fresh Session for every case.
+#pragma once
+
+#include "catalogue/entry_list.h"
+#include "platform/clock.h"
+#include "platform/command_line.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/heap.h"
+#include "trailer/trailer_store.h"
+
+namespace kolvare {
+
+struct Session {
+  Session(Console& console, FileSystem& files, Heap& heap, const Clock& clock,
+          const CommandLine& commandLine)
+      : console(console),
+        files(files),
+        heap(heap),
+        clock(clock),
+        commandLine(commandLine),
+        trailer(files) {}
+
+  Console& console;
+  FileSystem& files;
+  Heap& heap;
+  const Clock& clock;
+  const CommandLine& commandLine;
+  EntryList entries;
+  TrailerStore trailer;
+};
+
+}  // namespace kolvare

@@ -1,0 +1,37 @@
+// The sorted, doubly linked list of found files with the entry on show. Entries are made once by
+// the scan and live until the program ends. Following next from head visits every entry once in
+// ascending CompareNames order; e.prev->next == e for all but the first.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kolvare {
+
+class Heap;
+
+struct FileEntry {
+  std::array<std::uint8_t, 12> name;  // shown: the first 12 characters, space-padded
+  FileEntry* prev = nullptr;
+  FileEntry* next = nullptr;
+  std::string fileName;  // the full name on disk
+};
+
+struct EntryList {
+  FileEntry* head = nullptr;
+  FileEntry* current = nullptr;
+  std::string listDirectory;  // prefixed to every entry's file name for disk operations
+};
+
+FileEntry* NewEntry(Heap& heap, const std::string& fileName);
+int CompareNames(const FileEntry& a, const FileEntry& b);
+void InsertBefore(FileEntry*& link, FileEntry* entry);
+void AppendAfter(FileEntry*& link, FileEntry* entry);
+void SortedInsert(FileEntry*& link, FileEntry* entry);
+// Whether an entry from `start` on has a name beginning with `initial` (letters in either case).
+bool HasInitial(const FileEntry* start, std::uint8_t initial);
+std::string EntryFileName(const FileEntry& entry);
+std::string EntryPath(const EntryList& list, const FileEntry& entry);
+
+}  // namespace kolvare

@@ -1,0 +1,27 @@
+// The DOS heap as the count line sees it: 65,520 bytes, allocations rounded up to multiples of 8.
+// Memory is never given back. An allocation the pool cannot supply ends the program with 203.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/run_time_error.h"
+#include "platform/stopper.h"
+
+namespace kolvare {
+
+class Heap {
+ public:
+  static constexpr std::size_t kPoolBytes = 65520;
+
+  explicit Heap(Stopper& stopper) : stopper_(stopper) {}
+
+  // Takes `bytes` (rounded up to 8) from the pool, or stops the program with run-time error 203.
+  void Take(std::size_t bytes, const Where& where = Where::current());
+  std::size_t FreeMemory() const { return free_; }
+
+ private:
+  Stopper& stopper_;
+  std::size_t free_ = kPoolBytes;
+};
+
+}  // namespace kolvare

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds and runs every test: once as is, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/need-packages.sh" g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev \
+  tmux locales
+jobs=$(nproc)
+
+run_suite() {
+  local tree=$1
+  shift
+  cmake -S "$here" -B "$tree" "$@" >/dev/null
+  cmake --build "$tree" --parallel "$jobs"
+  ctest --test-dir "$tree" --output-on-failure --parallel "$jobs" --timeout 300
+}
+
+run_suite "$here/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_suite "$here/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKOLVARE_SANITIZE=ON

@@ -1,0 +1,75 @@
+// A console with a scripted keyboard and a stop that throws, so a test runs the program's own
+// procedures in-process and reads the video memory as the user would see it.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/key_word.h"
+
+namespace kolvare::testing {
+
+// Thrown where the real program would end: run-time error or Ctrl-Break.
+struct ProgramStopped {
+  int exitCode;
+  std::string message;
+};
+
+// Thrown when the program waits for a key the script does not have: a test bug, never a hang.
+struct ScriptExhausted {};
+
+class ThrowingStopper : public Stopper {
+ public:
+  [[noreturn]] void Stop(int exitCode, std::string_view message) override {
+    throw ProgramStopped{exitCode, std::string(message)};
+  }
+};
+
+// Keys arrive in batches: `typedAhead` is waiting from the start; each batch of `later` arrives
+// when the program blocks for a key, at which moment the screen is recorded, as a terminal would
+// have painted it.
+class ScriptedDevice : public ConsoleDevice {
+ public:
+  explicit ScriptedDevice(const VideoMemory& video) : video_(video) {}
+
+  void TypeAhead(std::vector<KeyWord> keys);
+  void ThenType(std::vector<KeyWord> keys);
+  void ThenBreak();
+
+  void Collect(Keyboard& keyboard, Wait wait) override;
+  void ShowProgress(Keyboard&) override { ++progressCalls; }
+
+  std::vector<VideoMemory> screensAtWait;
+  int progressCalls = 0;
+
+ private:
+  struct Batch {
+    std::vector<KeyWord> keys;
+    bool ctrlBreak = false;
+  };
+  const VideoMemory& video_;
+  std::vector<KeyWord> typedAhead_;
+  std::deque<Batch> later_;
+};
+
+// Key words for text typed on a PC keyboard (character with scan code 0 where it does not matter).
+std::vector<KeyWord> Keys(std::string_view text);
+
+struct ConsoleRig {
+  VideoMemory video;
+  ScriptedDevice device{video};
+  ThrowingStopper stopper;
+  Console console{video, device, stopper};
+};
+
+// The characters of one screen row (1-25) as bytes; 00h reads as a space.
+std::string RowText(const VideoMemory& video, int row);
+// The characters of columns first..last of a row.
+std::string CellsText(const VideoMemory& video, int row, int first, int last);
+// Attribute bytes of a row as two hex digits each, "07 07 70 ...".
+std::string RowAttributes(const VideoMemory& video, int row, int first, int last);
+
+}  // namespace kolvare::testing
