@@ -1,0 +1,11 @@
+// The key loop: shows the current entry on every pass and acts on single keys.
+#pragma once
+
+#include "app/session.h"
+
+namespace kolvare {
+
+void Browse(Session& session);
+void ShowHelp(Session& session);
+
+}  // namespace kolvare
