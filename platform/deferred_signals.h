@@ -1,0 +1,21 @@
+// Holds back the signals that end or suspend the program (interrupt, terminate, hang-up, quit,
+// terminal stop) while a file is being rewritten, so the rewrite always finishes or is undone by
+// the program itself; they are delivered as soon as the object goes out of scope.
+#pragma once
+
+#include <signal.h>
+
+namespace kolvare {
+
+class DeferredSignals {
+ public:
+  DeferredSignals();
+  ~DeferredSignals();
+  DeferredSignals(const DeferredSignals&) = delete;
+  DeferredSignals& operator=(const DeferredSignals&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+}  // namespace kolvare
