@@ -3,7 +3,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/need-packages.sh" g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev \
-  tmux locales
+  tmux locales groff-base man-db
 jobs=$(nproc)
 
 run_suite() {
