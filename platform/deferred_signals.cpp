@@ -1,5 +1,7 @@
 #include "platform/deferred_signals.h"
 
+#include <initializer_list>
+
 namespace kolvare {
 
 DeferredSignals::DeferredSignals() {
