@@ -1,0 +1,16 @@
+// Turns a Linux errno into the DOS failure code a user of the program sees. Whether the failing
+// call was reading or writing matters for I/O errors (read fault 161, write fault 160) and for a
+// full disk, which DOS reports as a short write (101). Unknown errors are a general failure (162).
+#pragma once
+
+namespace kolvare {
+
+enum class Access { Reading, Writing };
+
+inline constexpr int kShortRead = 100;
+inline constexpr int kShortWrite = 101;
+inline constexpr int kWriteProtected = 150;
+
+int DosErrorCode(int errnoValue, Access access);
+
+}  // namespace kolvare
