@@ -24,7 +24,9 @@ struct EntryList {
   std::string listDirectory;  // prefixed to every entry's file name for disk operations
 };
 
+// Takes 24 bytes of the heap (run-time error 203 once it is full); the entry lives as long as it.
 FileEntry* NewEntry(Heap& heap, const std::string& fileName);
+// Full names, ASCII case ignored first, then byte by byte; zero only for the same name.
 int CompareNames(const FileEntry& a, const FileEntry& b);
 void InsertBefore(FileEntry*& link, FileEntry* entry);
 void AppendAfter(FileEntry*& link, FileEntry* entry);
@@ -32,6 +34,7 @@ void SortedInsert(FileEntry*& link, FileEntry* entry);
 // Whether an entry from `start` on has a name beginning with `initial` (letters in either case).
 bool HasInitial(const FileEntry* start, std::uint8_t initial);
 std::string EntryFileName(const FileEntry& entry);
+// The searched directory ("" or ending in "/") followed by the full file name.
 std::string EntryPath(const EntryList& list, const FileEntry& entry);
 
 }  // namespace kolvare

@@ -1,8 +1,12 @@
 // The DOS heap as the count line sees it: 65,520 bytes, allocations rounded up to multiples of 8.
-// Memory is never given back. An allocation the pool cannot supply ends the program with 203.
+// Memory is never given back: what the program keeps here lives as long as the heap, to the end of
+// the run. An allocation the pool cannot supply ends the program with 203.
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/run_time_error.h"
 #include "platform/stopper.h"
@@ -19,9 +23,18 @@ class Heap {
   void Take(std::size_t bytes, const Where& where = Where::current());
   std::size_t FreeMemory() const { return free_; }
 
+  // Holds `object` until the heap itself goes; the caller charges its size with Take first.
+  template <typename T>
+  T* Keep(std::unique_ptr<T> object) {
+    T* kept = object.get();
+    kept_.emplace_back(std::move(object));
+    return kept;
+  }
+
  private:
   Stopper& stopper_;
   std::size_t free_ = kPoolBytes;
+  std::vector<std::shared_ptr<void>> kept_;
 };
 
 }  // namespace kolvare

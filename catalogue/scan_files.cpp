@@ -1,0 +1,54 @@
+// The argument is used whole. A trailing "/" or "\" names a directory; every "\" becomes "/" for
+// the disk, and ":" means nothing (there are no drives). The count line always shows the entries
+// made so far and the heap left after them.
+#include "catalogue/scan_files.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/directory_search.h"
+
+namespace kolvare {
+namespace {
+
+constexpr int kCountColumn = 15;
+constexpr int kCountRow = 5;
+
+std::string SearchMask(std::string argument) {
+  if (argument.empty()) return "*.*";
+  std::replace(argument.begin(), argument.end(), '\\', '/');
+  if (argument.back() == '/') argument += "*.*";
+  return argument;
+}
+
+std::string DirectoryOf(const std::string& mask) {
+  const std::size_t slash = mask.find_last_of('/');
+  return slash == std::string::npos ? std::string() : mask.substr(0, slash + 1);
+}
+
+void ShowCount(Console& console, int count, const Heap& heap) {
+  console.MoveCursor(kCountColumn, kCountRow);
+  console.WriteNumber(count, 4);
+  console.WriteText(" Files Found : Mem - ");
+  console.WriteNumber(static_cast<long>(heap.FreeMemory()), 5);
+  console.ShowProgress();
+}
+
+}  // namespace
+
+void ScanFiles(Console& console, EntryList& entries, Heap& heap, const CommandLine& commandLine) {
+  int count = 0;
+  ShowCount(console, count, heap);
+  const std::string mask = SearchMask(commandLine.FirstArgument());
+  entries.listDirectory = DirectoryOf(mask);
+
+  DirectorySearch search;
+  for (int code = SearchFirst(mask, SearchAttribute::kArchive, search); code == 0;
+       code = SearchNext(search)) {
+    SortedInsert(entries.head, NewEntry(heap, search.Name()));
+    ++count;
+    ShowCount(console, count, heap);
+  }
+}
+
+}  // namespace kolvare

@@ -1,0 +1,46 @@
+// The DOS directory search on Linux: SearchFirst starts a search for a mask ("dir/name-mask"),
+// SearchNext goes on; each answers 0 when it found a file, whose name is then in the search, and
+// a non-zero DOS code once nothing more matches. Entries are only ever examined with stat, never
+// opened, so a FIFO cannot block the search; an unreadable or missing directory just ends it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kolvare {
+
+// 20h: regular files (a symbolic link counts as what it points to), read-only ones included; no
+// directories, devices, FIFOs, sockets, or hidden files (names beginning with ".").
+enum class SearchAttribute : std::uint8_t { kArchive = 0x20 };
+
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kNoMoreFiles = 18;
+
+class DirectorySearch {
+ public:
+  DirectorySearch();
+  ~DirectorySearch();
+  DirectorySearch(const DirectorySearch&) = delete;
+  DirectorySearch& operator=(const DirectorySearch&) = delete;
+
+  // The name of the file found last, without its directory.
+  const std::string& Name() const { return name_; }
+
+ private:
+  struct Listing;
+  friend int SearchFirst(std::string_view, SearchAttribute, DirectorySearch&);
+  friend int SearchNext(DirectorySearch&);
+
+  std::string name_;
+  std::string pattern_;
+  std::unique_ptr<Listing> listing_;  // none while no directory is being read
+};
+
+// A mask without wildcards names one file: the entry of exactly that name when there is one,
+// otherwise whatever matches it case-insensitively.
+int SearchFirst(std::string_view mask, SearchAttribute attribute, DirectorySearch& search);
+int SearchNext(DirectorySearch& search);
+
+}  // namespace kolvare

@@ -1,0 +1,198 @@
+// The directory scan on real temporary directories: which files the argument selects, in which
+// order, the paths later operations use, and the count line the user watches on row 5.
+#include "catalogue/scan_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/console_rig.h"
+#include "tests/support/temp_dir.h"
+
+namespace kolvare::testing {
+namespace {
+
+// Works in `directory` for the life of the guard; a relative argument is read from there.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::filesystem::path& directory)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(directory);
+  }
+  ~InDirectory() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+class ScanFilesTest : public ::testing::Test {
+ protected:
+  void Scan(std::vector<std::string> arguments) {
+    const CommandLine commandLine(std::move(arguments));
+    ScanFiles(rig.console, entries, heap, commandLine);
+  }
+
+  // The paths of the listed entries in list order, as disk operations will use them.
+  std::vector<std::string> ListedPaths() const {
+    std::vector<std::string> paths;
+    for (const FileEntry* entry = entries.head; entry != nullptr; entry = entry->next)
+      paths.push_back(EntryPath(entries, *entry));
+    return paths;
+  }
+
+  std::string CountLine() const { return CellsText(rig.video, 5, 15, 44); }
+
+  void MakeFiles(const std::vector<std::string>& names) {
+    for (const std::string& name : names) WriteWholeFile(dir / name, name);
+  }
+
+  TempDir dir;
+  ConsoleRig rig;
+  Heap heap{rig.stopper};
+  EntryList entries;
+};
+
+TEST_F(ScanFilesTest, WithoutArgumentListsTheCurrentDirectoryInNameOrder) {
+  MakeFiles({"zed.ans", "README", "Art.ANS", "readme.txt"});
+  {
+    InDirectory here(dir.Path());
+    Scan({});
+  }
+  EXPECT_EQ(entries.listDirectory, "");
+  EXPECT_EQ(ListedPaths(),
+            (std::vector<std::string>{"Art.ANS", "README", "readme.txt", "zed.ans"}));
+}
+
+// Only regular files, and links to them, are listed; the link is listed under its own name.
+TEST_F(ScanFilesTest, SkipsHiddenFilesDirectoriesFifosAndLinksToDirectories) {
+  MakeFiles({"a.ans", ".hidden"});
+  chmod((dir / "a.ans").c_str(), 0444);
+  std::filesystem::create_directory(dir / "sub");
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);
+  std::filesystem::create_symlink(dir / "a.ans", dir / "b-link.ans");
+  std::filesystem::create_directory_symlink(dir / "sub", dir / "c-link");
+  Scan({dir.Path().string() + "/"});
+  EXPECT_EQ(ListedPaths(), (std::vector<std::string>{dir / "a.ans", dir / "b-link.ans"}));
+}
+
+struct DirectoryCase {
+  const char* name;
+  std::string separator;
+};
+
+class DirectoryArgumentTest : public ScanFilesTest,
+                              public ::testing::WithParamInterface<DirectoryCase> {};
+
+// A trailing "/" or "\" names a directory; the files are then reached in that directory.
+TEST_P(DirectoryArgumentTest, ListsTheDirectoryAndReachesItsFiles) {
+  std::filesystem::create_directory(dir / "art");
+  WriteWholeFile(dir / "art/B.ANS", "bee");
+  WriteWholeFile(dir / "art/a.ans", "ay");
+  WriteWholeFile(dir / "outside.ans", "no");
+  {
+    InDirectory here(dir.Path());
+    Scan({"art" + GetParam().separator});
+    EXPECT_EQ(entries.listDirectory, "art/");
+    EXPECT_EQ(ListedPaths(), (std::vector<std::string>{"art/a.ans", "art/B.ANS"}));
+    EXPECT_EQ(ReadWholeFile(EntryPath(entries, *entries.head)), "ay");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scan, DirectoryArgumentTest,
+                         ::testing::Values(DirectoryCase{"Slash", "/"},
+                                           DirectoryCase{"Backslash", "\\"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScanFilesTest, BackslashesAnywhereInTheArgumentSeparateDirectories) {
+  std::filesystem::create_directories(dir / "art/old");
+  WriteWholeFile(dir / "art/old/x.ans", "");
+  Scan({(dir.Path() / "art").string() + "\\old\\*.ANS"});
+  EXPECT_EQ(entries.listDirectory, dir / "art/old/");
+  EXPECT_EQ(ListedPaths(), std::vector<std::string>{dir / "art/old/x.ans"});
+}
+
+TEST_F(ScanFilesTest, AMaskSelectsByExtensionInAnyCase) {
+  MakeFiles({"one.ans", "TWO.ANS", "three.asc", "four.ans.bak"});
+  {
+    InDirectory here(dir.Path());
+    Scan({"*.ANS"});
+  }
+  EXPECT_EQ(entries.listDirectory, "");
+  EXPECT_EQ(ListedPaths(), (std::vector<std::string>{"one.ans", "TWO.ANS"}));
+}
+
+TEST_F(ScanFilesTest, AMaskWithADirectoryListsThereAndKeepsTheDirectory) {
+  std::filesystem::create_directory(dir / "art");
+  MakeFiles({"art/one.ans", "art/two.txt", "top.ans"});
+  const std::string art = dir / "art/";
+  Scan({art + "*.ans"});
+  EXPECT_EQ(entries.listDirectory, art);
+  EXPECT_EQ(ListedPaths(), std::vector<std::string>{art + "one.ans"});
+}
+
+TEST_F(ScanFilesTest, ASingleNameListsThatFileInAnyCase) {
+  MakeFiles({"README", "README.TXT"});
+  Scan({dir / "readme"});
+  EXPECT_EQ(ListedPaths(), std::vector<std::string>{dir / "README"});
+}
+
+TEST_F(ScanFilesTest, ADirectoryWithoutTrailingSeparatorListsNothing) {
+  std::filesystem::create_directory(dir / "art");
+  MakeFiles({"art/one.ans"});
+  Scan({dir / "art"});
+  EXPECT_EQ(entries.head, nullptr);
+  EXPECT_EQ(CountLine(), "   0 Files Found : Mem - 65520");
+}
+
+TEST_F(ScanFilesTest, AMissingDirectoryListsNothing) {
+  Scan({dir / "missing/"});
+  EXPECT_EQ(entries.head, nullptr);
+  EXPECT_EQ(CountLine(), "   0 Files Found : Mem - 65520");
+}
+
+// Names are shown cut to 12 characters in code page 437, and used whole on disk.
+TEST_F(ScanFilesTest, LongUtf8AndLowerCaseNamesAreShownCutAndUsedWhole) {
+  const std::string longName = "a rather long file name.ans";
+  const std::string utf8Name = "\xC3\xA9t\xC3\xA9.ans";
+  MakeFiles({longName, utf8Name, "lower.ans"});
+  Scan({dir.Path().string() + "/"});
+  std::vector<std::string> shown;
+  for (const FileEntry* entry = entries.head; entry != nullptr; entry = entry->next)
+    shown.emplace_back(entry->name.begin(), entry->name.end());
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"a rather lon", "lower.ans   ", "\x82t\x82.ans     "}));
+  EXPECT_EQ(ListedPaths(),
+            (std::vector<std::string>{dir / longName, dir / "lower.ans", dir / utf8Name}));
+  EXPECT_EQ(ReadWholeFile(EntryPath(entries, *entries.head)), longName);
+}
+
+TEST_F(ScanFilesTest, TheCountLineShowsFilesAndFreeMemoryInTheCurrentAttribute) {
+  MakeFiles({"a", "b", "c"});
+  rig.console.SetForeground(14);
+  rig.console.SetBackground(1);
+  Scan({dir.Path().string() + "/"});
+  EXPECT_EQ(CountLine(), "   3 Files Found : Mem - 65448");
+  std::string yellowOnBlue = "1E";
+  for (int column = 16; column <= 44; ++column) yellowOnBlue += " 1E";
+  EXPECT_EQ(RowAttributes(rig.video, 5, 15, 44), yellowOnBlue);
+  EXPECT_EQ(CellsText(rig.video, 5, 1, 14) + CellsText(rig.video, 5, 45, 80), std::string(50, ' '));
+  EXPECT_EQ(rig.device.progressCalls, 4);  // the line is painted before the search and per file
+}
+
+TEST_F(ScanFilesTest, The2731stFileStopsTheProgramWith203) {
+  for (int i = 0; i < 2731; ++i) WriteWholeFile(dir / ("F" + std::to_string(i) + ".ANS"), "");
+  try {
+    Scan({dir.Path().string() + "/"});
+    FAIL() << "the scan did not stop";
+  } catch (const ProgramStopped& stopped) {
+    EXPECT_EQ(stopped.exitCode, 203);
+    EXPECT_EQ(stopped.message.substr(0, 21), "Runtime error 203 at ");
+  }
+  EXPECT_EQ(CountLine(), "2730 Files Found : Mem -     0");
+}
+
+}  // namespace
+}  // namespace kolvare::testing
