@@ -153,20 +153,22 @@ TEST_F(ScanFilesTest, AMissingDirectoryListsNothing) {
   EXPECT_EQ(CountLine(), "   0 Files Found : Mem - 65520");
 }
 
-// Names are shown cut to 12 characters in code page 437, and used whole on disk.
+// Names are shown cut to 12 characters in code page 437, and used whole on disk; two names
+// alike in their first 12 characters are still two entries.
 TEST_F(ScanFilesTest, LongUtf8AndLowerCaseNamesAreShownCutAndUsedWhole) {
   const std::string longName = "a rather long file name.ans";
+  const std::string twinName = "a rather long story.ans";
   const std::string utf8Name = "\xC3\xA9t\xC3\xA9.ans";
-  MakeFiles({longName, utf8Name, "lower.ans"});
+  MakeFiles({twinName, longName, utf8Name, "lower.ans"});
   Scan({dir.Path().string() + "/"});
   std::vector<std::string> shown;
   for (const FileEntry* entry = entries.head; entry != nullptr; entry = entry->next)
     shown.emplace_back(entry->name.begin(), entry->name.end());
-  EXPECT_EQ(shown,
-            (std::vector<std::string>{"a rather lon", "lower.ans   ", "\x82t\x82.ans     "}));
-  EXPECT_EQ(ListedPaths(),
-            (std::vector<std::string>{dir / longName, dir / "lower.ans", dir / utf8Name}));
-  EXPECT_EQ(ReadWholeFile(EntryPath(entries, *entries.head)), longName);
+  EXPECT_EQ(shown, (std::vector<std::string>{"a rather lon", "a rather lon", "lower.ans   ",
+                                             "\x82t\x82.ans     "}));
+  EXPECT_EQ(ListedPaths(), (std::vector<std::string>{dir / longName, dir / twinName,
+                                                     dir / "lower.ans", dir / utf8Name}));
+  EXPECT_EQ(ReadWholeFile(EntryPath(entries, *entries.head->next)), twinName);
 }
 
 TEST_F(ScanFilesTest, TheCountLineShowsFilesAndFreeMemoryInTheCurrentAttribute) {
