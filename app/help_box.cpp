@@ -1,0 +1,63 @@
+// The help box: nine rows of 79 characters under the logo, shown until a key is
+// waiting. The key that closes it, and every key typed behind it, is discarded.
+#include <array>
+#include <string_view>
+
+#include "app/browser.h"
+#include "app/screen_layout.h"
+
+namespace kolvare {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> kHelpRows = {
+    "| Kolvare 1.0 - shows and edits the SAUCE trailer at the end of art "
+    "files.    |",
+    "| Credits: written by the Kolvare developers, tested on many a pack of "
+    "art.   |",
+    "| Linux edition: the same keys and screen, drawn in your terminal window. "
+    "    |",
+    "|                                                                         "
+    "    |",
+    "| F1        - Help              To jump through the list press up and "
+    "down.   |",
+    "| Enter     - Edit/Add Sauce    To jump to a specific part, press the "
+    "letter  |",
+    "| Alt-E     - Erase Sauce       you want to go to.                        "
+    "    |",
+    "| Alt-X/Esc - Quit              Comments? Question? Email me at "
+    "k@example.org |",
+};
+constexpr std::string_view kHelpBottom =
+    "`-------------------------------------------------------------------------"
+    "----";
+
+constexpr bool AllRowsFullWidth() {
+  for (const std::string_view row : kHelpRows)
+    if (row.size() != 79 || row.front() != '|' || row.back() != '|') return false;
+  return kHelpBottom.size() == 78;
+}
+static_assert(AllRowsFullWidth());
+
+}  // namespace
+
+void ShowHelp(Session& session) {
+  Console& console = session.console;
+  ClearBox(session);
+  console.MoveCursor(79, 12);
+  console.WriteText(":");
+  console.MoveCursor(79, 13);
+  console.WriteText("|");
+  console.NewLine();
+  for (const std::string_view row : kHelpRows) {
+    console.WriteText(row);
+    console.NewLine();
+  }
+  console.WriteText(kHelpBottom);
+  console.WriteText("'");
+  console.WaitUntilKeyAvailable();
+  console.FlushKeys();
+  ClearBox(session);
+}
+
+}  // namespace kolvare

@@ -1,0 +1,14 @@
+// The record panel: one entry's name, whether its file ends in a trailer, the record's Title,
+// Author and Group and up to ten comment lines in a box. Showing a file with a trailer loads it
+// into the working record; a file without one leaves the working record as it was.
+#pragma once
+
+#include "app/session.h"
+#include "catalogue/entry_list.h"
+
+namespace kolvare {
+
+// Re-reads the entry's file on every call; leaves the cursor at column 1, row 2.
+void ShowEntry(Session& session, const FileEntry& entry);
+
+}  // namespace kolvare

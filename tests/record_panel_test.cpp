@@ -1,0 +1,181 @@
+// The record panel: what one display puts on rows 6-24 for files with and without a trailer, and
+// what it leaves in the working record.
+#include "app/record_panel.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "tests/support/sauce_fixture.h"
+#include "tests/support/session_rig.h"
+
+namespace kolvare::testing {
+namespace {
+
+const std::string kBoxBottom =
+    "`-----------------------------------------------------------------------------'";
+const std::string kBlankBoxRow(79, ' ');
+
+// Content, end-of-file marker, comment block when there are lines, record.
+std::string ArtFile(RecordFields fields, const std::vector<std::string>& lines = {}) {
+  std::string bytes = "\x1b[0mart\x1a";
+  if (!lines.empty()) bytes += CommentBlockBytes(lines);
+  return bytes + RecordBytes(fields);
+}
+
+RecordFields WithComments(int count) {
+  RecordFields fields;
+  fields.comments = static_cast<std::uint8_t>(count);
+  return fields;
+}
+
+FileEntry& Entry(SessionRig& s, int index) {
+  FileEntry* entry = s.session.entries.head;
+  while (index-- > 0) entry = entry->next;
+  return *entry;
+}
+
+void ExpectBoxAreaBlankFrom(const VideoMemory& video, int firstBlankRow) {
+  for (int row = firstBlankRow; row <= 24; ++row)
+    EXPECT_EQ(CellsText(video, row, 1, 79), kBlankBoxRow) << "row " << row;
+}
+
+TEST(RecordPanel, FileWithRecordShowsNameStatusAndFields) {
+  SessionRig s;
+  RecordFields fields;
+  fields.title = "Dark Tower";
+  fields.author = "somebody";
+  fields.group = "Crew";
+  s.AddFile("TOWER.ANS", ArtFile(fields));
+  ShowEntry(s.session, Entry(s, 0));
+
+  const VideoMemory& video = s.rig.video;
+  EXPECT_EQ(CellsText(video, 6, 15, 44), "TOWER.ANS   ...Sauce Found    ");
+  EXPECT_EQ(RowAttributes(video, 6, 15, 27), "70 70 70 70 70 70 70 70 70 70 70 70 07");
+  EXPECT_EQ(RowAttributes(video, 6, 44, 44), "07");
+  EXPECT_EQ(CellsText(video, 8, 11, 45), Padded("Dark Tower", 35));
+  EXPECT_EQ(CellsText(video, 9, 11, 30), Padded("somebody", 20));
+  EXPECT_EQ(CellsText(video, 10, 11, 30), Padded("Crew", 20));
+  EXPECT_EQ(RowAttributes(video, 8, 11, 12), "07 07");
+  EXPECT_EQ(video.At(79, 12).character, ' ');
+  EXPECT_EQ(video.At(79, 13).character, ' ');
+  ExpectBoxAreaBlankFrom(video, 14);
+  EXPECT_EQ(video.cursorColumn, 1);
+  EXPECT_EQ(video.cursorRow, 2);
+
+  const SauceRecord& record = s.session.trailer.record;
+  EXPECT_EQ(std::string(record.title.begin(), record.title.end()), Padded("Dark Tower", 35));
+}
+
+TEST(RecordPanel, FileWithoutRecordShowsNotAvailableAndKeepsTheWorkingRecord) {
+  SessionRig s;
+  s.AddFile("A.ANS", ArtFile(WithComments(2), NumberedLines(2)));
+  s.AddFile("B.TXT", "plain text, no trailer\x1a");
+  ShowEntry(s.session, Entry(s, 0));
+  const SauceRecord before = s.session.trailer.record;
+  ShowEntry(s.session, Entry(s, 1));
+
+  const VideoMemory& video = s.rig.video;
+  EXPECT_EQ(CellsText(video, 6, 15, 44), "B.TXT       ...Sauce Not Found");
+  EXPECT_EQ(CellsText(video, 8, 11, 45), Padded("N/A", 35));
+  EXPECT_EQ(CellsText(video, 9, 11, 30), Padded("N/A", 20));
+  EXPECT_EQ(CellsText(video, 10, 11, 30), Padded("N/A", 20));
+  EXPECT_EQ(video.At(79, 12).character, ' ');
+  EXPECT_EQ(video.At(79, 13).character, ' ');
+  ExpectBoxAreaBlankFrom(video, 14);
+  EXPECT_EQ(video.cursorRow, 2);
+  EXPECT_EQ(0, std::memcmp(&before, &s.session.trailer.record, sizeof before));
+}
+
+TEST(RecordPanel, UnopenableFilesShowAsNotFound) {
+  SessionRig s;
+  s.AddFile("LOCKED.ANS", ArtFile(RecordFields{}));
+  chmod(s.Path("LOCKED.ANS").c_str(), 0444);
+  s.AddFile("MISSING.ANS", "");
+  std::remove(s.Path("MISSING.ANS").c_str());
+  for (int index : {0, 1}) {
+    ShowEntry(s.session, Entry(s, index));
+    EXPECT_EQ(CellsText(s.rig.video, 6, 30, 44), "Sauce Not Found") << index;
+  }
+}
+
+TEST(RecordPanel, CommentBoxHangsFromTheCornerAndEndsBelowTheLastLine) {
+  SessionRig s;
+  s.AddFile("EIGHT.ANS", ArtFile(WithComments(8), NumberedLines(8)));
+  s.AddFile("THREE.ANS", ArtFile(WithComments(3), {"first", "second", "third"}));
+  ShowEntry(s.session, Entry(s, 0));
+  EXPECT_EQ(CellsText(s.rig.video, 22, 1, 79), kBoxBottom);
+  ShowEntry(s.session, Entry(s, 1));
+
+  const VideoMemory& video = s.rig.video;
+  EXPECT_EQ(video.At(79, 12).character, ':');
+  EXPECT_EQ(video.At(79, 13).character, '|');
+  EXPECT_EQ(CellsText(video, 14, 1, 79), "| " + Padded("first", 64) + std::string(12, ' ') + "|");
+  EXPECT_EQ(CellsText(video, 15, 1, 79), "| " + Padded("second", 64) + std::string(12, ' ') + "|");
+  EXPECT_EQ(CellsText(video, 16, 1, 79), "| " + Padded("third", 64) + std::string(12, ' ') + "|");
+  EXPECT_EQ(CellsText(video, 17, 1, 79), kBoxBottom);
+  ExpectBoxAreaBlankFrom(video, 18);
+  EXPECT_EQ(RowAttributes(video, 14, 1, 2), "07 07");
+  EXPECT_EQ(video.cursorRow, 2);
+}
+
+TEST(RecordPanel, ShowsAtMostTenCommentLines) {
+  SessionRig s;
+  s.AddFile("MANY.ANS", ArtFile(WithComments(25), NumberedLines(25)));
+  ShowEntry(s.session, Entry(s, 0));
+  const VideoMemory& video = s.rig.video;
+  for (int line = 1; line <= 10; ++line)
+    EXPECT_EQ(CellsText(video, 13 + line, 3, 66), Padded("comment " + std::to_string(line), 64));
+  EXPECT_EQ(CellsText(video, 24, 1, 79), kBoxBottom);
+  EXPECT_EQ(RowText(video, 25), std::string(80, ' '));
+}
+
+TEST(RecordPanel, NoCommentsAfterABoxLeavesTheBoxAreaAndCornerBlank) {
+  SessionRig s;
+  s.AddFile("A.ANS", ArtFile(WithComments(10), NumberedLines(10)));
+  s.AddFile("B.ANS", ArtFile(WithComments(0)));
+  ShowEntry(s.session, Entry(s, 0));
+  ShowEntry(s.session, Entry(s, 1));
+  EXPECT_EQ(CellsText(s.rig.video, 6, 30, 44), "Sauce Found    ");
+  EXPECT_EQ(s.rig.video.At(79, 12).character, ' ');
+  EXPECT_EQ(s.rig.video.At(79, 13).character, ' ');
+  ExpectBoxAreaBlankFrom(s.rig.video, 14);
+}
+
+// A record that counts lines but has no block of its own must not show the lines another file
+// left in the store.
+TEST(RecordPanel, RecordWithoutItsCommentBlockShowsNoStaleLines) {
+  SessionRig s;
+  s.AddFile("A.ANS", ArtFile(WithComments(3), {"left behind", "by", "another file"}));
+  s.AddFile("B.ANS", "art\x1a" + RecordBytes(WithComments(3)));
+  ShowEntry(s.session, Entry(s, 0));
+  ShowEntry(s.session, Entry(s, 1));
+  EXPECT_EQ(CellsText(s.rig.video, 6, 30, 44), "Sauce Found    ");
+  EXPECT_EQ(s.rig.video.At(79, 12).character, ' ');
+  ExpectBoxAreaBlankFrom(s.rig.video, 14);
+}
+
+TEST(RecordPanel, FieldBytesGoThroughTeletypeOutput) {
+  SessionRig s;
+  RecordFields fields;
+  fields.title = std::string("ab\0cd", 5);
+  s.AddFile("CTRL.ANS", ArtFile(WithComments(2), {"one\ntwo", "next"}));
+  s.AddFile("ZERO.ANS", ArtFile(fields));
+  ShowEntry(s.session, Entry(s, 0));
+  const VideoMemory& video = s.rig.video;
+  // The line feed moves the rest of line 1 down a row; its right edge follows it.
+  EXPECT_EQ(CellsText(video, 14, 1, 79), "| one" + std::string(74, ' '));
+  EXPECT_EQ(CellsText(video, 15, 1, 79),
+            std::string(5, ' ') + Padded("two", 60) + std::string(13, ' ') + "|");
+  EXPECT_EQ(CellsText(video, 16, 1, 79), "| " + Padded("next", 64) + std::string(12, ' ') + "|");
+  EXPECT_EQ(CellsText(video, 17, 1, 79), kBoxBottom);
+
+  ShowEntry(s.session, Entry(s, 1));
+  EXPECT_EQ(CellsText(video, 8, 11, 15), "ab cd");  // a zero byte shows blank
+  EXPECT_EQ(video.At(13, 8).character, 0);
+}
+
+}  // namespace
+}  // namespace kolvare::testing
