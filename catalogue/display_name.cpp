@@ -1,3 +1,5 @@
+// Turns a Linux name into what the DOS screen can show: one code page 437 byte per character,
+// so a name of any length or encoding always fills exactly the 12 cells of the field.
 #include "catalogue/display_name.h"
 
 #include "platform/cp437.h"
