@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "tests/support/run_command.h"
@@ -44,9 +45,13 @@ TEST_F(InstallTest, PutsTheBinaryInBinAndTheManualPageInSection1) {
 
 TEST_F(InstallTest, ManualPageRendersWithoutWarningsInGroff) {
   if (!Installed("groff")) GTEST_SKIP() << "groff is missing (scripts/test.sh installs groff-base)";
-  const CommandResult render = RunCommand("groff -ww -z -man " + ShellQuoted(Page()) + " 2>&1");
-  EXPECT_EQ(render.exitCode, 0);
-  EXPECT_EQ(render.output, "");
+  // Both terminal devices: a plain ASCII terminal lacks glyphs that UTF-8 has.
+  for (const char* device : {"utf8", "ascii"}) {
+    const CommandResult render = RunCommand(std::string("groff -ww -z -man -T") + device + " " +
+                                            ShellQuoted(Page()) + " 2>&1");
+    EXPECT_EQ(render.exitCode, 0) << device;
+    EXPECT_EQ(render.output, "") << device;
+  }
 }
 
 TEST_F(InstallTest, ManShowsTheWholePageWithoutWarnings) {
