@@ -1,6 +1,5 @@
-// The key loop. Every pass shows the current entry first and only then acts on
-// one key, so a key that arrives while the loop waits causes one more display
-// of the same entry before it is acted on.
+// The key loop. Every pass shows the current entry first and only then acts on one key, so a key
+// that arrives while the loop waits causes one more display of the entry before it takes effect.
 #include "app/browser.h"
 
 #include <cstdint>
@@ -24,8 +23,7 @@ bool IsJumpCharacter(std::uint8_t character) {
          (character >= 'a' && character <= 'z');
 }
 
-// Names on Linux may begin with a lower-case letter, so the initial matches in
-// either case.
+// Names on Linux may begin with a lower-case letter, so the initial matches in either case.
 FileEntry* FirstWithInitial(FileEntry* start, std::uint8_t initial) {
   for (FileEntry* entry = start; entry != nullptr; entry = entry->next)
     if (UpperAscii(entry->name[0]) == initial) return entry;
@@ -88,8 +86,7 @@ void Browse(Session& session) {
     if (console.KeyAvailable()) {
       loop = ActOnKey(session);
     } else {
-      // The key is left waiting: the next pass shows the entry again, then acts
-      // on it.
+      // The key is left waiting: the next pass shows the entry again, then acts on it.
       console.FlushKeys();
       console.WaitUntilKeyAvailable();
     }

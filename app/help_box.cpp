@@ -1,5 +1,5 @@
-// The help box: nine rows of 79 characters under the logo, shown until a key is
-// waiting. The key that closes it, and every key typed behind it, is discarded.
+// The help box: nine rows of 79 characters under the logo, shown until a key is waiting. The key
+// that closes it, and every key typed behind it, is discarded.
 #include <array>
 #include <string_view>
 

@@ -1,7 +1,6 @@
-// Editing always writes: there is no confirmation and no way to abandon a
-// started edit, since Esc ends a field just as Enter does. For a file that
-// already has a record only the three fields change; everything else, comment
-// lines included, is written back as it was loaded.
+// Editing always writes: there is no confirmation and no way to abandon a started edit, since Esc
+// ends a field just as Enter does. For a file that already has a record only the three fields
+// change; everything else, comment lines included, is written back as it was loaded.
 #include "app/record_editor.h"
 
 #include <algorithm>
@@ -52,8 +51,8 @@ Answers AskFields(Console& console) {
   return answers;
 }
 
-// An answer goes over a field of spaces, so what was typed ends up padded; an
-// empty answer keeps the field's old value.
+// An answer goes over a field of spaces, so what was typed ends up padded; an empty answer keeps
+// the field's old value.
 template <std::size_t N>
 void TakeAnswer(std::array<std::uint8_t, N>& field, const std::string& answer) {
   if (answer.empty()) return;
@@ -64,8 +63,7 @@ void TakeAnswer(std::array<std::uint8_t, N>& field, const std::string& answer) {
 void MeasureFileSize(FileSystem& files, const std::string& path, SauceRecord& record) {
   File file;
   if (files.OpenExisting(file, path) != 0) return;
-  // The field holds 32 bits; larger files keep the low bits, as any reader of
-  // the field expects.
+  // The field holds 32 bits; larger files keep the low bits, as any reader of the field expects.
   WriteLittleEndian32(record.fileSize, static_cast<std::uint32_t>(files.FileLength(file) + 1));
   files.CloseFile(file);
 }

@@ -1,6 +1,5 @@
-// Every display re-reads the file; nothing is cached between passes. Fields and
-// comment lines go out byte for byte through teletype output, trailing spaces
-// included.
+// Every display re-reads the file; nothing is cached between passes. Fields and comment lines go
+// out byte for byte through teletype output, trailing spaces included.
 #include "app/record_panel.h"
 
 #include <algorithm>
@@ -56,9 +55,8 @@ void ShowMissingFields(Console& console) {
   console.WriteText(kNameMissing);
 }
 
-// The box hangs from the corner at column 79 of rows 12 and 13; each line's
-// right edge goes to column 79 of whatever row the line's own bytes left the
-// cursor on.
+// The box hangs from the corner at column 79 of rows 12 and 13; each line's right edge goes to
+// column 79 of whatever row the line's own bytes left the cursor on.
 void ShowCommentBox(Console& console, const CommentStore& comments, int lines) {
   console.MoveCursor(79, 12);
   console.WriteText(":");
