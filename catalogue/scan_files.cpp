@@ -1,9 +1,13 @@
 // The argument is used whole. A trailing "/" or "\" names a directory; every "\" becomes "/" for
 // the disk, and ":" means nothing (there are no drives). The count line always shows the entries
-// made so far and the heap left after them.
+// made so far and the heap left after them. Each entry finds its place through an ordered index of
+// the entries linked so far, so a directory read in any order costs n log n name comparisons, not
+// the n squared of walking the list from its head every time.
 #include "catalogue/scan_files.h"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "platform/directory_search.h"
@@ -34,6 +38,27 @@ void ShowCount(Console& console, int count, const Heap& heap) {
   console.ShowProgress();
 }
 
+struct NameOrder {
+  bool operator()(const FileEntry* a, const FileEntry* b) const { return CompareNames(*a, *b) < 0; }
+};
+using EntryIndex = std::set<FileEntry*, NameOrder>;
+
+// The link that points at `entry`: the head for the first entry, else its predecessor's next.
+FileEntry*& LinkTo(EntryList& entries, FileEntry* entry) {
+  return entry->prev == nullptr ? entries.head : entry->prev->next;
+}
+
+// SortedInsert starts at the last entry ordered before the new one, so its walk takes one step.
+void InsertInOrder(EntryList& entries, EntryIndex& index, FileEntry* entry) {
+  const auto following = index.lower_bound(entry);
+  if (following == index.begin()) {
+    SortedInsert(entries.head, entry);
+  } else {
+    SortedInsert(LinkTo(entries, *std::prev(following)), entry);
+  }
+  index.insert(following, entry);
+}
+
 }  // namespace
 
 void ScanFiles(Console& console, EntryList& entries, Heap& heap, const CommandLine& commandLine) {
@@ -43,9 +68,10 @@ void ScanFiles(Console& console, EntryList& entries, Heap& heap, const CommandLi
   entries.listDirectory = DirectoryOf(mask);
 
   DirectorySearch search;
+  EntryIndex index;
   for (int code = SearchFirst(mask, SearchAttribute::kArchive, search); code == 0;
        code = SearchNext(search)) {
-    SortedInsert(entries.head, NewEntry(heap, search.Name()));
+    InsertInOrder(entries, index, NewEntry(heap, search.Name()));
     ++count;
     ShowCount(console, count, heap);
   }

@@ -30,6 +30,19 @@ bool IsRegularFile(int directory, const std::string& name) {
   return fstatat(directory, name.c_str(), &status, 0) == 0 && S_ISREG(status.st_mode);
 }
 
+// The type readdir reports spares a stat for most entries; links and unknown types are looked up.
+bool IsRegularFile(int directory, const dirent& entry) {
+  switch (entry.d_type) {
+    case DT_REG:
+      return true;
+    case DT_LNK:
+    case DT_UNKNOWN:
+      return IsRegularFile(directory, entry.d_name);
+    default:
+      return false;
+  }
+}
+
 bool EntryExists(const std::string& path) {
   struct stat status;
   return fstatat(AT_FDCWD, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
@@ -67,7 +80,7 @@ int SearchNext(DirectorySearch& search) {
   while (const dirent* entry = readdir(stream)) {
     const std::string name = entry->d_name;
     if (IsHidden(name) || !MatchesMask(name, search.pattern_)) continue;
-    if (!IsRegularFile(dirfd(stream), name)) continue;
+    if (!IsRegularFile(dirfd(stream), *entry)) continue;
     search.name_ = name;
     return 0;
   }

@@ -59,6 +59,7 @@ bool HasWildcards(std::string_view mask) {
 }
 
 bool MatchesMask(std::string_view name, std::string_view mask) {
+  if (mask == "*.*" || mask == "*") return true;  // the scan's usual mask, spared the matching
   if (MatchesWhole(name, mask)) return true;
   return mask.size() >= 2 && mask.ends_with(".*") &&
          MatchesWhole(name, mask.substr(0, mask.size() - 2));

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,33 @@ TEST_F(ScanFilesTest, TheCountLineShowsFilesAndFreeMemoryInTheCurrentAttribute) 
   EXPECT_EQ(RowAttributes(rig.video, 5, 15, 44), yellowOnBlue);
   EXPECT_EQ(CellsText(rig.video, 5, 1, 14) + CellsText(rig.video, 5, 45, 80), std::string(50, ' '));
   EXPECT_EQ(rig.device.progressCalls, 4);  // the line is painted before the search and per file
+}
+
+// The directory gives its names in hash order, never sorted: every name must still land in its
+// place, once, with both links right, however far from the head that place is.
+TEST_F(ScanFilesTest, AFullHeapOfNamesInShuffledOrderIsListedInNameOrderLinkedBothWays) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 2730; ++i) {
+    const std::string stem = (i % 3 == 0 ? "art" : i % 3 == 1 ? "ART" : "Art") + std::to_string(i);
+    names.push_back(i % 7 == 0 ? stem : stem + ".ANS");
+  }
+  std::shuffle(names.begin(), names.end(), std::mt19937(7));
+  MakeFiles(names);
+  Scan({dir.Path().string() + "/"});
+
+  std::vector<std::string> listed;
+  const FileEntry* previous = nullptr;
+  for (const FileEntry* entry = entries.head; entry != nullptr; entry = entry->next) {
+    ASSERT_EQ(entry->prev, previous) << entry->fileName;
+    if (previous != nullptr) {
+      ASSERT_LT(CompareNames(*previous, *entry), 0) << entry->fileName;
+    }
+    listed.push_back(entry->fileName);
+    previous = entry;
+  }
+  std::sort(names.begin(), names.end());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, names);
 }
 
 TEST_F(ScanFilesTest, The2731stFileStopsTheProgramWith203) {

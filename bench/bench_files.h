@@ -1,0 +1,49 @@
+// What the file benchmarks share: a scratch directory of their own, art files with a trailer built
+// byte by byte, the plain block copy every rewrite is measured against, and a stop that ends the
+// run loudly, since a failing file operation in a benchmark is a fault, never a figure.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/stopper.h"
+
+namespace kolvare::bench {
+
+inline constexpr std::uint64_t kMiB = 1024 * 1024;
+
+// A fresh directory under TMPDIR (or /tmp), removed with its contents afterwards.
+class BenchDirectory {
+ public:
+  BenchDirectory();
+  ~BenchDirectory();
+  BenchDirectory(const BenchDirectory&) = delete;
+  BenchDirectory& operator=(const BenchDirectory&) = delete;
+
+  std::string operator/(std::string_view name) const { return (path_ / name).string(); }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The comment block of `lines` lines (none when 0) and a record declaring them, as they end a file.
+std::string TrailerBytes(int lines);
+// Writes a file of `totalBytes`: art-like content ending in 1Ah, then TrailerBytes(lines).
+void WriteArtFile(const std::string& path, std::uint64_t totalBytes, int lines);
+// Creates the file when it is missing.
+void AppendBytes(const std::string& path, std::string_view bytes);
+std::uint64_t FileSize(const std::string& path);
+
+// The baseline of every rewrite: a read/write loop in 64 KiB blocks into a new file, flushed to
+// the disk with its directory, as the program flushes the copy it renames into place.
+void PlainBlockCopy(const std::string& from, const std::string& to);
+
+class AbortingStopper : public Stopper {
+ public:
+  [[noreturn]] void Stop(int exitCode, std::string_view message) override;
+};
+
+}  // namespace kolvare::bench
