@@ -1,1 +1,30 @@
-int main() { return 0; }
+// The program on a real terminal: the console, the services below it and the run-time stop wired
+// together around Main. Every way out, this normal end included, hands the terminal back through
+// the stopper's undos, so the drawing stays and the shell works afterwards.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/main_program.h"
+#include "platform/terminal.h"
+
+int main(int argc, char* argv[]) {
+  using namespace kolvare;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  VideoMemory video;
+  ProcessStopper stopper;
+  Terminal terminal(video);
+  if (const std::string problem = terminal.Open(stopper); !problem.empty()) {
+    std::fprintf(stderr, "kolvare: %s\n", problem.c_str());
+    return 1;
+  }
+  Console console(video, terminal, stopper);
+  FileSystem files(stopper);
+  Heap heap(stopper);
+  SystemClock clock;
+  CommandLine commandLine(arguments);
+  Session session(console, files, heap, clock, commandLine);
+  Main(session);
+  stopper.RunUndos();
+  return 0;
+}

@@ -1,0 +1,49 @@
+// A small program on the real terminal backend, for the terminal tests: row 1 shows its process
+// ID, then every key it reads is written as its BIOS key word in hex; Alt-X ends it with exit code
+// 0 on a new line. With the argument "progress" it first counts on row 2 as long work does, calling
+// ShowProgress after every step, so a test can watch the screen move during the work.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/process_stopper.h"
+#include "platform/terminal.h"
+
+int main(int argc, char* argv[]) {
+  using namespace kolvare;
+  VideoMemory video;
+  ProcessStopper stopper;
+  Terminal terminal(video);
+  if (const std::string problem = terminal.Open(stopper); !problem.empty()) {
+    std::fprintf(stderr, "terminal_probe: %s\n", problem.c_str());
+    return 1;
+  }
+  Console console(video, terminal, stopper);
+  console.SetTextMode(3);
+  console.CursorOn();
+  if (argc > 1 && std::string_view(argv[1]) == "progress") {
+    for (int step = 1; step <= 500; ++step) {
+      console.MoveCursor(1, 2);
+      console.WriteText("count ");
+      console.WriteNumber(step, 4);
+      console.ShowProgress();
+      usleep(2000);
+    }
+  }
+  console.MoveCursor(1, 1);
+  console.WriteText("probe " + std::to_string(getpid()) + " keys:");
+  console.MoveCursor(1, 3);
+  for (;;) {
+    const KeyWord key = console.ReadRawKey();
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X ", key);
+    console.WriteText(text);
+    if (key == key::kAltX) break;
+  }
+  console.NewLine();
+  stopper.RunUndos();
+  return 0;
+}

@@ -1,0 +1,325 @@
+// What the painter sends, replayed on a small virtual terminal: every cell shows its code page 437
+// glyph and its DOS colours, the cursor shows only in the CursorOn shape, only changed cells are
+// sent, and no byte of the video memory ever reaches the terminal as a control.
+#include "platform/screen_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace kolvare {
+namespace {
+
+TerminalCapabilities AnsiTerminal(int colours) {
+  TerminalCapabilities capabilities;
+  capabilities.clearScreen = "\x1b[H\x1b[2J";
+  capabilities.resetAttributes = "\x1b[0m";
+  capabilities.bold = "\x1b[1m";
+  capabilities.blink = "\x1b[5m";
+  capabilities.reverse = "\x1b[7m";
+  capabilities.cursorVisible = "\x1b[?25h";
+  capabilities.cursorInvisible = "\x1b[?25l";
+  capabilities.bell = "\a";
+  capabilities.colours = colours;
+  for (int colour = 0; colour < 16 && colours > 0; ++colour) {
+    if (colour >= 8 && colours < 16) break;
+    capabilities.foreground[colour] =
+        "\x1b[" + std::to_string(colour < 8 ? 30 + colour : 82 + colour) + "m";
+  }
+  for (int colour = 0; colour < 8 && colours > 0; ++colour)
+    capabilities.background[colour] = "\x1b[" + std::to_string(40 + colour) + "m";
+  capabilities.moveCursor = [](int row, int column) {
+    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+  };
+  return capabilities;
+}
+
+struct ShownCell {
+  char32_t glyph = U' ';
+  int foreground = -1;  // ANSI index, -1 for the terminal's default
+  int background = -1;
+  bool bold = false, blink = false, reverse = false;
+};
+
+// Understands exactly the sequences of AnsiTerminal(); anything else is counted as stray.
+class VirtualTerminal {
+ public:
+  VirtualTerminal(int rows, int columns, bool scrollsAtLastCell = false)
+      : rows_(rows),
+        columns_(columns),
+        scrollsAtLastCell_(scrollsAtLastCell),
+        cells_(rows * columns) {}
+
+  void Feed(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const auto c = static_cast<unsigned char>(bytes[0]);
+      if (c == 0x1B) {
+        const std::size_t end = bytes.find_first_of("HJmhl", 2);
+        ASSERT_TRUE(bytes.size() > 2 && bytes[1] == '[' && end != std::string_view::npos);
+        Sequence(bytes.substr(2, end - 2), bytes[end]);
+        bytes.remove_prefix(end + 1);
+      } else if (c == 0x07) {
+        ++bells;
+        bytes.remove_prefix(1);
+      } else if (c < 0x20 || c == 0x7F) {
+        ++strayControls;
+        bytes.remove_prefix(1);
+      } else {
+        const Utf8Decoded decoded = DecodeUtf8(bytes);
+        ASSERT_GT(decoded.length, 0u);
+        if (decoded.character >= 0x80 && decoded.character < 0xA0) ++strayControls;
+        Put(decoded.character);
+        bytes.remove_prefix(decoded.length);
+      }
+    }
+  }
+
+  const ShownCell& At(int column, int row) const {
+    return cells_[(row - 1) * columns_ + column - 1];
+  }
+
+  int cursorColumn = 1, cursorRow = 1;
+  bool cursorVisible = true;
+  int bells = 0, strayControls = 0, scrolls = 0, glyphsWritten = 0;
+
+ private:
+  void Sequence(std::string_view parameters, char final) {
+    if (final == 'H') {
+      std::sscanf(std::string(parameters).c_str(), "%d;%d", &cursorRow, &cursorColumn);
+      pendingWrap_ = false;
+    } else if (final == 'J') {
+      for (ShownCell& cell : cells_) cell = ShownCell{};
+    } else if (final == 'h' || final == 'l') {
+      ASSERT_EQ(parameters, "?25");
+      cursorVisible = final == 'h';
+    } else {
+      const int code = std::stoi(std::string(parameters));
+      if (code == 0)
+        pen_ = ShownCell{};
+      else if (code == 1)
+        pen_.bold = true;
+      else if (code == 5)
+        pen_.blink = true;
+      else if (code == 7)
+        pen_.reverse = true;
+      else if (code >= 30 && code <= 37)
+        pen_.foreground = code - 30;
+      else if (code >= 90 && code <= 97)
+        pen_.foreground = code - 82;
+      else if (code >= 40 && code <= 47)
+        pen_.background = code - 40;
+      else
+        ++strayControls;
+    }
+  }
+
+  void Put(char32_t glyph) {
+    if (pendingWrap_) {
+      cursorColumn = 1;
+      if (++cursorRow > rows_) {
+        cursorRow = rows_;
+        ++scrolls;
+      }
+      pendingWrap_ = false;
+    }
+    ShownCell& cell = cells_[(cursorRow - 1) * columns_ + cursorColumn - 1];
+    cell = pen_;
+    cell.glyph = glyph;
+    ++glyphsWritten;
+    if (cursorColumn < columns_) {
+      ++cursorColumn;
+    } else if (scrollsAtLastCell_ && cursorRow == rows_) {
+      ++scrolls;
+    } else {
+      pendingWrap_ = true;
+    }
+  }
+
+  int rows_, columns_;
+  bool scrollsAtLastCell_;
+  std::vector<ShownCell> cells_;
+  ShownCell pen_;
+  bool pendingWrap_ = false;
+};
+
+TEST(ScreenPainter, EveryByteShowsItsCp437GlyphAndNoneActsAsAControl) {
+  VideoMemory video;
+  for (int byte = 0; byte < 256; ++byte)
+    video.cells[byte] = Cell{static_cast<std::uint8_t>(byte), 0x07};
+  ScreenPainter painter(AnsiTerminal(256));
+  VirtualTerminal terminal(25, 80);
+  terminal.Feed(painter.Paint(video));
+  EXPECT_EQ(terminal.strayControls, 0);
+  EXPECT_EQ(terminal.bells, 0);  // a 07h cell is the bullet glyph, not a bell
+  EXPECT_EQ(terminal.scrolls, 0);
+  for (int byte = 0; byte < 256; ++byte) {
+    const ShownCell& cell = terminal.At(byte % 80 + 1, byte / 80 + 1);
+    EXPECT_EQ(cell.glyph, byte == 0 ? U' ' : Cp437Glyph(static_cast<std::uint8_t>(byte))) << byte;
+  }
+  const struct {
+    std::uint8_t byte;
+    char32_t glyph;
+  } samples[] = {{0x01, U'☺'}, {0x07, U'•'}, {0x0A, U'◙'}, {0x1B, U'←'},     {0x7F, U'⌂'},
+                 {0x82, U'é'}, {0xB0, U'░'}, {0xDB, U'█'}, {0xFF, U'\u00A0'}};
+  for (const auto& sample : samples)
+    EXPECT_EQ(GlyphText(sample.byte), [&] {
+      std::string text;
+      AppendUtf8(text, sample.glyph);
+      return text;
+    }()) << int(sample.byte);
+}
+
+struct ColourCase {
+  std::uint8_t attribute;
+  int colours;
+  int foreground, background;
+  bool bold, blink, reverse;
+};
+
+TEST(ScreenPainter, DosAttributesBecomeTerminalColours) {
+  const ColourCase cases[] = {
+      // 16 and more colours: the DOS order (blue in bit 0) turned into ANSI (red in bit 0).
+      {0x07, 256, 7, 0, false, false, false},
+      {0x70, 256, 0, 7, false, false, false},
+      {0x0F, 256, 15, 0, false, false, false},
+      {0x1E, 256, 11, 4, false, false, false},  // yellow on blue
+      {0x4C, 256, 9, 1, false, false, false},   // light red on red
+      {0x36, 256, 3, 6, false, false, false},   // brown on cyan
+      {0x09, 256, 12, 0, false, false, false},  // light blue
+      {0x8A, 256, 10, 0, false, true, false},   // blinking light green
+      // 8 colours: bright foregrounds through bold.
+      {0x0F, 8, 7, 0, true, false, false},
+      {0x07, 8, 7, 0, false, false, false},
+      {0x1B, 8, 6, 4, true, false, false},
+      // No colour at all: brightness and a light background still show.
+      {0x70, 0, -1, -1, false, false, true},
+      {0x0F, 0, -1, -1, true, false, false},
+  };
+  for (const ColourCase& c : cases) {
+    VideoMemory video;
+    video.At(5, 3) = Cell{'x', c.attribute};
+    ScreenPainter painter(AnsiTerminal(c.colours));
+    VirtualTerminal terminal(25, 80);
+    terminal.Feed(painter.Paint(video));
+    const ShownCell& cell = terminal.At(5, 3);
+    SCOPED_TRACE(testing::Message() << "attribute " << std::hex << int(c.attribute) << " on "
+                                    << std::dec << c.colours << " colours");
+    EXPECT_EQ(cell.glyph, U'x');
+    EXPECT_EQ(cell.foreground, c.foreground);
+    EXPECT_EQ(cell.background, c.background);
+    EXPECT_EQ(cell.bold, c.bold);
+    EXPECT_EQ(cell.blink, c.blink);
+    EXPECT_EQ(cell.reverse, c.reverse);
+  }
+}
+
+TEST(ScreenPainter, SendsOnlyWhatChanged) {
+  VideoMemory video;
+  ScreenPainter painter(AnsiTerminal(256));
+  VirtualTerminal terminal(25, 80);
+  terminal.Feed(painter.Paint(video));
+  EXPECT_EQ(terminal.glyphsWritten, 2000);
+
+  video.At(15, 6) = Cell{'A', 0x70};
+  video.At(16, 6) = Cell{'B', 0x70};
+  const int before = terminal.glyphsWritten;
+  const std::string second = painter.Paint(video);
+  terminal.Feed(second);
+  EXPECT_EQ(terminal.glyphsWritten - before, 2);
+  EXPECT_EQ(terminal.At(15, 6).glyph, U'A');
+  EXPECT_EQ(terminal.At(16, 6).background, 7);
+  EXPECT_EQ(terminal.At(16, 6).foreground, 0);
+  EXPECT_EQ(terminal.At(14, 6).background, 0);
+  EXPECT_EQ(terminal.At(17, 6).glyph, U' ');
+
+  EXPECT_EQ(painter.Paint(video), "");  // nothing changed, nothing sent
+}
+
+TEST(ScreenPainter, ForgetPaintsEverythingAgain) {
+  VideoMemory video;
+  video.At(1, 1) = Cell{'K', 0x0F};
+  ScreenPainter painter(AnsiTerminal(256));
+  painter.Paint(video);
+  painter.Forget();
+  VirtualTerminal terminal(25, 80);
+  terminal.Feed("garbage");
+  terminal.Feed(painter.Paint(video));
+  EXPECT_EQ(terminal.At(1, 1).glyph, U'K');
+  EXPECT_EQ(terminal.At(3, 1).glyph, U' ');
+  EXPECT_EQ(terminal.glyphsWritten, 7 + 2000);
+}
+
+TEST(ScreenPainter, CursorShowsOnlyInTheCursorOnShape) {
+  const struct {
+    std::uint16_t shape;
+    bool visible;
+  } cases[] = {{kCursorVisibleShape, true}, {kCursorHiddenShape, false}, {0x0607, false}};
+  for (const auto& c : cases) {
+    VideoMemory video;
+    video.cursorShape = c.shape;
+    video.cursorColumn = 1;
+    video.cursorRow = 14;
+    ScreenPainter painter(AnsiTerminal(8));
+    VirtualTerminal terminal(25, 80);
+    terminal.Feed(painter.Paint(video));
+    EXPECT_EQ(terminal.cursorVisible, c.visible) << std::hex << c.shape;
+    if (c.visible) {
+      EXPECT_EQ(terminal.cursorColumn, 1);
+      EXPECT_EQ(terminal.cursorRow, 14);
+    }
+  }
+}
+
+TEST(ScreenPainter, BellsAreSoundedOnceAndTakenOut) {
+  VideoMemory video;
+  video.pendingBells = 2;
+  ScreenPainter painter(AnsiTerminal(8));
+  VirtualTerminal terminal(25, 80);
+  terminal.Feed(painter.Paint(video));
+  EXPECT_EQ(terminal.bells, 2);
+  EXPECT_EQ(video.pendingBells, 0u);
+  terminal.Feed(painter.Paint(video));
+  EXPECT_EQ(terminal.bells, 2);
+}
+
+TEST(ScreenPainter, TerminalOf24RowsShowsRowsOneTo24) {
+  VideoMemory video;
+  video.At(1, 24) = Cell{'y', 0x07};
+  video.At(1, 25) = Cell{'z', 0x07};
+  video.cursorShape = kCursorVisibleShape;
+  video.cursorRow = 25;
+  ScreenPainter painter(AnsiTerminal(8));
+  painter.Resize(24, 80);
+  VirtualTerminal terminal(24, 80);
+  terminal.Feed(painter.Paint(video));
+  EXPECT_EQ(terminal.At(1, 24).glyph, U'y');
+  EXPECT_EQ(terminal.scrolls, 0);
+  EXPECT_EQ(terminal.cursorRow, 24);
+}
+
+TEST(ScreenPainter, LastCellIsLeftAloneWhereWritingItScrolls) {
+  VideoMemory video;
+  video.At(80, 25) = Cell{'Q', 0x07};
+  TerminalCapabilities capabilities = AnsiTerminal(8);
+  capabilities.lastCellScrolls = true;
+  ScreenPainter painter(capabilities);
+  VirtualTerminal terminal(25, 80, /*scrollsAtLastCell=*/true);
+  terminal.Feed(painter.Paint(video));
+  EXPECT_EQ(terminal.scrolls, 0);
+  EXPECT_EQ(terminal.At(79, 25).glyph, U' ');
+}
+
+TEST(ScreenPainter, LeaveResetsColoursAndShowsTheCursorAtTheVideoCursor) {
+  VideoMemory video;
+  video.cursorColumn = 1;
+  video.cursorRow = 14;
+  video.cursorShape = kCursorHiddenShape;
+  ScreenPainter painter(AnsiTerminal(8));
+  EXPECT_EQ(painter.Leave(video), "\x1b[0m\x1b[?25h\x1b[14;1H");
+}
+
+}  // namespace
+}  // namespace kolvare
