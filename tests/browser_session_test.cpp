@@ -1,0 +1,211 @@
+// The built program on a real terminal (tmux): a whole browsing and editing session in a directory
+// of fixture files, compared with the pane text and the files' bytes; Ctrl-C while browsing; and
+// that a program waiting for a key uses no processor time.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/run_command.h"
+#include "tests/support/sauce_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
+
+namespace kolvare::testing {
+namespace {
+
+const std::string kAlphaContent = "\x1b[1malpha\x1a";
+const std::string kCharlieContent = "charlie art\x1a";
+const std::vector<std::string> kAlphaComments = {"first comment", "second comment"};
+
+RecordFields Fields(const std::string& title, const std::string& author, const std::string& group,
+                    int comments = 0) {
+  RecordFields fields;
+  fields.title = title;
+  fields.author = author;
+  fields.group = group;
+  fields.comments = static_cast<std::uint8_t>(comments);
+  return fields;
+}
+
+std::string AlphaFile(const std::string& title) {
+  return kAlphaContent + CommentBlockBytes(kAlphaComments) +
+         RecordBytes(Fields(title, "Ann", "Grp", 2));
+}
+
+// Four files; the list shows them as ALPHA.ANS, BETA.TXT, CHARLIE.ANS, delta.asc.
+void WriteFixtures(const TempDir& directory) {
+  WriteWholeFile(directory / "ALPHA.ANS", AlphaFile("Alpha Title"));
+  WriteWholeFile(directory / "BETA.TXT", "hello\r\n");
+  WriteWholeFile(directory / "CHARLIE.ANS",
+                 kCharlieContent + RecordBytes(Fields("Charlie", "Cee", "Crew")));
+  WriteWholeFile(directory / "delta.asc", "delta\x1a" + RecordBytes(Fields("Delta", "Dee", "")));
+}
+
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y%m%d", &local);
+  return text;
+}
+
+// The program started through a shell that records its process id and then becomes the program.
+std::string ProgramCommand(const TempDir& scratch) {
+  return "echo $$ >" + ShellQuoted(scratch / "pid") + " && exec " + ShellQuoted(KOLVARE_BINARY);
+}
+
+TmuxOptions In(const TempDir& directory) {
+  TmuxOptions options;
+  options.directory = directory.Path().string();
+  return options;
+}
+
+bool FileBecomes(const std::string& path, const std::string& expected) {
+  return PollUntil([&] { return ReadWholeFile(path) == expected; });
+}
+
+std::string Repeat(char c, int count) {
+  return std::string(count, c);
+}
+
+TEST(BrowserSession, NavigateJumpHelpEditEraseAndQuit) {
+  TempDir art;
+  WriteFixtures(art);
+  TempDir scratch;
+  TmuxSession pane(ProgramCommand(scratch), In(art));
+
+  ASSERT_TRUE(pane.WaitForText("ALPHA.ANS   ...Sauce Found"));
+  EXPECT_NE(pane.Row(8).find("Alpha Title"), std::string::npos);
+  EXPECT_NE(pane.Row(9).find("Ann"), std::string::npos);
+  EXPECT_EQ(pane.Row(14), "| first comment" + Repeat(' ', 63) + "|");
+  EXPECT_EQ(pane.Row(15), "| second comment" + Repeat(' ', 62) + "|");
+  EXPECT_EQ(pane.Row(16), "`" + Repeat('-', 77) + "'");
+  EXPECT_EQ(pane.Row(17), "");
+
+  pane.SendKeys({"Down"});
+  ASSERT_TRUE(pane.WaitForText("BETA.TXT    ...Sauce Not Found"));
+  EXPECT_NE(pane.Row(8).find("N/A"), std::string::npos);
+  EXPECT_EQ(pane.Row(14), "");
+
+  pane.Type("d");
+  ASSERT_TRUE(pane.WaitForText("delta.asc   ...Sauce Found"));
+
+  pane.SendKeys({"F1"});
+  ASSERT_TRUE(pane.WaitForText("Email me at k@example.org |"));
+  EXPECT_EQ(pane.Row(14),
+            "| Kolvare 1.0 - shows and edits the SAUCE trailer at the end of art "
+            "files.    |");
+  EXPECT_EQ(pane.Row(22), "`" + Repeat('-', 77) + "'");
+  EXPECT_EQ(pane.Row(12).back(), ':');
+
+  pane.Type("c");  // closes the box and is consumed: no jump to CHARLIE.ANS
+  ASSERT_TRUE(PollUntil([&] { return pane.Row(14).empty(); }));
+  EXPECT_NE(pane.Row(6).find("delta.asc"), std::string::npos);
+
+  // Edit a file with a record: a new Title, the rest kept, the comment lines written back.
+  pane.Type("a");
+  ASSERT_TRUE(pane.WaitForText("ALPHA.ANS   ...Sauce Found"));
+  pane.SendKeys({"Enter"});
+  pane.Type("New Title");
+  pane.SendKeys({"Enter", "Enter", "Enter"});
+  EXPECT_TRUE(FileBecomes(art / "ALPHA.ANS", AlphaFile("New Title")));
+
+  // Edit a file without one: a new dated record; the empty Group carries over from ALPHA.ANS,
+  // and the typed e-acute lands as its code page 437 byte.
+  pane.Type("b");
+  ASSERT_TRUE(pane.WaitForText("BETA.TXT    ...Sauce Not Found"));
+  const std::string dayBefore = Today();
+  pane.SendKeys({"Enter"});
+  pane.Type("Fresh");
+  pane.SendKeys({"Enter"});
+  pane.Type("M\u00e9");
+  pane.SendKeys({"Enter", "Enter"});
+  ASSERT_TRUE(pane.WaitForText("BETA.TXT    ...Sauce Found"));
+  RecordFields fresh = Fields("Fresh", "M\x82", "Grp");
+  fresh.fileSize = 8;
+  fresh.dataType = fresh.fileType = 0;
+  fresh.tInfo1 = fresh.tInfo2 = 0;
+  fresh.flags = 0;
+  fresh.filler = std::string(22, ' ');
+  const std::string beta = ReadWholeFile(art / "BETA.TXT");
+  fresh.date = beta.size() == 136 ? beta.substr(8 + 82, 8) : "";
+  EXPECT_TRUE(fresh.date == dayBefore || fresh.date == Today()) << fresh.date;
+  EXPECT_EQ(beta, "hello\r\n\x1a" + RecordBytes(fresh));
+  EXPECT_NE(pane.Row(9).find("M\u00e9"), std::string::npos);
+
+  // Erase a trailer.
+  pane.Type("c");
+  ASSERT_TRUE(pane.WaitForText("CHARLIE.ANS ...Sauce Found"));
+  pane.SendKeys({"M-e"});
+  ASSERT_TRUE(pane.WaitForText("CHARLIE.ANS ...Sauce Not Found"));
+  EXPECT_EQ(ReadWholeFile(art / "CHARLIE.ANS"), kCharlieContent);
+
+  pane.SendKeys({"Escape"});
+  EXPECT_EQ(pane.WaitForExit(), 0);
+  EXPECT_NE(pane.Row(6).find("CHARLIE.ANS ...Sauce Not Found"), std::string::npos);
+  for (int row = 14; row <= 25; ++row) EXPECT_EQ(pane.Row(row), "") << "row " << row;
+  EXPECT_EQ(pane.Format("#{cursor_x},#{cursor_y}"), "0,13");
+  EXPECT_EQ(ReadWholeFile(art / "delta.asc"),
+            "delta\x1a" + RecordBytes(Fields("Delta", "Dee", "")));
+}
+
+TEST(BrowserSession, CtrlCWhileBrowsingEndsWithCaretCAndCode255) {
+  TempDir art;
+  WriteFixtures(art);
+  TempDir scratch;
+  TmuxSession pane(ProgramCommand(scratch), In(art));
+  ASSERT_TRUE(pane.WaitForText("ALPHA.ANS   ...Sauce Found"));
+  pane.SendKeys({"C-c"});
+  EXPECT_EQ(pane.WaitForExit(), 255);
+  EXPECT_NE(pane.Row(6).find("ALPHA.ANS   ^C"), std::string::npos) << pane.Row(6);
+}
+
+// Processor time used so far by process `pid`, in clock ticks (user plus system).
+long CpuTicks(const std::string& pid) {
+  std::ifstream in("/proc/" + pid + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::istringstream fields(text.substr(text.rfind(')') + 2));  // past the command name
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int number = 3; fields >> field; ++number) {
+    if (number == 14) utime = std::stol(field);
+    if (number == 15) {
+      stime = std::stol(field);
+      break;
+    }
+  }
+  return utime + stime;
+}
+
+// A resource check, not a timing one: a program polling for keys would burn most of the second.
+TEST(BrowserSession, WaitingForAKeyUsesNoProcessorTime) {
+  TempDir art;
+  WriteFixtures(art);
+  TempDir scratch;
+  TmuxSession pane(ProgramCommand(scratch), In(art));
+  ASSERT_TRUE(pane.WaitForText("ALPHA.ANS   ...Sauce Found"));
+  std::string pid;
+  std::ifstream(scratch / "pid") >> pid;
+  ASSERT_FALSE(pid.empty());
+  const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+
+  const auto expectIdleForASecond = [&] {
+    const long before = CpuTicks(pid);
+    usleep(1000 * 1000);
+    EXPECT_LE(CpuTicks(pid) - before, ticksPerSecond / 20);
+  };
+  expectIdleForASecond();  // browsing
+  pane.SendKeys({"F1"});
+  ASSERT_TRUE(pane.WaitForText("Email me at"));
+  expectIdleForASecond();  // help box
+  pane.SendKeys({"Escape"});
+  pane.SendKeys({"Escape"});
+  EXPECT_EQ(pane.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace kolvare::testing
