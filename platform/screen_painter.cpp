@@ -107,4 +107,19 @@ std::string ScreenPainter::Leave(const VideoMemory& video) const {
          MoveTo(video.cursorColumn, video.cursorRow);
 }
 
+std::string ScreenPainter::LeaveBelowDrawing(const VideoMemory& video) const {
+  const int lastRow = std::min(rows_, VideoMemory::kRows);
+  int lastDrawn = 0;
+  for (int row = 1; row <= lastRow; ++row) {
+    for (int column = 1; column <= VideoMemory::kColumns; ++column) {
+      const Cell& cell = video.At(column, row);
+      if ((cell.character != ' ' && cell.character != 0x00) || (cell.attribute & 0x70) != 0)
+        lastDrawn = row;
+    }
+  }
+  std::string text = capabilities_.resetAttributes + capabilities_.cursorVisible;
+  if (lastDrawn < rows_) return text + MoveTo(1, lastDrawn + 1);
+  return text + MoveTo(1, rows_) + "\n";  // the drawing reaches the bottom: scroll it up a line
+}
+
 }  // namespace kolvare

@@ -33,8 +33,11 @@ class ScreenPainter {
   // taken out of the video memory.
   std::string Paint(VideoMemory& video);
   // Bytes that hand the terminal back to the shell without erasing it: attributes reset and the
-  // cursor visible at the video cursor.
+  // cursor visible at the video cursor, where DOS would have left it.
   std::string Leave(const VideoMemory& video) const;
+  // The same for an end the program did not choose (a signal, a suspend): the cursor goes to
+  // column 1 of the row under the last one drawn on, so the shell's lines cover nothing.
+  std::string LeaveBelowDrawing(const VideoMemory& video) const;
 
  private:
   std::string AttributeText(std::uint8_t attribute) const;

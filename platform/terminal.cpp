@@ -68,13 +68,10 @@ std::string Terminal::Open(ProcessStopper& stopper) {
   terminal_signals::Install(shellModes_);
   {
     DeferredSignals held;
-    terminal_signals::SetLeaveBytes(painter_->Leave(video_));
+    terminal_signals::SetLeaveBytes(painter_->LeaveBelowDrawing(video_));
   }
   EnterProgramModes();
-  stopper.PushUndo([this] {
-    Paint();
-    terminal_signals::LeaveNow();
-  });
+  stopper.PushUndo([this] { PaintAndHandBack(); });
   return {};
 }
 
@@ -105,8 +102,15 @@ void Terminal::Paint() {
   const std::string bytes = painter_->Paint(video_);
   DeferredSignals held;  // an ending signal must not cut a sequence in half
   WriteAll(bytes);
-  terminal_signals::SetLeaveBytes(painter_->Leave(video_));
+  terminal_signals::SetLeaveBytes(painter_->LeaveBelowDrawing(video_));
   lastPaint_ = Now();
+}
+
+void Terminal::PaintAndHandBack() {
+  Paint();
+  DeferredSignals held;
+  WriteAll(painter_->Leave(video_));
+  terminal_signals::RestoreModes();
 }
 
 void Terminal::Suspend() {

@@ -25,7 +25,8 @@ class Terminal : public ConsoleDevice {
   // terminal type, fewer than 80x24 cells) it returns the reason as one line and has changed and
   // drawn nothing. Otherwise it registers with `stopper` the undo that paints the last screen
   // and hands the terminal back: modes restored, nothing erased, cursor visible at the video
-  // cursor.
+  // cursor. An ending signal hands it back the same way but without a last paint, and with the
+  // cursor under the drawing.
   std::string Open(ProcessStopper& stopper);
 
   void Collect(Keyboard& keyboard, Wait wait) override;
@@ -33,6 +34,9 @@ class Terminal : public ConsoleDevice {
 
  private:
   void Paint();
+  // The end the program chose: the last screen, then the shell's modes with the cursor visible at
+  // the video cursor.
+  void PaintAndHandBack();
   void EnterProgramModes();
   void TakeSize();
   // Repaints or suspends as the signals noted since the last look ask.

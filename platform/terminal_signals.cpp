@@ -78,6 +78,10 @@ void SetLeaveBytes(std::string_view bytes) {
 
 void LeaveNow() {
   WriteAll(STDOUT_FILENO, state.leaveBytes, static_cast<std::size_t>(state.leaveLength));
+  RestoreModes();
+}
+
+void RestoreModes() {
   tcsetattr(STDIN_FILENO, TCSANOW, &state.shellModes);
 }
 

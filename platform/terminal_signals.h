@@ -26,6 +26,8 @@ void Install(const termios& shellModes);
 void SetLeaveBytes(std::string_view bytes);
 // Writes the leave bytes and restores the shell's modes, exactly as an ending signal does.
 void LeaveNow();
+// Restores the shell's modes only.
+void RestoreModes();
 // Hands the terminal back and ends the process as `signal` would have.
 [[noreturn]] void EndAsSignal(int signal);
 // Readable while notices are waiting.

@@ -321,5 +321,30 @@ TEST(ScreenPainter, LeaveResetsColoursAndShowsTheCursorAtTheVideoCursor) {
   EXPECT_EQ(painter.Leave(video), "\x1b[0m\x1b[?25h\x1b[14;1H");
 }
 
+TEST(ScreenPainter, LeaveBelowDrawingPutsTheCursorUnderTheLastDrawnRow) {
+  const struct {
+    int lastDrawnRow;
+    int terminalRows;
+    std::string expectedMove;
+  } cases[] = {
+      {13, 25, "\x1b[14;1H"},    // the logo only
+      {0, 25, "\x1b[1;1H"},      // nothing drawn
+      {24, 25, "\x1b[25;1H"},    // a ten-line comment box
+      {25, 25, "\x1b[25;1H\n"},  // drawn to the bottom: one line scrolls
+      {24, 24, "\x1b[24;1H\n"},
+  };
+  for (const auto& c : cases) {
+    VideoMemory video;
+    if (c.lastDrawnRow > 0) video.At(40, c.lastDrawnRow) = Cell{'|', 0x07};
+    video.At(1, 1).attribute = 0x07;  // blank cells in 07h are not drawing
+    video.cursorColumn = 1;
+    video.cursorRow = 2;
+    ScreenPainter painter(AnsiTerminal(8));
+    painter.Resize(c.terminalRows, 80);
+    EXPECT_EQ(painter.LeaveBelowDrawing(video), "\x1b[0m\x1b[?25h" + c.expectedMove)
+        << c.lastDrawnRow << " of " << c.terminalRows;
+  }
+}
+
 }  // namespace
 }  // namespace kolvare

@@ -131,7 +131,9 @@ TEST(RealTerminal, EndingSignalsRestoreTheModesAndKeepTheScreen) {
     EXPECT_TRUE(session.WaitForText("modes kept, exit " + std::to_string(c.exitCode)))
         << c.signal << "\n"
         << session.Row(2);
-    EXPECT_EQ(session.Row(1), LogoRowText(1));
+    // The prompt comes under the drawing, not at the cursor the panel left on row 2.
+    EXPECT_EQ(session.Row(14), "modes kept, exit " + std::to_string(c.exitCode));
+    EXPECT_EQ(session.Row(2), LogoRowText(2));
     EXPECT_NE(session.Row(6).find("NOTE.TXT"), std::string::npos);
   }
 }
