@@ -169,6 +169,17 @@ TEST(RealTerminal, CtrlCIsCtrlBreak) {
   EXPECT_EQ(session.Row(4), "modes kept, exit 255");
 }
 
+TEST(RealTerminal, RunTimeErrorIsWrittenAfterTheTerminalIsHandedBack) {
+  TmuxSession session(ReportingModes(ShellQuoted(kProbe) + " fail"));
+  ASSERT_TRUE(session.WaitForText("keys:"));
+  session.SendKeys({"Up"});
+  EXPECT_TRUE(session.WaitForText("modes kept, exit 101"));
+  const std::string row = session.Row(3);
+  EXPECT_TRUE(row.starts_with("4800 Runtime error 101 at ")) << row;
+  EXPECT_TRUE(row.ends_with(".")) << row;
+  EXPECT_EQ(session.Row(4), "modes kept, exit 101");
+}
+
 TEST(RealTerminal, CtrlZSuspendsAndTheResumeRepaints) {
   TmuxSession session("PS1='$ ' exec bash --norc --noprofile -i");
   ASSERT_TRUE(session.WaitForText("$"));

@@ -1,7 +1,7 @@
 // A small program on the real terminal backend, for the terminal tests: row 1 shows its process
 // ID, then every key it reads is written as its BIOS key word in hex; Alt-X ends it with exit code
-// 0 on a new line. With the argument "progress" it first counts on row 2 as long work does, calling
-// ShowProgress after every step, so a test can watch the screen move during the work.
+// 0 on a new line. With the argument "progress" it first counts on row 2 as long work does,
+// calling ShowProgress after every step; with "fail" the first key ends it with run-time error 101.
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 
 #include "platform/console.h"
 #include "platform/process_stopper.h"
+#include "platform/run_time_error.h"
 #include "platform/terminal.h"
 
 int main(int argc, char* argv[]) {
@@ -24,7 +25,8 @@ int main(int argc, char* argv[]) {
   Console console(video, terminal, stopper);
   console.SetTextMode(3);
   console.CursorOn();
-  if (argc > 1 && std::string_view(argv[1]) == "progress") {
+  const std::string_view mode = argc > 1 ? argv[1] : "";
+  if (mode == "progress") {
     for (int step = 1; step <= 500; ++step) {
       console.MoveCursor(1, 2);
       console.WriteText("count ");
@@ -41,6 +43,7 @@ int main(int argc, char* argv[]) {
     char text[8];
     std::snprintf(text, sizeof text, "%04X ", key);
     console.WriteText(text);
+    if (mode == "fail") RuntimeError(stopper, 101, Where::current());
     if (key == key::kAltX) break;
   }
   console.NewLine();
