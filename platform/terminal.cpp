@@ -115,8 +115,8 @@ void Terminal::PaintAndHandBack() {
 
 void Terminal::Suspend() {
   terminal_signals::LeaveNow();
-  struct sigaction stopByDefault {
-  }, ours{};
+  struct sigaction stopByDefault = {};
+  struct sigaction ours = {};
   stopByDefault.sa_handler = SIG_DFL;
   sigemptyset(&stopByDefault.sa_mask);
   sigaction(SIGTSTP, &stopByDefault, &ours);
