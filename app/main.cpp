@@ -2,15 +2,20 @@
 // together around Main. Every way out, this normal end included, hands the terminal back through
 // the stopper's undos, so the drawing stays and the shell works afterwards.
 #include <cstdio>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/command_options.h"
 #include "app/main_program.h"
 #include "platform/terminal.h"
 
 int main(int argc, char* argv[]) {
   using namespace kolvare;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (const std::optional<int> answered = AnswerInformationOption(arguments, std::cout))
+    return *answered;
   VideoMemory video;
   ProcessStopper stopper;
   Terminal terminal(video);
