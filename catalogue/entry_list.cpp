@@ -1,4 +1,4 @@
-// The list keeps the shape of the DOS original: insertions take the incoming link (head or some
+// A doubly linked list kept in name order: insertions take the incoming link (head or some
 // entry's next) by reference and walk the chain recursively. Names compare in full, so two
 // distinct files never compare equal and none is dropped.
 #include "catalogue/entry_list.h"
