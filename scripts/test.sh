@@ -17,3 +17,5 @@ run_suite() {
 run_suite "$here/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite "$here/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKOLVARE_SANITIZE=ON
+# A fixed-time fuzzing run of the trailer store and the panel; fails the test run on any finding.
+"$here/scripts/fuzz.sh" 60

@@ -237,6 +237,30 @@ TEST(TrailerStoreTest, EditedRecordReplacesTheOldTrailerAndKeepsItsLines) {
   EXPECT_EQ(expected.size(), 300 + 1 + 133 + 128u);
 }
 
+// The record declares a line it has no block for. A marker added in front of it would move the
+// place its block would begin onto "COMNT" in the content: read back, the content would become a
+// comment line, and removal would take it away. The content keeps its every byte instead.
+TEST(TrailerStoreTest, AnAddedMarkerNeverTurnsContentIntoACommentBlock) {
+  TempDir dir;
+  const std::string path = dir / "ART.ANS";
+  const std::string content = Content(10) + "COMNT" + Content(63);  // "COMNT" 69 bytes from the end
+  WriteWholeFile(path, content + Record(1));
+  Rig rig;
+  ASSERT_TRUE(rig.store.HasSauce(path));
+  rig.store.ReadSauce(path);
+  ASSERT_EQ(rig.store.CommentLinesInUse(), 0);
+
+  rig.store.WriteSauce(path);
+  EXPECT_EQ(ReadWholeFile(path), content + Record(1));
+
+  Rig later;
+  ASSERT_TRUE(later.store.HasSauce(path));
+  later.store.ReadSauce(path);
+  EXPECT_EQ(later.store.CommentLinesInUse(), 0);
+  later.store.StripSauce(path);
+  EXPECT_EQ(ReadWholeFile(path), content);
+}
+
 TEST(TrailerStoreTest, LinesOfAnotherFileAreNeverShownOrWritten) {
   TempDir dir;
   const std::string c = Content(50);

@@ -1,6 +1,8 @@
 // Writing. A file that has a trailer gets its new one composed in a copy (kept content, marker,
 // block, record) that replaces it in one rename, so a failure leaves the old trailer in place; a
 // file without one is appended to in place, and a failed append is cut back before the stop.
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include "platform/deferred_signals.h"
@@ -37,10 +39,26 @@ void WriteCommentBlock(FileSystem& files, const TrailerStore& store, File& to, F
   }
 }
 
+// A record that declares lines but owns none is written without a block. Adding the marker moves
+// the place where its block would begin one byte on; should the kept bytes spell "COMNT" there,
+// the rewritten file would give those bytes to the record as comment lines, and a later removal
+// would take them away. The marker is left out then, so the file reads back as it was written.
+bool MarkerWouldMakeABlock(FileSystem& files, const TrailerStore& store, File& original,
+                           std::uint64_t keptLength) {
+  if (store.record.comments == 0 || store.CommentLinesInUse() > 0) return false;
+  const std::uint64_t blockBytes = kCommentId.size() + kCommentLineBytes * store.record.comments;
+  if (keptLength + 1 < blockBytes) return false;
+  std::array<char, kCommentId.size()> id;
+  files.SeekTo(original, keptLength + 1 - blockBytes);
+  files.ReadBytes(original, id.data(), id.size());
+  return std::equal(id.begin(), id.end(), kCommentId.begin());
+}
+
 void ReplaceTrailer(FileSystem& files, const TrailerStore& store, File& original) {
   const std::uint64_t size = files.FileLength(original);
   const TrailerLayout layout = LocateTrailer(files, original, size, store.record.comments);
-  const bool addMarker = !EndsInMarker(files, original, layout.keptLength);
+  const bool addMarker = !EndsInMarker(files, original, layout.keptLength) &&
+                         !MarkerWouldMakeABlock(files, store, original, layout.keptLength);
   Replacement replacement(files, original, TempName);
   File& copy = replacement.Copy();
   files.SeekTo(original, 0);
