@@ -2,6 +2,8 @@
 // answers "which goals are met" without reading the timing columns.
 #include "bench/figures.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -10,6 +12,9 @@ namespace {
 
 class FigureReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only for a terminal, so a saved run reads as plain text.
+  FigureReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {

@@ -50,7 +50,8 @@ Replacement::~Replacement() {
 void Replacement::CreateCopy(const std::string& directory, const std::string& name,
                              const Where& where) {
   for (int attempt = 0; attempt <= kMostOtherNames; ++attempt) {
-    const std::string path = directory + name + (attempt == 0 ? "" : "-" + std::to_string(attempt));
+    std::string path = directory + name;
+    if (attempt > 0) path += '-' + std::to_string(attempt);
     const int code = files_.CreateNew(copy_, path);
     if (code == kNameTaken) continue;
     if (code != 0) files_.Fail(code, where);

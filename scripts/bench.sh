@@ -9,4 +9,4 @@ tree="$here/build/bench"
 cmake -S "$here" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DKOLVARE_BENCH=ON -DKOLVARE_TESTS=OFF \
   >/dev/null
 cmake --build "$tree" --parallel "$(nproc)" --target kolvare_bench >/dev/null
-exec "$tree/bench/kolvare_bench" --benchmark_color=false "$@"
+exec "$tree/bench/kolvare_bench" "$@"
