@@ -1,17 +1,18 @@
 // Files changed by another program while the browser shows them: shrunk, cut into the record,
-// removed, replaced by a directory or a FIFO, made read-only, or given a record. The next display
-// shows what it finds, and Alt-E and Enter on the changed entry harm nothing; a file that shrinks
-// between the size a trailer operation measured and its read ends the program with run-time
-// error 100, never with a crash or a wrong record. Last, the same changes under the real binary.
+// removed, replaced by a directory or a FIFO, made read-only, or given another record. The next
+// display shows what it finds, and Alt-E and Enter on the changed entry harm nothing; a file that
+// shrinks after a trailer operation opened and measured it ends the program with run-time error
+// 100, never with a crash or a wrong record. Last, the same changes under the real binary.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <thread>
 
 #include "app/browser.h"
 #include "app/record_panel.h"
@@ -136,49 +137,64 @@ TEST_P(ChangedFileTest, TheNextDisplayShowsWhatItFindsAndTheKeysHarmNothing) {
 INSTANTIATE_TEST_SUITE_P(ChangedFiles, ChangedFileTest, ::testing::ValuesIn(Changes()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Another program keeps cutting the file to 50 bytes and filling it again while the panel shows it
-// over and over. A pass that measured the long file and then finds it short must end the program
-// with run-time error 100; every other pass shows one of the two states whole.
-TEST(ChangedFiles, AFileShrinkingBetweenItsSizeAndItsReadEndsWithRunTimeError100) {
-  SessionRig s;
-  const std::string full = ArtWithRecord("Whole");
-  s.AddFile("ART.ANS", full);
-  const std::string path = s.Path("ART.ANS");
-  ShowEntry(s.session, *s.session.entries.head);  // the record later passes may keep showing
+// The display pass runs in a child that this test traces; when the child's n-th read enters the
+// kernel (the file open and measured), the test cuts the file to 50 bytes, as another program
+// could at that moment. Each read must then end the program with run-time error 100.
+class ShrunkAtReadTest : public ::testing::TestWithParam<int> {};
 
-  std::atomic<bool> done{false};
-  std::thread otherProgram([&] {
-    while (!done) {
-      truncate(path.c_str(), 50);
-      WriteWholeFile(path, full);
-    }
-  });
-  int stops = 0;
-  int found = 0;
-  int notFound = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (stops == 0 && std::chrono::steady_clock::now() < deadline) {
+TEST_P(ShrunkAtReadTest, EndsTheProgramWithRunTimeError100) {
+  SessionRig s;
+  RecordFields fields;
+  fields.comments = 3;
+  s.AddFile("ART.ANS", kContent + CommentBlockBytes(NumberedLines(3)) + RecordBytes(fields));
+  const std::string path = s.Path("ART.ANS");
+  int message[2];
+  ASSERT_EQ(pipe(message), 0);
+
+  const pid_t child = fork();
+  if (child == 0) {
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(77);
+    raise(SIGSTOP);
     try {
       ShowEntry(s.session, *s.session.entries.head);
-      const std::string status = Status(s.rig.video);
-      if (status == "Sauce Found    ") {
-        ++found;
-        EXPECT_EQ(CellsText(s.rig.video, 8, 11, 15), "Whole");
-      } else {
-        ++notFound;
-        EXPECT_EQ(status, "Sauce Not Found");
-      }
     } catch (const ProgramStopped& stopped) {
-      ++stops;
-      EXPECT_EQ(stopped.exitCode, 100);
-      EXPECT_EQ(stopped.message.substr(0, 21), "Runtime error 100 at ");
+      [[maybe_unused]] const ssize_t n =
+          write(message[1], stopped.message.data(), stopped.message.size());
+      _exit(stopped.exitCode);
+    }
+    _exit(0);
+  }
+  close(message[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "ptrace is not allowed";
+  ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+  int reads = 0;
+  for (int signal = 0;;) {
+    ptrace(PTRACE_SYSCALL, child, nullptr, signal);
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status) || WIFSIGNALED(status)) break;
+    signal = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
+    __ptrace_syscall_info call{};
+    if (signal == 0 && ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) > 0 &&
+        call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_read &&
+        ++reads == GetParam()) {
+      truncate(path.c_str(), 50);
     }
   }
-  done = true;
-  otherProgram.join();
-  EXPECT_EQ(stops, 1) << "no pass met the file shrinking under it (" << found << " found, "
-                      << notFound << " not)";
+  char text[128] = {};
+  [[maybe_unused]] const ssize_t n = read(message[0], text, sizeof text - 1);
+  close(message[0]);
+
+  ASSERT_GE(reads, GetParam()) << "the pass made fewer reads";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 100);
+  EXPECT_EQ(std::string(text).substr(0, 21), "Runtime error 100 at ");
 }
+
+// The record in HasSauce; the record, the "COMNT" id and the lines in ReadSauce.
+INSTANTIATE_TEST_SUITE_P(ChangedFiles, ShrunkAtReadTest, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "Read" + std::to_string(info.param); });
 
 // The real binary, with another program changing the files between two keys.
 TEST(ChangedFiles, TheRealProgramShowsWhatItFindsAndEndsNormally) {
