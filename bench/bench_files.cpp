@@ -1,3 +1,5 @@
+// Plain POSIX calls only, so the baseline copy does no more and no less than a careful copy
+// program would; a failing call throws, since a benchmark that measured a failure would mislead.
 #include "bench/bench_files.h"
 
 #include <fcntl.h>

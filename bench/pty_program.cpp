@@ -1,3 +1,5 @@
+// The program runs in a child on the slave side; this process keeps the master side non-blocking
+// and always drains it while it writes keys, so a program busy painting never stalls the run.
 #include "bench/pty_program.h"
 
 #include <fcntl.h>

@@ -87,7 +87,9 @@ std::string Bytes(const fs::path& path) {
   return bytes;
 }
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class RewriteSignalsTest : public ::testing::TestWithParam<Case> {};
 
