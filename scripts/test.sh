@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once as is, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds and runs every test: once as is, then a short fuzzing run, then every test again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/need-packages.sh" g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev \
@@ -15,7 +16,7 @@ run_suite() {
 }
 
 run_suite "$here/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite "$here/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKOLVARE_SANITIZE=ON
 # A fixed-time fuzzing run of the trailer store and the panel; fails the test run on any finding.
 "$here/scripts/fuzz.sh" 60
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_suite "$here/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKOLVARE_SANITIZE=ON
