@@ -26,7 +26,7 @@
 namespace kolvare {
 namespace {
 
-using testing::ProgramStopped;
+using testing::StopCode;
 using testing::ReadWholeFile;
 using testing::TempDir;
 using testing::WriteWholeFile;
@@ -35,16 +35,6 @@ struct Rig {
   testing::ThrowingStopper stopper;
   FileSystem files{stopper};
 };
-
-// The code the program stopped with, or 0 when `operation` finished.
-int StopCode(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const ProgramStopped& stop) {
-    return stop.exitCode;
-  }
-  return 0;
-}
 
 TEST(DosErrorCodeTest, MapsErrnoToTheCodesAUserSees) {
   struct Case {

@@ -27,7 +27,7 @@ namespace {
 using testing::CommentBlockBytes;
 using testing::FileNames;
 using testing::NumberedLines;
-using testing::ProgramStopped;
+using testing::StopCode;
 using testing::ReadWholeFile;
 using testing::RecordBytes;
 using testing::RecordFields;
@@ -73,15 +73,6 @@ struct Rig {
   FileSystem files{stopper};
   TrailerStore store{files};
 };
-
-int StopCode(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const ProgramStopped& stop) {
-    return stop.exitCode;
-  }
-  return 0;
-}
 
 struct FileStatus {
   mode_t mode;

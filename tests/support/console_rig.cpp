@@ -24,6 +24,15 @@ void ScriptedDevice::Collect(Keyboard& keyboard, Wait wait) {
   if (batch.ctrlBreak) keyboard.PressBreak();
 }
 
+int StopCode(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const ProgramStopped& stop) {
+    return stop.exitCode;
+  }
+  return 0;
+}
+
 std::vector<KeyWord> Keys(std::string_view text) {
   std::vector<KeyWord> keys;
   for (const char c : text) {

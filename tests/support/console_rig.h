@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ struct ProgramStopped {
 
 // Thrown when the program waits for a key the script does not have: a test bug, never a hang.
 struct ScriptExhausted {};
+
+// The exit code the program stopped with while running `operation`, or 0 when it finished.
+int StopCode(const std::function<void()>& operation);
 
 class ThrowingStopper : public Stopper {
  public:
