@@ -80,7 +80,9 @@ void Console::WriteNumber(long value, int width) {
   WriteText(std::string(padding, ' ') + digits);
 }
 
-void Console::NewLine() { WriteText("\r\n"); }
+void Console::NewLine() {
+  WriteText("\r\n");
+}
 
 void Console::CopyToScreen(const std::uint8_t* image, std::size_t count) {
   count = std::min(count, video_.cells.size() * 2);

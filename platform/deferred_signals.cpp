@@ -11,6 +11,8 @@ DeferredSignals::DeferredSignals() {
   sigprocmask(SIG_BLOCK, &held, &previous_);
 }
 
-DeferredSignals::~DeferredSignals() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+DeferredSignals::~DeferredSignals() {
+  sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
 
 }  // namespace kolvare

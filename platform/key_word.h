@@ -11,8 +11,12 @@ using KeyWord = std::uint16_t;
 constexpr KeyWord MakeKeyWord(std::uint8_t scanCode, std::uint8_t character) {
   return static_cast<KeyWord>(scanCode << 8 | character);
 }
-constexpr std::uint8_t KeyCharacter(KeyWord key) { return key & 0xFF; }
-constexpr std::uint8_t KeyScanCode(KeyWord key) { return key >> 8; }
+constexpr std::uint8_t KeyCharacter(KeyWord key) {
+  return key & 0xFF;
+}
+constexpr std::uint8_t KeyScanCode(KeyWord key) {
+  return key >> 8;
+}
 
 namespace scan_code {
 inline constexpr std::uint8_t kEsc = 0x01;

@@ -36,7 +36,9 @@ std::uint8_t Keyboard::NextKey() {
   return KeyCharacter(key);
 }
 
-KeyWord Keyboard::ReadRawKey() { return WaitForKeyWord(); }
+KeyWord Keyboard::ReadRawKey() {
+  return WaitForKeyWord();
+}
 
 void Keyboard::FlushKeys() {
   device_.Collect(*this, Wait::No);

@@ -23,7 +23,8 @@ class Keyboard {
   bool KeyAvailable();
   // Blocks (without spinning) until KeyAvailable would answer true; removes nothing.
   void WaitUntilKeyAvailable();
-  // Character of the next key; 0 for an extended key, whose scan code is then held for the next call.
+  // Character of the next key; 0 for an extended key, whose scan code is then held for the next
+  // call.
   std::uint8_t NextKey();
   KeyWord ReadRawKey();
   void FlushKeys();

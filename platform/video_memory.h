@@ -30,9 +30,7 @@ struct VideoMemory {
   unsigned pendingBells = 0;
 
   Cell& At(int column, int row) { return cells[(row - 1) * kColumns + (column - 1)]; }
-  const Cell& At(int column, int row) const {
-    return cells[(row - 1) * kColumns + (column - 1)];
-  }
+  const Cell& At(int column, int row) const { return cells[(row - 1) * kColumns + (column - 1)]; }
   bool CursorVisible() const { return cursorShape == kCursorVisibleShape; }
 };
 

@@ -28,16 +28,15 @@ TEST_P(TeletypeTest, MovesTheCursorAsDos) {
 
 INSTANTIATE_TEST_SUITE_P(
     Console, TeletypeTest,
-    ::testing::Values(
-        TeletypeCase{"SeventyNineLeavesColumn80", 1, 3, std::string(79, 'x'), 80, 3},
-        TeletypeCase{"EightyWrapsToNextRow", 1, 3, std::string(80, 'x'), 1, 4},
-        TeletypeCase{"NewLineAfter79", 1, 3, std::string(79, 'x') + "\r\n", 1, 4},
-        TeletypeCase{"BackspaceInColumnOneStays", 1, 7, "\x08", 1, 7},
-        TeletypeCase{"BackspaceMovesLeft", 5, 7, "\x08", 4, 7},
-        TeletypeCase{"CarriageReturn", 40, 7, "\r", 1, 7},
-        TeletypeCase{"LineFeedKeepsColumn", 40, 7, "\n", 40, 8},
-        TeletypeCase{"BellDoesNotMove", 40, 7, "\x07", 40, 7},
-        TeletypeCase{"LineFeedOnRow25Stays", 3, 25, "\n", 3, 25}),
+    ::testing::Values(TeletypeCase{"SeventyNineLeavesColumn80", 1, 3, std::string(79, 'x'), 80, 3},
+                      TeletypeCase{"EightyWrapsToNextRow", 1, 3, std::string(80, 'x'), 1, 4},
+                      TeletypeCase{"NewLineAfter79", 1, 3, std::string(79, 'x') + "\r\n", 1, 4},
+                      TeletypeCase{"BackspaceInColumnOneStays", 1, 7, "\x08", 1, 7},
+                      TeletypeCase{"BackspaceMovesLeft", 5, 7, "\x08", 4, 7},
+                      TeletypeCase{"CarriageReturn", 40, 7, "\r", 1, 7},
+                      TeletypeCase{"LineFeedKeepsColumn", 40, 7, "\n", 40, 8},
+                      TeletypeCase{"BellDoesNotMove", 40, 7, "\x07", 40, 7},
+                      TeletypeCase{"LineFeedOnRow25Stays", 3, 25, "\n", 3, 25}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Console, LineFeedOnRow25ScrollsAllRowsAndFillsWithCurrentAttribute) {
@@ -60,7 +59,9 @@ TEST(Console, LineFeedOnRow25ScrollsAllRowsAndFillsWithCurrentAttribute) {
 TEST(Console, BellIsCountedNotDrawn) {
   ConsoleRig rig;
   rig.console.MoveCursor(1, 1);
-  rig.console.WriteText("a\x07" "b");
+  rig.console.WriteText(
+      "a\x07"
+      "b");
   EXPECT_EQ(CellsText(rig.video, 1, 1, 3), "ab ");
   EXPECT_EQ(rig.video.pendingBells, 1u);
 }
@@ -180,18 +181,17 @@ TEST_P(BreakTest, TestedOnlyWhereDosTestsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Console, BreakTest,
-    ::testing::Values(
-        BreakCase{"WriteText", [](Console& c) { c.WriteText("x"); }, true},
-        BreakCase{"WriteChar", [](Console& c) { c.WriteChar('x'); }, true},
-        BreakCase{"WriteNumber", [](Console& c) { c.WriteNumber(1, 1); }, true},
-        BreakCase{"NewLine", [](Console& c) { c.NewLine(); }, true},
-        BreakCase{"NextKey", [](Console& c) { c.NextKey(); }, true},
-        BreakCase{"KeyAvailable", [](Console& c) { c.KeyAvailable(); }, false},
-        BreakCase{"FlushKeys", [](Console& c) { c.FlushKeys(); }, false},
-        BreakCase{"ReadRawKey", [](Console& c) { c.ReadRawKey(); }, false},
-        BreakCase{"MoveCursor", [](Console& c) { c.MoveCursor(1, 1); }, false},
-        BreakCase{"CursorOn", [](Console& c) { c.CursorOn(); }, false},
-        BreakCase{"CursorOff", [](Console& c) { c.CursorOff(); }, false}),
+    ::testing::Values(BreakCase{"WriteText", [](Console& c) { c.WriteText("x"); }, true},
+                      BreakCase{"WriteChar", [](Console& c) { c.WriteChar('x'); }, true},
+                      BreakCase{"WriteNumber", [](Console& c) { c.WriteNumber(1, 1); }, true},
+                      BreakCase{"NewLine", [](Console& c) { c.NewLine(); }, true},
+                      BreakCase{"NextKey", [](Console& c) { c.NextKey(); }, true},
+                      BreakCase{"KeyAvailable", [](Console& c) { c.KeyAvailable(); }, false},
+                      BreakCase{"FlushKeys", [](Console& c) { c.FlushKeys(); }, false},
+                      BreakCase{"ReadRawKey", [](Console& c) { c.ReadRawKey(); }, false},
+                      BreakCase{"MoveCursor", [](Console& c) { c.MoveCursor(1, 1); }, false},
+                      BreakCase{"CursorOn", [](Console& c) { c.CursorOn(); }, false},
+                      BreakCase{"CursorOff", [](Console& c) { c.CursorOff(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -26,8 +26,8 @@
 namespace kolvare {
 namespace {
 
-using testing::StopCode;
 using testing::ReadWholeFile;
+using testing::StopCode;
 using testing::TempDir;
 using testing::WriteWholeFile;
 

@@ -27,11 +27,11 @@ namespace {
 using testing::CommentBlockBytes;
 using testing::FileNames;
 using testing::NumberedLines;
-using testing::StopCode;
 using testing::ReadWholeFile;
 using testing::RecordBytes;
 using testing::RecordFields;
 using testing::ScratchMount;
+using testing::StopCode;
 using testing::TempDir;
 using testing::WriteWholeFile;
 

@@ -8,9 +8,13 @@ void ScriptedDevice::TypeAhead(std::vector<KeyWord> keys) {
   typedAhead_.insert(typedAhead_.end(), keys.begin(), keys.end());
 }
 
-void ScriptedDevice::ThenType(std::vector<KeyWord> keys) { later_.push_back({std::move(keys)}); }
+void ScriptedDevice::ThenType(std::vector<KeyWord> keys) {
+  later_.push_back({std::move(keys)});
+}
 
-void ScriptedDevice::ThenBreak() { later_.push_back({{}, true}); }
+void ScriptedDevice::ThenBreak() {
+  later_.push_back({{}, true});
+}
 
 void ScriptedDevice::Collect(Keyboard& keyboard, Wait wait) {
   for (const KeyWord key : typedAhead_) keyboard.Type(key);
@@ -37,10 +41,14 @@ std::vector<KeyWord> Keys(std::string_view text) {
   std::vector<KeyWord> keys;
   for (const char c : text) {
     const auto character = static_cast<std::uint8_t>(c);
-    if (character == 0x0D) keys.push_back(key::kEnter);
-    else if (character == 0x1B) keys.push_back(key::kEsc);
-    else if (character == 0x08) keys.push_back(key::kBackspace);
-    else keys.push_back(MakeKeyWord(0, character));
+    if (character == 0x0D)
+      keys.push_back(key::kEnter);
+    else if (character == 0x1B)
+      keys.push_back(key::kEsc);
+    else if (character == 0x08)
+      keys.push_back(key::kBackspace);
+    else
+      keys.push_back(MakeKeyWord(0, character));
   }
   return keys;
 }
