@@ -6,8 +6,8 @@
 
 #include <ctime>
 #include <fstream>
-#include <sstream>
 
+#include "tests/support/process_time.h"
 #include "tests/support/run_command.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -164,23 +164,6 @@ TEST(BrowserSession, CtrlCWhileBrowsingEndsWithCaretCAndCode255) {
   EXPECT_NE(pane.Row(6).find("ALPHA.ANS   ^C"), std::string::npos) << pane.Row(6);
 }
 
-// Processor time used so far by process `pid`, in clock ticks (user plus system).
-long CpuTicks(const std::string& pid) {
-  std::ifstream in("/proc/" + pid + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), {});
-  std::istringstream fields(text.substr(text.rfind(')') + 2));  // past the command name
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int number = 3; fields >> field; ++number) {
-    if (number == 14) utime = std::stol(field);
-    if (number == 15) {
-      stime = std::stol(field);
-      break;
-    }
-  }
-  return utime + stime;
-}
-
 // A resource check, not a timing one: a program polling for keys would burn most of the second.
 TEST(BrowserSession, WaitingForAKeyUsesNoProcessorTime) {
   TempDir art;
@@ -188,9 +171,9 @@ TEST(BrowserSession, WaitingForAKeyUsesNoProcessorTime) {
   TempDir scratch;
   TmuxSession pane(ProgramCommand(scratch), In(art));
   ASSERT_TRUE(pane.WaitForText("ALPHA.ANS   ...Sauce Found"));
-  std::string pid;
+  int pid = 0;
   std::ifstream(scratch / "pid") >> pid;
-  ASSERT_FALSE(pid.empty());
+  ASSERT_GT(pid, 0);
   const long ticksPerSecond = sysconf(_SC_CLK_TCK);
 
   const auto expectIdleForASecond = [&] {

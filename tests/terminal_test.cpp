@@ -11,6 +11,7 @@
 
 #include "assets/logo_image.h"
 #include "platform/screen_painter.h"
+#include "tests/support/process_time.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
@@ -43,23 +44,6 @@ int ProbePid(const TmuxSession& session) {
   int pid = 0;
   row >> word >> pid;
   return pid;
-}
-
-// User plus system CPU time of a process, in clock ticks.
-long CpuTicks(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), {});
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int index = 3; fields >> field; ++index) {
-    if (index == 14) utime = std::stol(field);
-    if (index == 15) {
-      stime = std::stol(field);
-      break;
-    }
-  }
-  return utime + stime;
 }
 
 TEST(RealTerminal, NormalEndLeavesTheLogoAndThePromptOnRowFourteen) {
