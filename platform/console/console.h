@@ -1,0 +1,63 @@
+// The DOS console layer: teletype text output, attributes, cursor and the keyboard, all working on
+// the video memory. Text output and NextKey end by testing the Ctrl-Break flag, as the DOS
+// run-time does; cursor moves, shape changes, KeyAvailable, FlushKeys and ReadRawKey do not.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/console/console_device.h"
+#include "platform/console/keyboard.h"
+#include "platform/dos/stopper.h"
+#include "platform/console/video_memory.h"
+
+namespace kolvare {
+
+inline constexpr std::uint8_t kNormalAttribute = 0x07;
+
+class Console {
+ public:
+  Console(VideoMemory& video, ConsoleDevice& device, Stopper& stopper)
+      : video_(video), keyboard_(device), stopper_(stopper) {}
+
+  // Screen.
+  void SetTextMode(int mode);
+  void ClearScreen();
+  void MoveCursor(int column, int row);
+  int CursorRow() const { return video_.cursorRow; }
+  void SetForeground(int color);
+  void SetBackground(int color);
+  void WriteText(std::string_view text);
+  void WriteChar(std::uint8_t character);
+  void WriteNumber(long value, int width);
+  void NewLine();
+  void CopyToScreen(const std::uint8_t* image, std::size_t count);
+  void CursorOn() { video_.cursorShape = kCursorVisibleShape; }
+  void CursorOff() { video_.cursorShape = kCursorHiddenShape; }
+  std::uint8_t CurrentAttribute() const { return attribute_; }
+
+  // Keyboard.
+  bool KeyAvailable() { return keyboard_.KeyAvailable(); }
+  void WaitUntilKeyAvailable() { keyboard_.WaitUntilKeyAvailable(); }
+  std::uint8_t NextKey();
+  KeyWord ReadRawKey() { return keyboard_.ReadRawKey(); }
+  void FlushKeys() { keyboard_.FlushKeys(); }
+
+  // Long work reached a point where the screen is whole: let the device show it.
+  void ShowProgress() { keyboard_.Device().ShowProgress(keyboard_); }
+
+  const VideoMemory& Video() const { return video_; }
+
+ private:
+  void Put(std::uint8_t character);
+  void LineFeed();
+  void TestBreak();
+
+  VideoMemory& video_;
+  Keyboard keyboard_;
+  Stopper& stopper_;
+  std::uint8_t attribute_ = kNormalAttribute;
+};
+
+}  // namespace kolvare

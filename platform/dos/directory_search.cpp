@@ -1,0 +1,91 @@
+// Reads the directory with readdir and judges every entry with fstatat relative to it, so names
+// and paths of any length work and nothing is opened but the directory itself.
+#include "platform/dos/directory_search.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "platform/dos/name_mask.h"
+
+namespace kolvare {
+
+struct DirectorySearch::Listing {
+  explicit Listing(DIR* stream) : stream(stream) {}
+  ~Listing() { closedir(stream); }
+  Listing(const Listing&) = delete;
+  Listing& operator=(const Listing&) = delete;
+  DIR* stream;
+};
+
+namespace {
+
+bool IsHidden(std::string_view name) {
+  return name.empty() || name.front() == '.';
+}
+
+// Follows symbolic links: a link to a regular file is that file.
+bool IsRegularFile(int directory, const std::string& name) {
+  struct stat status;
+  return fstatat(directory, name.c_str(), &status, 0) == 0 && S_ISREG(status.st_mode);
+}
+
+// The type readdir reports spares a stat for most entries; links and unknown types are looked up.
+bool IsRegularFile(int directory, const dirent& entry) {
+  switch (entry.d_type) {
+    case DT_REG:
+      return true;
+    case DT_LNK:
+    case DT_UNKNOWN:
+      return IsRegularFile(directory, entry.d_name);
+    default:
+      return false;
+  }
+}
+
+bool EntryExists(const std::string& path) {
+  struct stat status;
+  return fstatat(AT_FDCWD, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+}  // namespace
+
+DirectorySearch::DirectorySearch() = default;
+DirectorySearch::~DirectorySearch() = default;
+
+int SearchFirst(std::string_view mask, SearchAttribute /*only regular files*/,
+                DirectorySearch& search) {
+  const std::size_t slash = mask.find_last_of('/');
+  const std::string directory(slash == mask.npos ? "" : mask.substr(0, slash + 1));
+  search.pattern_ = std::string(slash == mask.npos ? mask : mask.substr(slash + 1));
+  search.name_.clear();
+  search.listing_.reset();
+
+  if (!HasWildcards(search.pattern_) && EntryExists(directory + search.pattern_)) {
+    if (IsHidden(search.pattern_) || !IsRegularFile(AT_FDCWD, directory + search.pattern_))
+      return kNoMoreFiles;
+    search.name_ = search.pattern_;
+    return 0;
+  }
+
+  DIR* stream = opendir(directory.empty() ? "." : directory.c_str());
+  if (stream == nullptr) return kPathNotFound;
+  search.listing_ = std::make_unique<DirectorySearch::Listing>(stream);
+  return SearchNext(search);
+}
+
+int SearchNext(DirectorySearch& search) {
+  if (!search.listing_) return kNoMoreFiles;
+  DIR* stream = search.listing_->stream;
+  while (const dirent* entry = readdir(stream)) {
+    const std::string name = entry->d_name;
+    if (IsHidden(name) || !MatchesMask(name, search.pattern_)) continue;
+    if (!IsRegularFile(dirfd(stream), *entry)) continue;
+    search.name_ = name;
+    return 0;
+  }
+  search.listing_.reset();
+  return kNoMoreFiles;
+}
+
+}  // namespace kolvare

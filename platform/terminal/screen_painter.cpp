@@ -1,0 +1,126 @@
+#include "platform/terminal/screen_painter.h"
+
+#include <algorithm>
+
+#include "platform/console/cp437.h"
+#include "platform/dos/utf8.h"
+
+namespace kolvare {
+namespace {
+constexpr unsigned kMostBellsAtOnce = 3;
+}  // namespace
+
+std::string GlyphText(std::uint8_t byte) {
+  std::string text;
+  AppendUtf8(text, byte == 0x00 ? U' ' : Cp437Glyph(byte));
+  return text;
+}
+
+int AnsiColour(int dosColour) {
+  constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kAnsi[dosColour & 7];
+}
+
+void ScreenPainter::Resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  Forget();
+}
+
+void ScreenPainter::Forget() {
+  known_ = false;
+  attribute_.reset();
+  cursorAt_.reset();
+  cursorShown_.reset();
+}
+
+std::string ScreenPainter::AttributeText(std::uint8_t attribute) const {
+  const int foreground = attribute & 0x0F;
+  const int background = attribute >> 4 & 0x07;
+  const bool bright = (foreground & 0x08) != 0;
+  std::string text = capabilities_.resetAttributes;
+  if (capabilities_.colours >= 16) {
+    text += capabilities_.foreground[AnsiColour(foreground) + (bright ? 8 : 0)];
+  } else {
+    if (bright) text += capabilities_.bold;  // the only bright an 8-colour terminal has
+    if (capabilities_.colours >= 8) text += capabilities_.foreground[AnsiColour(foreground)];
+  }
+  if (capabilities_.colours >= 8) {
+    text += capabilities_.background[AnsiColour(background)];
+  } else if (background != 0) {
+    text += capabilities_.reverse;
+  }
+  if (attribute & 0x80) text += capabilities_.blink;
+  return text;
+}
+
+std::string ScreenPainter::MoveTo(int column, int row) const {
+  return capabilities_.moveCursor(std::min(row, rows_) - 1, std::min(column, columns_) - 1);
+}
+
+std::string ScreenPainter::Paint(VideoMemory& video) {
+  std::string out;
+  if (!known_) out += capabilities_.resetAttributes + capabilities_.clearScreen;
+  for (unsigned bell = 0; bell < std::min(video.pendingBells, kMostBellsAtOnce); ++bell)
+    out += capabilities_.bell;
+  video.pendingBells = 0;
+
+  const int lastRow = std::min(rows_, VideoMemory::kRows);
+  const int lastColumn = std::min(columns_, VideoMemory::kColumns);
+  for (int row = 1; row <= lastRow; ++row) {
+    for (int column = 1; column <= lastColumn; ++column) {
+      const bool bottomRight = row == rows_ && column == columns_;
+      if (bottomRight && capabilities_.lastCellScrolls) continue;
+      const Cell& cell = video.At(column, row);
+      Cell& shown = shown_[(row - 1) * VideoMemory::kColumns + (column - 1)];
+      if (known_ && shown == cell) continue;
+      if (cursorShown_ != false) {  // a cursor dashing over the screen would flicker
+        out += capabilities_.cursorInvisible;
+        cursorShown_ = false;
+      }
+      if (cursorAt_ != std::pair{column, row}) out += MoveTo(column, row);
+      if (attribute_ != cell.attribute) out += AttributeText(cell.attribute);
+      attribute_ = cell.attribute;
+      out += GlyphText(cell.character);
+      shown = cell;
+      // After the last column the terminal's cursor may or may not have wrapped.
+      cursorAt_ = column < columns_ ? std::optional(std::pair{column + 1, row}) : std::nullopt;
+    }
+  }
+  known_ = true;
+
+  if (video.CursorVisible()) {
+    const std::pair wanted{std::min(video.cursorColumn, columns_),
+                           std::min(video.cursorRow, rows_)};
+    if (cursorAt_ != wanted) out += MoveTo(wanted.first, wanted.second);
+    cursorAt_ = wanted;
+    if (cursorShown_ != true) out += capabilities_.cursorVisible;
+    cursorShown_ = true;
+  } else if (cursorShown_ != false) {
+    out += capabilities_.cursorInvisible;
+    cursorShown_ = false;
+  }
+  return out;
+}
+
+std::string ScreenPainter::Leave(const VideoMemory& video) const {
+  return capabilities_.resetAttributes + capabilities_.cursorVisible +
+         MoveTo(video.cursorColumn, video.cursorRow);
+}
+
+std::string ScreenPainter::LeaveBelowDrawing(const VideoMemory& video) const {
+  const int lastRow = std::min(rows_, VideoMemory::kRows);
+  int lastDrawn = 0;
+  for (int row = 1; row <= lastRow; ++row) {
+    for (int column = 1; column <= VideoMemory::kColumns; ++column) {
+      const Cell& cell = video.At(column, row);
+      if ((cell.character != ' ' && cell.character != 0x00) || (cell.attribute & 0x70) != 0)
+        lastDrawn = row;
+    }
+  }
+  std::string text = capabilities_.resetAttributes + capabilities_.cursorVisible;
+  if (lastDrawn < rows_) return text + MoveTo(1, lastDrawn + 1);
+  return text + MoveTo(1, rows_) + "\n";  // the drawing reaches the bottom: scroll it up a line
+}
+
+}  // namespace kolvare

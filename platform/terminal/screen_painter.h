@@ -1,0 +1,57 @@
+// Turns the video memory into terminal output: each cell's byte as its code page 437 glyph in
+// UTF-8 and its attribute as the terminal's own colour strings, sending only the cells that differ
+// from the last paint. A cell's byte never reaches the terminal as itself, so nothing on screen
+// can act as a control sequence. Cells outside a smaller terminal are not painted.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/terminal/terminal_capabilities.h"
+#include "platform/console/video_memory.h"
+
+namespace kolvare {
+
+// The glyph of a screen byte as UTF-8 (00h is a space).
+std::string GlyphText(std::uint8_t byte);
+// A DOS colour (0-7, red in bit 2) as the terminal's (ANSI) colour index (red in bit 0).
+int AnsiColour(int dosColour);
+
+class ScreenPainter {
+ public:
+  explicit ScreenPainter(TerminalCapabilities capabilities)
+      : capabilities_(std::move(capabilities)) {}
+
+  // The terminal's size in cells; what it shows is then unknown.
+  void Resize(int rows, int columns);
+  // The terminal shows something unknown: the next paint clears it and sends every cell.
+  void Forget();
+  // Bytes that make the terminal show `video`: the changed cells, the cursor (visible only in the
+  // CursorOn shape, at the video cursor) and the bells rung since the last paint, which are then
+  // taken out of the video memory.
+  std::string Paint(VideoMemory& video);
+  // Bytes that hand the terminal back to the shell without erasing it: attributes reset and the
+  // cursor visible at the video cursor, where DOS would have left it.
+  std::string Leave(const VideoMemory& video) const;
+  // The same for an end the program did not choose (a signal, a suspend): the cursor goes to
+  // column 1 of the row under the last one drawn on, so the shell's lines cover nothing.
+  std::string LeaveBelowDrawing(const VideoMemory& video) const;
+
+ private:
+  std::string AttributeText(std::uint8_t attribute) const;
+  std::string MoveTo(int column, int row) const;
+
+  TerminalCapabilities capabilities_;
+  int rows_ = VideoMemory::kRows;
+  int columns_ = VideoMemory::kColumns;
+  bool known_ = false;
+  std::array<Cell, VideoMemory::kColumns * VideoMemory::kRows> shown_{};
+  std::optional<std::uint8_t> attribute_;
+  // Where the terminal's cursor is (1-based column, row) and whether it shows, when known.
+  std::optional<std::pair<int, int>> cursorAt_;
+  std::optional<bool> cursorShown_;
+};
+
+}  // namespace kolvare

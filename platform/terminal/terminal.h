@@ -1,0 +1,58 @@
+// The real console device: paints the video memory onto the terminal and turns what the terminal
+// sends into keys. It paints only before a wait for a key, at the end (every way, through the
+// stopper's undo) and during long work at most every 100 ms, so a screen half redrawn is never
+// shown. The terminal stays on its normal screen, so the drawing stays after the program ends.
+#pragma once
+
+#include <termios.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/console/console_device.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/dos/process_stopper.h"
+#include "platform/terminal/screen_painter.h"
+#include "platform/console/video_memory.h"
+
+namespace kolvare {
+
+class Terminal : public ConsoleDevice {
+ public:
+  explicit Terminal(VideoMemory& video) : video_(video) {}
+
+  // Takes the terminal over. When it cannot (no terminal on standard input and output, unknown
+  // terminal type, fewer than 80x24 cells) it returns the reason as one line and has changed and
+  // drawn nothing. Otherwise it registers with `stopper` the undo that paints the last screen
+  // and hands the terminal back: modes restored, nothing erased, cursor visible at the video
+  // cursor. An ending signal hands it back the same way but without a last paint, and with the
+  // cursor under the drawing.
+  std::string Open(ProcessStopper& stopper);
+
+  void Collect(Keyboard& keyboard, Wait wait) override;
+  void ShowProgress(Keyboard& keyboard) override;
+
+ private:
+  void Paint();
+  // The end the program chose: the last screen, then the shell's modes with the cursor visible at
+  // the video cursor.
+  void PaintAndHandBack();
+  void EnterProgramModes();
+  void TakeSize();
+  // Repaints or suspends as the signals noted since the last look ask.
+  void ActOnNotices();
+  void Suspend();
+  // Waits up to `timeoutMs` (-1: no limit) for bytes and hands the keys to `keyboard`; whether
+  // a key or Ctrl-Break arrived.
+  bool ReadKeys(Keyboard& keyboard, int timeoutMs);
+
+  VideoMemory& video_;
+  std::optional<ScreenPainter> painter_;
+  KeyDecoder decoder_;
+  termios shellModes_{};
+  int rows_ = 0;
+  int columns_ = 0;
+  std::optional<Milliseconds> lastPaint_;
+};
+
+}  // namespace kolvare

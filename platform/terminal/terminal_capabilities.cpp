@@ -1,0 +1,96 @@
+#include "platform/terminal/terminal_capabilities.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/terminal/curses_api.h"
+
+namespace kolvare {
+namespace {
+
+std::string Capability(const char* name) {
+  const char* text = tigetstr(name);
+  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
+  return text;
+}
+
+bool Flag(const char* name) {
+  return tigetflag(name) > 0;
+}
+
+int Number(const char* name) {
+  return std::max(tigetnum(name), 0);
+}
+
+std::string WithParameter(const std::string& capability, int value) {
+  if (capability.empty()) return {};
+  const char* text = tiparm(capability.c_str(), value);
+  return text == nullptr ? std::string() : std::string(text);
+}
+
+// ANSI colour order to the red-green-blue bit order the older setf/setb strings use; the mapping
+// is its own inverse.
+int SwapRedAndBlue(int colour) {
+  constexpr int kSwapped[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kSwapped[colour & 7] | (colour & 8);
+}
+
+void LoadColours(TerminalCapabilities& capabilities) {
+  capabilities.colours = Number("colors");
+  if (capabilities.colours < 8) {
+    capabilities.colours = 0;
+    return;
+  }
+  std::string foreground = Capability("setaf");
+  std::string background = Capability("setab");
+  bool bitOrder = false;
+  if (foreground.empty() || background.empty()) {
+    foreground = Capability("setf");
+    background = Capability("setb");
+    bitOrder = true;
+  }
+  if (foreground.empty() || background.empty()) {
+    capabilities.colours = 0;
+    return;
+  }
+  const int foregroundCount = capabilities.colours >= 16 ? 16 : 8;
+  for (int colour = 0; colour < foregroundCount; ++colour) {
+    capabilities.foreground[colour] =
+        WithParameter(foreground, bitOrder ? SwapRedAndBlue(colour) : colour);
+  }
+  for (int colour = 0; colour < 8; ++colour) {
+    capabilities.background[colour] =
+        WithParameter(background, bitOrder ? SwapRedAndBlue(colour) : colour);
+  }
+}
+
+}  // namespace
+
+std::optional<TerminalCapabilities> LoadTerminalCapabilities() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return std::nullopt;
+  const std::string cursorAddress = Capability("cup");
+  if (cursorAddress.empty()) return std::nullopt;
+
+  TerminalCapabilities capabilities;
+  capabilities.clearScreen = Capability("clear");
+  capabilities.resetAttributes = Capability("sgr0");
+  capabilities.bold = Capability("bold");
+  capabilities.blink = Capability("blink");
+  capabilities.reverse = Capability("rev");
+  capabilities.cursorVisible = Capability("cnorm");
+  capabilities.cursorInvisible = Capability("civis");
+  capabilities.bell = Capability("bel");
+  capabilities.lastCellScrolls = Flag("am") && !Flag("xenl");
+  capabilities.rows = Number("lines");
+  capabilities.columns = Number("cols");
+  LoadColours(capabilities);
+  capabilities.moveCursor = [cursorAddress](int row, int column) {
+    const char* text = tiparm(cursorAddress.c_str(), row, column);
+    return text == nullptr ? std::string() : std::string(text);
+  };
+  return capabilities;
+}
+
+}  // namespace kolvare
