@@ -6,8 +6,8 @@
 
 #include "app/record_editor.h"
 #include "app/record_panel.h"
-#include "platform/ascii_case.h"
-#include "platform/key_word.h"
+#include "platform/console/key_word.h"
+#include "platform/dos/ascii_case.h"
 
 namespace kolvare {
 

@@ -9,7 +9,7 @@
 
 #include "app/command_options.h"
 #include "app/main_program.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 int main(int argc, char* argv[]) {
   using namespace kolvare;

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/date_stamp.h"
-#include "platform/read_line.h"
+#include "platform/console/read_line.h"
+#include "platform/dos/date_stamp.h"
 
 namespace kolvare {
 

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "catalogue/entry_list.h"
-#include "platform/clock.h"
-#include "platform/command_line.h"
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/heap.h"
+#include "platform/console/console.h"
+#include "platform/dos/clock.h"
+#include "platform/dos/command_line.h"
+#include "platform/dos/files.h"
+#include "platform/dos/heap.h"
 #include "trailer/trailer_store.h"
 
 namespace kolvare {

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "assets/logo_image.h"
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
+#include "platform/dos/utf8.h"
 
 namespace {
 

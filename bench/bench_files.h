@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/stopper.h"
+#include "platform/dos/stopper.h"
 
 namespace kolvare::bench {
 

@@ -11,9 +11,9 @@
 #include "bench/figures.h"
 #include "bench/paired_timing.h"
 #include "catalogue/scan_files.h"
-#include "platform/command_line.h"
-#include "platform/console.h"
-#include "platform/heap.h"
+#include "platform/console/console.h"
+#include "platform/dos/command_line.h"
+#include "platform/dos/heap.h"
 
 namespace kolvare::bench {
 namespace {

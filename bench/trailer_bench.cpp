@@ -6,7 +6,7 @@
 #include "bench/bench_files.h"
 #include "bench/figures.h"
 #include "bench/paired_timing.h"
-#include "platform/files.h"
+#include "platform/dos/files.h"
 #include "trailer/trailer_store.h"
 
 namespace kolvare::bench {

@@ -2,7 +2,8 @@
 // so a name of any length or encoding always fills exactly the 12 cells of the field.
 #include "catalogue/display_name.h"
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
+#include "platform/dos/utf8.h"
 
 namespace kolvare {
 namespace {

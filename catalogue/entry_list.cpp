@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "catalogue/display_name.h"
-#include "platform/ascii_case.h"
-#include "platform/heap.h"
+#include "platform/dos/ascii_case.h"
+#include "platform/dos/heap.h"
 
 namespace kolvare {
 namespace {

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "platform/directory_search.h"
+#include "platform/dos/directory_search.h"
 
 namespace kolvare {
 namespace {

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "catalogue/entry_list.h"
-#include "platform/command_line.h"
-#include "platform/console.h"
-#include "platform/heap.h"
+#include "platform/console/console.h"
+#include "platform/dos/command_line.h"
+#include "platform/dos/heap.h"
 
 namespace kolvare {
 

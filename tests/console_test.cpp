@@ -1,5 +1,5 @@
 // Teletype output, attributes and the Ctrl-Break test of the console, read back from video memory.
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 #include <gtest/gtest.h>
 

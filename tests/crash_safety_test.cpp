@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/dos/files.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/temp_dir.h"

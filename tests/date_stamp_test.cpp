@@ -1,5 +1,5 @@
 // The date stamp: CCYYMMDD digits from the clock, month and day always two digits.
-#include "platform/date_stamp.h"
+#include "platform/dos/date_stamp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The directory search on real directories: which entries count as files, that nothing blocks on a
 // FIFO, and that a missing directory ends the search at once.
-#include "platform/directory_search.h"
+#include "platform/dos/directory_search.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

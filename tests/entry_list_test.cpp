@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/heap.h"
+#include "platform/dos/heap.h"
 #include "tests/support/console_rig.h"
 
 namespace kolvare::testing {

@@ -1,7 +1,7 @@
 // The file services: which paths the tested open accepts and the code it answers otherwise, byte
 // transfers and 64-bit positions, the codes untested failures stop with, the undo steps that run
 // before the stop, and the real run-time stop's message and exit code in a child process.
-#include "platform/files.h"
+#include "platform/dos/files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_error.h"
-#include "platform/process_stopper.h"
+#include "platform/dos/dos_error.h"
+#include "platform/dos/process_stopper.h"
 #include "tests/support/child_process.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/temp_dir.h"

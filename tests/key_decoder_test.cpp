@@ -1,6 +1,6 @@
 // The bytes terminals send for keys, decoded into BIOS key words, and the timing that tells a lone
 // Esc from the start of a sequence.
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // DOS wildcard masks on Linux names: what a DOS user's mask selects, case ignored.
-#include "platform/name_mask.h"
+#include "platform/dos/name_mask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Bounded line input: what is kept, what is echoed where, and which keys are refused.
-#include "platform/read_line.h"
+#include "platform/console/read_line.h"
 
 #include <gtest/gtest.h>
 

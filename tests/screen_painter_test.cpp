@@ -1,14 +1,15 @@
 // What the painter sends, replayed on a small virtual terminal: every cell shows its code page 437
 // glyph and its DOS colours, the cursor shows only in the CursorOn shape, only changed cells are
 // sent, and no byte of the video memory ever reaches the terminal as a control.
-#include "platform/screen_painter.h"
+#include "platform/terminal/screen_painter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
+#include "platform/dos/utf8.h"
 
 namespace kolvare {
 namespace {

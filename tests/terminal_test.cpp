@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "assets/logo_image.h"
-#include "platform/screen_painter.h"
+#include "platform/terminal/screen_painter.h"
 #include "tests/support/process_time.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/process_stopper.h"
+#include "platform/dos/process_stopper.h"
 #include "tests/support/child_process.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/file_names.h"

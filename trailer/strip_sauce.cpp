@@ -1,7 +1,7 @@
 // Removal: the bytes in front of the trailer are copied into a fresh file beside the original,
 // which is renamed over it once complete. At no moment is the file missing under its own name.
-#include "platform/deferred_signals.h"
-#include "platform/replacement.h"
+#include "platform/dos/deferred_signals.h"
+#include "platform/dos/replacement.h"
 #include "trailer/temp_name.h"
 #include "trailer/trailer_layout.h"
 #include "trailer/trailer_store.h"

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/dos/files.h"
 #include "trailer/sauce_record.h"
 
 namespace kolvare {

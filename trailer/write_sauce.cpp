@@ -5,8 +5,8 @@
 #include <array>
 #include <optional>
 
-#include "platform/deferred_signals.h"
-#include "platform/replacement.h"
+#include "platform/dos/deferred_signals.h"
+#include "platform/dos/replacement.h"
 #include "trailer/temp_name.h"
 #include "trailer/trailer_layout.h"
 #include "trailer/trailer_store.h"

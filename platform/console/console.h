@@ -9,8 +9,8 @@
 
 #include "platform/console/console_device.h"
 #include "platform/console/keyboard.h"
-#include "platform/dos/stopper.h"
 #include "platform/console/video_memory.h"
+#include "platform/dos/stopper.h"
 
 namespace kolvare {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/terminal/terminal_capabilities.h"
 #include "platform/console/video_memory.h"
+#include "platform/terminal/terminal_capabilities.h"
 
 namespace kolvare {
 

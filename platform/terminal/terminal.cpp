@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/dos/deferred_signals.h"
 #include "platform/console/keyboard.h"
+#include "platform/dos/deferred_signals.h"
 #include "platform/terminal/terminal_signals.h"
 
 namespace kolvare {

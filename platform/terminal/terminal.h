@@ -10,10 +10,10 @@
 #include <string>
 
 #include "platform/console/console_device.h"
-#include "platform/terminal/key_decoder.h"
-#include "platform/dos/process_stopper.h"
-#include "platform/terminal/screen_painter.h"
 #include "platform/console/video_memory.h"
+#include "platform/dos/process_stopper.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/screen_painter.h"
 
 namespace kolvare {
 

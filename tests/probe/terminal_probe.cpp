@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/process_stopper.h"
-#include "platform/run_time_error.h"
-#include "platform/terminal.h"
+#include "platform/console/console.h"
+#include "platform/dos/process_stopper.h"
+#include "platform/dos/run_time_error.h"
+#include "platform/terminal/terminal.h"
 
 int main(int argc, char* argv[]) {
   using namespace kolvare;

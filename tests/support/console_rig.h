@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/key_word.h"
+#include "platform/console/console.h"
+#include "platform/console/key_word.h"
 
 namespace kolvare::testing {
 

@@ -1,7 +1,7 @@
 // A clock that shows whatever date the test sets, so dated records are predictable.
 #pragma once
 
-#include "platform/clock.h"
+#include "platform/dos/clock.h"
 
 namespace kolvare::testing {
 
