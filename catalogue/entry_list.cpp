@@ -22,7 +22,7 @@ int CompareBytes(std::uint8_t a, std::uint8_t b) {
 
 // Lexicographic over unsigned bytes; a name sorts before any longer name it is a prefix of.
 template <typename Fold>
-int CompareFolded(const std::string& a, const std::string& b, Fold fold) {
+int CompareFolded(std::string_view a, std::string_view b, Fold fold) {
   const std::size_t common = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < common; ++i) {
     const int order =
@@ -43,10 +43,14 @@ FileEntry* NewEntry(Heap& heap, const std::string& fileName) {
 }
 
 // Upper-case folding keeps all-upper-case DOS names in exactly their byte order.
-int CompareNames(const FileEntry& a, const FileEntry& b) {
-  const int ignoringCase = CompareFolded(a.fileName, b.fileName, UpperAscii);
+int CompareFileNames(std::string_view a, std::string_view b) {
+  const int ignoringCase = CompareFolded(a, b, UpperAscii);
   if (ignoringCase != 0) return ignoringCase;
-  return CompareFolded(a.fileName, b.fileName, [](std::uint8_t byte) { return byte; });
+  return CompareFolded(a, b, [](std::uint8_t byte) { return byte; });
+}
+
+int CompareNames(const FileEntry& a, const FileEntry& b) {
+  return CompareFileNames(a.fileName, b.fileName);
 }
 
 void InsertBefore(FileEntry*& link, FileEntry* entry) {

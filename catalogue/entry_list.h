@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kolvare {
 
@@ -27,6 +28,7 @@ struct EntryList {
 // Takes 24 bytes of the heap (run-time error 203 once it is full); the entry lives as long as it.
 FileEntry* NewEntry(Heap& heap, const std::string& fileName);
 // Full names, ASCII case ignored first, then byte by byte; zero only for the same name.
+int CompareFileNames(std::string_view a, std::string_view b);
 int CompareNames(const FileEntry& a, const FileEntry& b);
 void InsertBefore(FileEntry*& link, FileEntry* entry);
 void AppendAfter(FileEntry*& link, FileEntry* entry);

@@ -5,27 +5,15 @@
 // log n name comparisons, not the n squared of walking the list from its head every time.
 #include "catalogue/scan_files.h"
 
-#include <algorithm>
 #include <iterator>
 #include <set>
 #include <string>
 
+#include "catalogue/search_mask.h"
 #include "platform/dos/directory_search.h"
 
 namespace kolvare {
 namespace {
-
-std::string SearchMask(std::string argument) {
-  if (argument.empty()) return "*.*";
-  std::replace(argument.begin(), argument.end(), '\\', '/');
-  if (argument.back() == '/') argument += "*.*";
-  return argument;
-}
-
-std::string DirectoryOf(const std::string& mask) {
-  const std::size_t slash = mask.find_last_of('/');
-  return slash == std::string::npos ? std::string() : mask.substr(0, slash + 1);
-}
 
 struct NameOrder {
   bool operator()(const FileEntry* a, const FileEntry* b) const { return CompareNames(*a, *b) < 0; }

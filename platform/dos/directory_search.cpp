@@ -6,6 +6,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
+#include "platform/dos/dos_error.h"
 #include "platform/dos/name_mask.h"
 
 namespace kolvare {
@@ -43,6 +46,12 @@ bool IsRegularFile(int directory, const dirent& entry) {
   }
 }
 
+// A directory that is not there is "path not found", as on DOS; one that may not be read says so.
+int OpenFailureCode(int errnoValue) {
+  if (errnoValue == ENOENT || errnoValue == ENOTDIR) return kPathNotFound;
+  return DosErrorCode(errnoValue, Access::Reading);
+}
+
 bool EntryExists(const std::string& path) {
   struct stat status;
   return fstatat(AT_FDCWD, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
@@ -69,7 +78,7 @@ int SearchFirst(std::string_view mask, SearchAttribute /*only regular files*/,
   }
 
   DIR* stream = opendir(directory.empty() ? "." : directory.c_str());
-  if (stream == nullptr) return kPathNotFound;
+  if (stream == nullptr) return OpenFailureCode(errno);
   search.listing_ = std::make_unique<DirectorySearch::Listing>(stream);
   return SearchNext(search);
 }

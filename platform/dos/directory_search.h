@@ -1,7 +1,8 @@
 // The DOS directory search on Linux: SearchFirst starts a search for a mask ("dir/name-mask"),
 // SearchNext goes on; each answers 0 when it found a file, whose name is then in the search, and
 // a non-zero DOS code once nothing more matches. Entries are only ever examined with stat, never
-// opened, so a FIFO cannot block the search; an unreadable or missing directory just ends it.
+// opened, so a FIFO cannot block the search; an unreadable or missing directory just ends it, with
+// code 3 (path not found) or the code of the failure (5 when it may not be read).
 #pragma once
 
 #include <cstdint>

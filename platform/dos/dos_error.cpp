@@ -33,4 +33,31 @@ int DosErrorCode(int errnoValue, Access access) {
   }
 }
 
+const char* DosErrorText(int code) {
+  switch (code) {
+    case 2:
+      return "file not found";
+    case 3:
+      return "path not found";
+    case 4:
+      return "too many open files";
+    case 5:
+      return "access denied";
+    case 80:
+      return "file exists";
+    case kShortRead:
+      return "short read: the file shrank while it was read";
+    case kShortWrite:
+      return "short write: the disk is full";
+    case kWriteProtected:
+      return "read-only file system";
+    case 160:
+      return "write fault";
+    case 161:
+      return "read fault";
+    default:
+      return "general failure";
+  }
+}
+
 }  // namespace kolvare

@@ -1,0 +1,105 @@
+// A PATH without wildcards must select its file, so a name that is missing, hidden or not a
+// regular file is a problem; a mask may match nothing. Within a directory the names are gathered
+// and sorted before any is reported, as the browser lists them.
+#include "catalogue/path_walk.h"
+
+#include <algorithm>
+#include <set>
+
+#include "catalogue/entry_list.h"
+#include "catalogue/search_mask.h"
+#include "platform/dos/directory_search.h"
+#include "platform/dos/directory_tree.h"
+#include "platform/dos/dos_error.h"
+#include "platform/dos/name_mask.h"
+
+namespace kolvare {
+namespace {
+
+constexpr std::string_view kAllFiles = "*.*";
+
+void SortByName(std::vector<std::string>& names) {
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return CompareFileNames(a, b) < 0; });
+}
+
+class Walk {
+ public:
+  Walk(Descent descent, const FileVisitor& visit, const PathProblem& problem)
+      : descent_(descent), visit_(visit), problem_(problem) {}
+
+  void Path(const std::string& argument) {
+    const std::string mask = SearchMask(argument);
+    const std::string directory = DirectoryOf(mask);
+    const std::string name = mask.substr(directory.size());
+    if (!argument.empty() && name != kAllFiles && !HasWildcards(name) &&
+        KindOfPath(mask) == PathKind::Directory) {
+      Directory(mask + "/", std::string(kAllFiles));
+    } else if (descent_ == Descent::Subdirectories || HasWildcards(name) || name == kAllFiles) {
+      Directory(directory, name);
+    } else {
+      OneFile(directory, name);
+    }
+  }
+
+ private:
+  void OneFile(const std::string& directory, const std::string& name) {
+    DirectorySearch search;
+    const int code = SearchFirst(directory + name, SearchAttribute::kArchive, search);
+    if (code == 0) {
+      visit_(directory + search.Name());
+    } else if (code != kNoMoreFiles) {
+      problem_(directory + name, DosErrorText(code));
+    } else if (KindOfPath(directory + name) == PathKind::Missing) {
+      problem_(directory + name, DosErrorText(2));
+    } else if (name.starts_with('.')) {
+      problem_(directory + name, "hidden name, skipped as in the browser");
+    } else {
+      problem_(directory + name, "not a regular file");
+    }
+  }
+
+  void Directory(const std::string& directory, const std::string& mask) {
+    if (descent_ == Descent::Subdirectories) {
+      const std::optional<DirectoryIdentity> identity = IdentityOf(directory);
+      if (identity && !entered_.insert(*identity).second) return;
+    }
+    std::vector<std::string> names;
+    DirectorySearch search;
+    int code = SearchFirst(directory + mask, SearchAttribute::kArchive, search);
+    for (; code == 0; code = SearchNext(search)) names.push_back(search.Name());
+    if (code != kNoMoreFiles) {
+      problem_(directory.empty() ? "." : directory, DosErrorText(code));
+      return;
+    }
+    SortByName(names);
+    for (const std::string& name : names) visit_(directory + name);
+    if (descent_ == Descent::Subdirectories) Descend(directory, mask);
+  }
+
+  void Descend(const std::string& directory, const std::string& mask) {
+    Subdirectories below = SubdirectoriesOf(directory);
+    if (below.code != 0) {
+      problem_(directory.empty() ? "." : directory, DosErrorText(below.code));
+      return;
+    }
+    SortByName(below.names);
+    for (const std::string& name : below.names) Directory(directory + name + "/", mask);
+  }
+
+  Descent descent_;
+  const FileVisitor& visit_;
+  const PathProblem& problem_;
+  std::set<DirectoryIdentity> entered_;
+};
+
+}  // namespace
+
+void WalkPaths(const std::vector<std::string>& paths, Descent descent, const FileVisitor& visit,
+               const PathProblem& problem) {
+  Walk walk(descent, visit, problem);
+  if (paths.empty()) walk.Path("");
+  for (const std::string& path : paths) walk.Path(path);
+}
+
+}  // namespace kolvare
