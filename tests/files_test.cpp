@@ -163,7 +163,7 @@ TEST(FileTransferTest, PositionsAndSizesBeyond4GiB) {
   rig.files.CloseFile(file);
 }
 
-TEST(CreateTest, CreateEmptyTruncatesAndCreateNewNeverTouchesAnExistingName) {
+TEST(CreateTest, CreateNewNeverTouchesAnExistingName) {
   TempDir dir;
   WriteWholeFile(dir / "old", "old content");
   WriteWholeFile(dir / "victim", "victim");
@@ -171,15 +171,10 @@ TEST(CreateTest, CreateEmptyTruncatesAndCreateNewNeverTouchesAnExistingName) {
   std::filesystem::create_symlink("absent", dir / "dangling");
   Rig rig;
   File file;
-  rig.files.CreateEmpty(file, dir / "old");
-  rig.files.WriteBytes(file, "new", 3);
-  rig.files.CloseFile(file);
-  EXPECT_EQ(ReadWholeFile(dir / "old"), "new");
-
   for (const char* taken : {"old", "link", "dangling"}) {
     EXPECT_EQ(rig.files.CreateNew(file, dir / taken), 80) << taken;
   }
-  EXPECT_EQ(ReadWholeFile(dir / "old"), "new");
+  EXPECT_EQ(ReadWholeFile(dir / "old"), "old content");
   EXPECT_EQ(ReadWholeFile(dir / "victim"), "victim");
   EXPECT_FALSE(std::filesystem::exists(dir / "absent"));
 
@@ -193,7 +188,7 @@ TEST(CreateTest, CreateEmptyTruncatesAndCreateNewNeverTouchesAnExistingName) {
   EXPECT_EQ(rig.files.CreateNew(file, dir / "nodir/fresh"), 2);
 }
 
-TEST(NameOperationsTest, RemoveAndRenameStopWithTheDosCode) {
+TEST(NameOperationsTest, RenameStopsWithTheDosCode) {
   TempDir dir;
   WriteWholeFile(dir / "a", "a");
   WriteWholeFile(dir / "notdir", "x");
@@ -202,9 +197,6 @@ TEST(NameOperationsTest, RemoveAndRenameStopWithTheDosCode) {
   EXPECT_EQ(ReadWholeFile(dir / "b"), "a");
   EXPECT_EQ(StopCode([&] { rig.files.RenameFile(dir / "a", dir / "c"); }), 2);
   EXPECT_EQ(StopCode([&] { rig.files.RenameFile(dir / "b", dir / "notdir/b"); }), 3);
-  EXPECT_EQ(StopCode([&] { rig.files.RemoveFile(dir / "b"); }), 0);
-  EXPECT_FALSE(std::filesystem::exists(dir / "b"));
-  EXPECT_EQ(StopCode([&] { rig.files.RemoveFile(dir / "b"); }), 2);
 }
 
 TEST(UndoTest, StepsRunNewestFirstBeforeTheStopAndOnlyWhileRegistered) {

@@ -14,6 +14,7 @@
 #include "tests/support/file_names.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "trailer/read_trailer.h"
 
 namespace kolvare {
 namespace {
@@ -126,6 +127,16 @@ TEST(TrailerStoreTest, FilesWithATrailer) {
     Rig rig;
     FillStore(rig.store, 'Z');
 
+    const std::optional<Trailer> trailer = ReadTrailer(rig.files, path);
+    ASSERT_TRUE(trailer);
+    EXPECT_EQ(RecordText(trailer->record), fixture.file.substr(fixture.file.size() - 128));
+    EXPECT_EQ(trailer->lines.size(), static_cast<std::size_t>(fixture.linesLoaded));
+    if (fixture.linesLoaded > 0) {
+      EXPECT_EQ(std::string(trailer->lines.back().begin(), trailer->lines.back().end()),
+                testing::Padded("comment " + std::to_string(fixture.linesLoaded), 64));
+    }
+    EXPECT_EQ(trailer->layout.keptLength, fixture.afterStrip.size());
+
     EXPECT_TRUE(rig.store.HasSauce(path));
     rig.store.ReadSauce(path);
     EXPECT_EQ(ReadWholeFile(path), fixture.file) << "reading changed the file";
@@ -166,6 +177,7 @@ TEST(TrailerStoreTest, FilesWithoutATrailerAreNotReportedAndNotStripped) {
     WriteWholeFile(path, bytes);
     Rig rig;
     EXPECT_FALSE(rig.store.HasSauce(path));
+    EXPECT_FALSE(ReadTrailer(rig.files, path));
     if (bytes.size() <= 128) {
       rig.store.StripSauce(path);  // nothing a record could occupy: left alone
       EXPECT_EQ(ReadWholeFile(path), bytes);
@@ -181,6 +193,7 @@ TEST(TrailerStoreTest, HasSauceAnswersForEachFileAnew) {
   EXPECT_TRUE(rig.store.HasSauce(dir / "A"));
   EXPECT_FALSE(rig.store.HasSauce(dir / "B"));
   EXPECT_FALSE(rig.store.HasSauce(dir / "missing"));
+  EXPECT_FALSE(ReadTrailer(rig.files, dir / "missing"));
   EXPECT_EQ(RecordText(rig.store.record), std::string(128, '\0')) << "HasSauce loaded a record";
 }
 
@@ -215,7 +228,6 @@ TEST(TrailerStoreTest, WritingANewRecordAppendsMarkerAndRecord) {
     rig.store.WriteSauce(path);
     EXPECT_EQ(ReadWholeFile(path), test.after) << "read and written back";
   }
-  EXPECT_EQ((Content(500) + kMarker + record).size(), 629u);
 }
 
 TEST(TrailerStoreTest, EditedRecordReplacesTheOldTrailerAndKeepsItsLines) {
@@ -232,9 +244,7 @@ TEST(TrailerStoreTest, EditedRecordReplacesTheOldTrailerAndKeepsItsLines) {
   RecordFields edited;
   edited.title = "New title";  // the old Title was space-padded past its 9th byte
   edited.comments = 2;
-  const std::string expected = c + kMarker + Block(2) + RecordBytes(edited);
-  EXPECT_EQ(ReadWholeFile(path), expected);
-  EXPECT_EQ(expected.size(), 300 + 1 + 133 + 128u);
+  EXPECT_EQ(ReadWholeFile(path), c + kMarker + Block(2) + RecordBytes(edited));
 }
 
 // The record declares a line it has no block for. A marker added in front of it would move the

@@ -1,6 +1,6 @@
-// Where a file's trailer begins: the one rule that ReadSauce, StripSauce and WriteSauce share, so
-// the lines loaded, the bytes removed and the bytes kept always agree. The comment block counts
-// only when the record declares lines and "COMNT" stands exactly where they would begin.
+// Where a file's trailer begins: the one rule that reading, removal and writing share, so the
+// lines loaded, the bytes removed and the bytes kept always agree. The comment block counts only
+// when the record declares lines and "COMNT" stands exactly where they would begin.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,13 @@ struct TrailerLayout {
   std::optional<std::uint64_t> blockStart;  // where "COMNT" stands, when the block is present
 };
 
-// For a file of `size` bytes (at least 128) whose record declares `comments` lines. When the
-// block is present the file position is left just after its "COMNT".
+// Where the block of a record declaring `comments` lines would begin if the record began at
+// `recordStart`, when "COMNT" stands there; none when it does not or would begin before the file.
+// When found, the file position is left just after its "COMNT".
+std::optional<std::uint64_t> CommentBlockInFront(FileSystem& files, File& file,
+                                                 std::uint64_t recordStart, std::uint8_t comments);
+
+// For a file of `size` bytes (at least 128) whose record declares `comments` lines.
 TrailerLayout LocateTrailer(FileSystem& files, File& file, std::uint64_t size,
                             std::uint8_t comments);
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "trailer/new_record.h"
+#include "trailer/read_trailer.h"
 #include "trailer/trailer_layout.h"
 
 namespace kolvare {
@@ -26,20 +28,21 @@ bool TrailerStore::HasSauce(const std::string& path) {
 }
 
 void TrailerStore::ReadSauce(const std::string& path) {
+  const std::optional<Trailer> trailer = ReadTrailer(files_, path);
+  if (!trailer) return;
+  record = trailer->record;
+  std::copy(trailer->lines.begin(), trailer->lines.end(), comments.lines.begin());
+  blockComments_ = trailer->layout.blockStart ? record.comments : 0;
+}
+
+void TrailerStore::StartNewRecord(const std::string& path, const Clock& clock) {
   File file;
-  if (files_.OpenExisting(file, path) != 0) return;
-  const std::uint64_t size = files_.FileLength(file);
-  if (size > kRecordBytes) {
-    files_.SeekTo(file, size - kRecordBytes);
-    files_.ReadBytes(file, &record, sizeof record);
-    blockComments_ = 0;
-    if (LocateTrailer(files_, file, size, record.comments).blockStart) {
-      const int lines = std::min<int>(record.comments, kCommentStoreLines);
-      files_.ReadBytes(file, comments.lines.data(), lines * kCommentLineBytes);
-      blockComments_ = record.comments;
-    }
+  std::optional<std::uint64_t> length;
+  if (files_.OpenExisting(file, path) == 0) {
+    length = files_.FileLength(file);
+    files_.CloseFile(file);
   }
-  files_.CloseFile(file);
+  kolvare::StartNewRecord(record, clock, length);
 }
 
 int TrailerStore::CommentLinesInUse() const {

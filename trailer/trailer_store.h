@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/dos/clock.h"
 #include "platform/dos/files.h"
 #include "trailer/sauce_record.h"
 
@@ -34,6 +35,9 @@ class TrailerStore {
   // Loads the last 128 bytes into `record` and, when the block is present, its first 100 lines at
   // most into `comments`; later store lines keep what they held. Call only after HasSauce.
   void ReadSauce(const std::string& path);
+  // Makes the working record a new one for the file (see new_record.h), its FileSize measured now;
+  // Title, Author and Group keep what they hold.
+  void StartNewRecord(const std::string& path, const Clock& clock);
   // Replaces the file by the bytes in front of its trailer (the record, and the block when it is
   // present for the working record's Comments). Call only after HasSauce and ReadSauce.
   void StripSauce(const std::string& path);

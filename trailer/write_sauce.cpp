@@ -46,12 +46,7 @@ void WriteCommentBlock(FileSystem& files, const TrailerStore& store, File& to, F
 bool MarkerWouldMakeABlock(FileSystem& files, const TrailerStore& store, File& original,
                            std::uint64_t keptLength) {
   if (store.record.comments == 0 || store.CommentLinesInUse() > 0) return false;
-  const std::uint64_t blockBytes = kCommentId.size() + kCommentLineBytes * store.record.comments;
-  if (keptLength + 1 < blockBytes) return false;
-  std::array<char, kCommentId.size()> id;
-  files.SeekTo(original, keptLength + 1 - blockBytes);
-  files.ReadBytes(original, id.data(), id.size());
-  return std::equal(id.begin(), id.end(), kCommentId.begin());
+  return CommentBlockInFront(files, original, keptLength + 1, store.record.comments).has_value();
 }
 
 void ReplaceTrailer(FileSystem& files, const TrailerStore& store, File& original) {

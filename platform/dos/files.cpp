@@ -71,15 +71,6 @@ void FileSystem::ReopenExisting(File& file, const std::string& path, const Where
   if (const int code = OpenExisting(file, path)) Fail(code, where);
 }
 
-void FileSystem::CreateEmpty(File& file, const std::string& path, const Where& where) {
-  if (file.IsOpen()) close(std::exchange(file.descriptor_, -1));
-  const int descriptor = OpenDescriptor(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (descriptor < 0) Fail(DosErrorCode(errno, Access::Writing), where);
-  file.descriptor_ = descriptor;
-  file.path_ = path;
-  file.writeProtected_ = false;
-}
-
 int FileSystem::CreateNew(File& file, const std::string& path) {
   if (file.IsOpen()) close(std::exchange(file.descriptor_, -1));
   const int descriptor = OpenDescriptor(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
@@ -161,10 +152,6 @@ void FileSystem::CloseFile(File& file, const Where& where) {
   if (close(std::exchange(file.descriptor_, -1)) != 0) {
     Fail(DosErrorCode(errno, Access::Writing), where);
   }
-}
-
-void FileSystem::RemoveFile(const std::string& path, const Where& where) {
-  if (unlink(path.c_str()) != 0) Fail(DosErrorCode(errno, Access::Writing), where);
 }
 
 void FileSystem::RenameFile(const std::string& from, const std::string& to, const Where& where) {

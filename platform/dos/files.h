@@ -63,8 +63,6 @@ class FileSystem {
   int OpenExisting(File& file, const std::string& path);
   // The same open where the program does not test the result: a failure ends the program.
   void ReopenExisting(File& file, const std::string& path, const Where& where = Where::current());
-  // Creates `path` for writing, truncating an existing file.
-  void CreateEmpty(File& file, const std::string& path, const Where& where = Where::current());
   // Creates `path` for writing, readable by the owner only. Never opens an existing name and never
   // follows a symbolic link: a taken name answers 80. The caller tests the code.
   int CreateNew(File& file, const std::string& path);
@@ -81,7 +79,6 @@ class FileSystem {
   // Waits until everything written to the file is on the disk.
   void FlushToDisk(File& file, const Where& where = Where::current());
   void CloseFile(File& file, const Where& where = Where::current());
-  void RemoveFile(const std::string& path, const Where& where = Where::current());
   void RenameFile(const std::string& from, const std::string& to,
                   const Where& where = Where::current());
 
