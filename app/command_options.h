@@ -1,18 +1,53 @@
-// The two information options a Linux command is expected to answer: --help (or -h) and
-// --version. Only the first argument is looked at, as for masks; every other first argument is
-// left to the directory scan. Answering writes to `out` only: no screen, no file.
+// The command line as the program reads it. A first argument that is one of the options below
+// (or --help, -h, --version) makes the run a command for scripts, parsed the GNU way; any other
+// first argument, "-x" and "--foo" included, is the browser's directory or mask, as it always
+// was. A first "--" hands the argument after it to the browser. Parsing prints nothing.
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "catalogue/path_walk.h"
 
 namespace kolvare {
 
-// The exit code when the first argument asks for information (the text is then written to
-// `out`); nullopt when the program should run as usual.
-std::optional<int> AnswerInformationOption(const std::vector<std::string>& arguments,
-                                           std::ostream& out);
+enum class ScriptMode { Help, Version, List, SetFields, Strip, Print };
+enum class ListFormat { Text, Json };
+
+// The texts to store; none for a field the command leaves as it is.
+struct FieldChanges {
+  std::optional<std::string> title;
+  std::optional<std::string> author;
+  std::optional<std::string> group;
+  std::optional<std::string> commentsFrom;  // a file name, "-" for standard input
+};
+
+struct ScriptCommand {
+  ScriptMode mode = ScriptMode::Help;
+  ListFormat format = ListFormat::Text;
+  Descent descent = Descent::ThisDirectory;
+  FieldChanges changes;
+  std::optional<int> width;
+  std::vector<std::string> paths;
+};
+
+// Either a command or what is wrong with the command line, as one line without the program name.
+struct ParsedCommand {
+  std::optional<ScriptCommand> command;
+  std::string usageProblem;
+};
+
+bool StartsScriptCommand(const std::vector<std::string>& arguments);
+// Call only when StartsScriptCommand holds.
+ParsedCommand ParseScriptCommand(const std::vector<std::string>& arguments);
+// The browser's arguments: all of them, less a first "--".
+std::vector<std::string> BrowserArguments(const std::vector<std::string>& arguments);
+
+std::string_view UsageText();
+std::string_view VersionText();
+// The line under a usage problem.
+inline constexpr std::string_view kUsageHint = "Try 'kolvare --help' for more information.\n";
 
 }  // namespace kolvare

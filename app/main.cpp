@@ -1,6 +1,7 @@
 // The program on a real terminal: the console, the services below it and the run-time stop wired
 // together around Main. Every way out, this normal end included, hands the terminal back through
-// the stopper's undos, so the drawing stays and the shell works afterwards.
+// the stopper's undos, so the drawing stays and the shell works afterwards. A command for scripts
+// is answered before any of that, and never touches the terminal.
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -9,13 +10,16 @@
 
 #include "app/command_options.h"
 #include "app/main_program.h"
+#include "app/modes/script_command.h"
 #include "platform/terminal/terminal.h"
 
 int main(int argc, char* argv[]) {
   using namespace kolvare;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (const std::optional<int> answered = AnswerInformationOption(arguments, std::cout))
-    return *answered;
+  SystemClock clock;
+  if (const std::optional<int> status =
+          RunScriptCommand(arguments, {std::cin, std::cout, std::cerr}, clock))
+    return *status;
   VideoMemory video;
   ProcessStopper stopper;
   Terminal terminal(video);
@@ -26,8 +30,7 @@ int main(int argc, char* argv[]) {
   Console console(video, terminal, stopper);
   FileSystem files(stopper);
   Heap heap(stopper);
-  SystemClock clock;
-  CommandLine commandLine(arguments);
+  CommandLine commandLine(BrowserArguments(arguments));
   Session session(console, files, heap, clock, commandLine);
   Main(session);
   stopper.RunUndos();

@@ -2,6 +2,7 @@
 // file name's bytes are never read as something other than what a terminal would show.
 #include "platform/dos/utf8.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kolvare {
@@ -49,6 +50,23 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+std::string PrintableUtf8(std::string_view text) {
+  std::string printable;
+  printable.reserve(text.size());
+  while (!text.empty()) {
+    const Utf8Decoded decoded = DecodeUtf8(text);
+    const char32_t c = decoded.character;
+    const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+    if (decoded.length == 0 || control) {
+      AppendUtf8(printable, U'\uFFFD');
+    } else {
+      printable.append(text.substr(0, decoded.length));
+    }
+    text.remove_prefix(std::max<std::size_t>(decoded.length, 1));
+  }
+  return printable;
 }
 
 }  // namespace kolvare

@@ -1,5 +1,5 @@
 // UTF-8, the encoding of Linux file names and of terminal text: one character decoded from the
-// front of a text, and one appended.
+// front of a text, one appended, and a text made safe to show.
 #pragma once
 
 #include <cstddef>
@@ -17,5 +17,8 @@ struct Utf8Decoded {
 };
 Utf8Decoded DecodeUtf8(std::string_view text);
 void AppendUtf8(std::string& out, char32_t character);
+// `text` with every control character (C0, DEL, C1) and every byte that is not UTF-8 replaced by
+// U+FFFD, so a file name can be written to a terminal without acting on it.
+std::string PrintableUtf8(std::string_view text);
 
 }  // namespace kolvare

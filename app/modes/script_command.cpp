@@ -1,0 +1,45 @@
+#include "app/modes/script_command.h"
+
+#include <ostream>
+
+#include "app/command_options.h"
+#include "app/modes/list_mode.h"
+#include "platform/dos/utf8.h"
+
+namespace kolvare {
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+}  // namespace
+
+std::optional<int> RunScriptCommand(const std::vector<std::string>& arguments,
+                                    const ScriptStreams& streams, const Clock& clock) {
+  if (!StartsScriptCommand(arguments)) return std::nullopt;
+  const ParsedCommand parsed = ParseScriptCommand(arguments);
+  if (!parsed.command) {
+    streams.err << "kolvare: " << PrintableUtf8(parsed.usageProblem) << "\n" << kUsageHint;
+    return kUsageStatus;
+  }
+  const ScriptCommand& command = *parsed.command;
+  ScriptRun run(streams, clock);
+  switch (command.mode) {
+    case ScriptMode::Help:
+      streams.out << UsageText();
+      break;
+    case ScriptMode::Version:
+      streams.out << VersionText();
+      break;
+    case ScriptMode::List:
+      ListTrailers(command, run);
+      break;
+    case ScriptMode::SetFields:
+    case ScriptMode::Strip:
+    case ScriptMode::Print:
+      run.Problem("this mode is not built yet");
+      break;
+  }
+  return run.ExitStatus();
+}
+
+}  // namespace kolvare

@@ -1,0 +1,19 @@
+// The entry of the commands for scripts: decides from the first argument whether the run is one,
+// then parses, runs the mode and answers the exit status (0 all handled, 1 a file failed, 2 a
+// usage problem, reported with a hint to --help). It never opens the terminal.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/modes/script_run.h"
+#include "platform/dos/clock.h"
+
+namespace kolvare {
+
+// None when the arguments are the browser's.
+std::optional<int> RunScriptCommand(const std::vector<std::string>& arguments,
+                                    const ScriptStreams& streams, const Clock& clock);
+
+}  // namespace kolvare

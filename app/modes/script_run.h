@@ -1,0 +1,49 @@
+// What one run of a command for scripts shares: its streams, the clock, the file services with a
+// stop that ends only the work on the current file, and the exit status. A file that fails is
+// reported on the error stream as "kolvare: PATH: reason" and makes the status 1, while the other
+// files are still handled; nothing of it ever goes to the output stream.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "platform/dos/clock.h"
+#include "platform/dos/files.h"
+#include "platform/dos/operation_stopper.h"
+
+namespace kolvare {
+
+struct ScriptStreams {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+class ScriptRun {
+ public:
+  ScriptRun(const ScriptStreams& streams, const Clock& clock) : streams_(streams), clock_(clock) {}
+
+  FileSystem& Files() { return files_; }
+  const Clock& TodaysClock() const { return clock_; }
+  std::istream& In() { return streams_.in; }
+  std::ostream& Out() { return streams_.out; }
+
+  // Runs the work on one file; a file operation failing in it is reported against `path`.
+  void ForFile(const std::string& path, const std::function<void()>& work);
+  void Problem(const std::string& path, std::string_view reason);
+  // A problem with no file to name (an input that is unusable, for instance).
+  void Problem(std::string_view reason);
+  // 0 when every file was handled and all output was written, else 1.
+  int ExitStatus();
+
+ private:
+  ScriptStreams streams_;
+  const Clock& clock_;
+  OperationStopper stopper_;
+  FileSystem files_{stopper_};
+  bool failed_ = false;
+};
+
+}  // namespace kolvare

@@ -1,0 +1,21 @@
+// The JSON form of --list: one object per file, its members in a fixed order. A file without a
+// record is {"path":...,"sauce":false}; one with a record adds every field, the integers as
+// numbers and the texts as FieldText keeps them for programs: the padding removed, every other
+// byte there as its code page 437 character, so a script can store it back unchanged.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "trailer/read_trailer.h"
+
+namespace kolvare {
+
+nlohmann::ordered_json TrailerObject(const std::string& path,
+                                     const std::optional<Trailer>& trailer);
+// The object as one line, ending in "\n". A name that is not UTF-8 has U+FFFD for each stray byte,
+// since JSON text is UTF-8.
+std::string TrailerJsonLine(const std::string& path, const std::optional<Trailer>& trailer);
+
+}  // namespace kolvare
