@@ -88,6 +88,10 @@ struct PictureCase {
   IceColours ice = IceColours::Blink;
 };
 
+void PrintTo(const PictureCase& test, std::ostream* out) {
+  *out << test.name;
+}
+
 class PictureTable : public ::testing::TestWithParam<PictureCase> {};
 
 std::string CaseName(const ::testing::TestParamInfo<PictureCase>& info) {

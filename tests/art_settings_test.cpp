@@ -22,6 +22,10 @@ struct SettingsCase {
   ArtSettings expected;
 };
 
+void PrintTo(const SettingsCase& test, std::ostream* out) {
+  *out << test.name;
+}
+
 class SettingsTable : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(SettingsTable, ChoosesFormatWidthAndColours) {
