@@ -13,7 +13,7 @@ declare -A allowed=(
   [trailer]="platform/dos trailer"
   [catalogue]="platform/dos platform/console catalogue"
   [art]="platform/dos platform/console art"
-  [app]="platform/dos platform/console platform/terminal trailer catalogue art assets app"
+  [app]="platform/dos platform/console platform/terminal trailer catalogue art assets app app/modes"
   [assets]="platform/dos platform/console assets"
 )
 posix='<(unistd|fcntl|poll|signal|dirent|termios|pwd|grp)\.h>|<sys/'
