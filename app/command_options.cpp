@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 
+#include "art/art_settings.h"
 #include "platform/dos/long_options.h"
 
 namespace kolvare {
@@ -40,8 +41,6 @@ constexpr std::array<LongOption, 12> kOptions{{
     {"print", OptionValue::None, kPrint, false},
     {"width", OptionValue::Required, kWidth, false},
 }};
-
-constexpr int kMostColumns = 4096;
 
 constexpr std::string_view kVersionText = "Kolvare 1.0\n";
 
@@ -120,7 +119,7 @@ std::optional<int> Columns(const std::string& text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value < 1 || value > kMostColumns) return std::nullopt;
+  if (value < 1 || value > kMostTextWidth) return std::nullopt;
   return value;
 }
 
@@ -149,7 +148,7 @@ std::string Take(ScriptCommand& command, const ParsedOption& option) {
       command.width = Columns(option.value);
       if (!command.width) {
         return "invalid width '" + option.value + "' (a number of columns, 1 to " +
-               std::to_string(kMostColumns) + ")";
+               std::to_string(kMostTextWidth) + ")";
       }
       break;
   }

@@ -121,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{Arguments{"--json"}, "--json needs --list"},
         std::pair{Arguments{"--width", "80", "A.ANS"}, "--width needs --print"},
         std::pair{Arguments{"--print", "--width", "0", "A.ANS"},
-                  "invalid width '0' (a number of columns, 1 to 4096)"},
+                  "invalid width '0' (a number of columns, 1 to 1024)"},
         std::pair{Arguments{"--print", "--width=80x", "A.ANS"},
-                  "invalid width '80x' (a number of columns, 1 to 4096)"}));
+                  "invalid width '80x' (a number of columns, 1 to 1024)"}));
 
 // Every option, as the help text and the manual page must both name it.
 const std::vector<std::string> kEveryOption = {

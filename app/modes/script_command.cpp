@@ -4,6 +4,7 @@
 
 #include "app/command_options.h"
 #include "app/modes/list_mode.h"
+#include "app/modes/print_mode.h"
 #include "platform/dos/utf8.h"
 
 namespace kolvare {
@@ -33,9 +34,11 @@ std::optional<int> RunScriptCommand(const std::vector<std::string>& arguments,
     case ScriptMode::List:
       ListTrailers(command, run);
       break;
+    case ScriptMode::Print:
+      PrintArt(command, run);
+      break;
     case ScriptMode::SetFields:
     case ScriptMode::Strip:
-    case ScriptMode::Print:
       run.Problem("this mode is not built yet");
       break;
   }

@@ -18,8 +18,12 @@ void ScriptRun::ForFile(const std::string& path, const std::function<void()>& wo
 }
 
 void ScriptRun::Problem(const std::string& path, std::string_view reason) {
-  streams_.err << "kolvare: " << PrintableUtf8(path) << ": " << reason << "\n";
+  Note(path, reason);
   failed_ = true;
+}
+
+void ScriptRun::Note(const std::string& path, std::string_view text) {
+  streams_.err << "kolvare: " << PrintableUtf8(path) << ": " << text << "\n";
 }
 
 void ScriptRun::Problem(std::string_view reason) {
