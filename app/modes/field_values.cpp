@@ -1,0 +1,126 @@
+// Every problem is found before anything is written, so a command with one bad text changes no
+// file at all. A character is shown in a problem through PrintableUtf8, with its code point, since
+// the character at fault may itself be a control character.
+#include "app/modes/field_values.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <istream>
+#include <iterator>
+
+#include "platform/console/cp437_text.h"
+#include "platform/dos/dos_error.h"
+#include "platform/dos/utf8.h"
+
+namespace kolvare {
+namespace {
+
+constexpr std::size_t kMostCommentLines = 255;
+
+std::string CharacterProblem(const Unconvertible& bad) {
+  char text[48];
+  if (bad.codePoint == 0 && bad.character.size() == 1 && bad.character[0] != '\0') {
+    std::snprintf(text, sizeof text, "the byte %02Xh is not UTF-8",
+                  static_cast<unsigned>(static_cast<unsigned char>(bad.character[0])));
+    return text;
+  }
+  std::snprintf(text, sizeof text, "(U+%04X) is not in code page 437",
+                static_cast<unsigned>(bad.codePoint));
+  return "'" + PrintableUtf8(bad.character) + "' " + text;
+}
+
+// `text` as the field's bytes, or the problem with it.
+template <std::size_t N>
+std::string Convert(std::string_view text, std::string_view fieldName, Bytes<N>& field) {
+  const Cp437Conversion conversion = Cp437FromUtf8(text);
+  if (conversion.problem) return CharacterProblem(*conversion.problem);
+  if (conversion.bytes.size() > N) {
+    return std::to_string(conversion.bytes.size()) + " characters, but " + std::string(fieldName) +
+           " holds " + std::to_string(N);
+  }
+  field.fill(' ');
+  std::copy(conversion.bytes.begin(), conversion.bytes.end(), field.begin());
+  return {};
+}
+
+template <std::size_t N>
+std::string TakeField(const std::optional<std::string>& text, const char* option,
+                      const char* fieldName, std::optional<Bytes<N>>& field) {
+  if (!text) return {};
+  std::string problem = Convert(*text, fieldName, field.emplace());
+  return problem.empty() ? problem : std::string(option) + ": " + problem;
+}
+
+struct Input {
+  std::string bytes;
+  std::string problem;
+};
+
+Input ReadInput(const std::string& name, std::istream& in) {
+  Input input;
+  if (name == "-") {
+    input.bytes.assign(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) input.problem = "standard input: read fault";
+    return input;
+  }
+  std::ifstream file(name, std::ios::binary);
+  if (!file) {
+    input.problem = PrintableUtf8(name) + ": " + DosErrorText(DosErrorCode(errno, Access::Reading));
+    return input;
+  }
+  input.bytes.assign(std::istreambuf_iterator<char>(file), {});
+  if (file.bad()) input.problem = PrintableUtf8(name) + ": read fault";
+  return input;
+}
+
+}  // namespace
+
+FieldCheck CheckCommentLines(std::string_view input, std::string_view source) {
+  FieldCheck check;
+  std::vector<CommentLine>& lines = check.fields.comments.emplace();
+  for (std::size_t number = 1; !input.empty(); ++number) {
+    const std::size_t end = std::min(input.find('\n'), input.size());
+    std::string_view line = input.substr(0, end);
+    input.remove_prefix(std::min(end + 1, input.size()));
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (lines.size() == kMostCommentLines) {
+      const std::size_t total = lines.size() + 1 + std::count(input.begin(), input.end(), '\n') +
+                                (!input.empty() && !input.ends_with('\n'));
+      check.problem = std::string(source) + ": " + std::to_string(total) +
+                      " lines, but a record holds " + std::to_string(kMostCommentLines);
+      return check;
+    }
+    if (std::string problem = Convert(line, "a comment line", lines.emplace_back());
+        !problem.empty()) {
+      check.problem = std::string(source) + ": line " + std::to_string(number) + ": " + problem;
+      return check;
+    }
+  }
+  return check;
+}
+
+FieldCheck CheckFields(const FieldChanges& changes, std::istream& in) {
+  FieldCheck check;
+  StoredFields& fields = check.fields;
+  check.problem = TakeField(changes.title, "--title", "a Title", fields.title);
+  if (check.problem.empty())
+    check.problem = TakeField(changes.author, "--author", "an Author", fields.author);
+  if (check.problem.empty())
+    check.problem = TakeField(changes.group, "--group", "a Group", fields.group);
+  if (!check.problem.empty() || !changes.commentsFrom) return check;
+  const Input input = ReadInput(*changes.commentsFrom, in);
+  if (!input.problem.empty()) {
+    check.problem = input.problem;
+    return check;
+  }
+  const std::string source =
+      *changes.commentsFrom == "-" ? "standard input" : PrintableUtf8(*changes.commentsFrom);
+  FieldCheck lines = CheckCommentLines(input.bytes, source);
+  check.problem = std::move(lines.problem);
+  fields.comments = std::move(lines.fields.comments);
+  return check;
+}
+
+}  // namespace kolvare

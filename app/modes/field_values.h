@@ -1,0 +1,38 @@
+// The texts a command stores, checked and turned into record bytes before any file is touched:
+// UTF-8 in, code page 437 out, padded with spaces to the field (Title 35, Author 20, Group 20, a
+// comment line 64), at most 255 comment lines. The first text that does not fit is the problem,
+// worded with where it came from (the option, or the comments file and its line) and the
+// character at fault.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/command_options.h"
+#include "trailer/sauce_record.h"
+
+namespace kolvare {
+
+struct StoredFields {
+  std::optional<Bytes<35>> title;
+  std::optional<Bytes<20>> author;
+  std::optional<Bytes<20>> group;
+  std::optional<std::vector<CommentLine>> comments;  // an empty list removes the block
+};
+
+struct FieldCheck {
+  StoredFields fields;
+  std::string problem;  // empty when every text fits
+};
+
+// Reads the comment lines from `in` for "-", else from the named file.
+FieldCheck CheckFields(const FieldChanges& changes, std::istream& in);
+
+// The comment lines of an input: one per line ("\n" or "\r\n" ends a line; a last line without an
+// end counts), none for an empty input. `source` names the input in a problem.
+FieldCheck CheckCommentLines(std::string_view input, std::string_view source);
+
+}  // namespace kolvare
