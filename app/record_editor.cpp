@@ -56,13 +56,16 @@ void EditEntry(Session& session) {
   Console& console = session.console;
   SauceRecord& record = session.trailer.record;
   const std::string path = EntryPath(session.entries, *session.entries.current);
+  // Decided from the display the edit starts from; should the file change while the user types,
+  // the write finds it no longer as shown and leaves it alone.
+  const bool startsNewRecord = !session.trailer.ShownFileHasRecord();
 
   BlankFields(console);
   const Answers answers = AskFields(console);
   TakeAnswer(record.title, answers.title);
   TakeAnswer(record.author, answers.author);
   TakeAnswer(record.group, answers.group);
-  if (!session.trailer.HasSauce(path)) session.trailer.StartNewRecord(path, session.clock);
+  if (startsNewRecord) session.trailer.StartNewRecord(session.clock);
   session.trailer.WriteSauce(path);
 }
 

@@ -1,30 +1,31 @@
-// The file is closed on every path before the value is returned; nothing is written.
+// One open, one read of the tail, then the rules of TrailerOf; only the lines past the 100th are
+// taken from the tail here, since TrailerOf stops where the browser's store ends.
 #include "trailer/inspect_trailer.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace kolvare {
+
+std::vector<CommentLine> EveryCommentLine(const FileTail& tail, const Trailer& trailer) {
+  std::vector<CommentLine> lines;
+  if (!trailer.layout.blockStart) return lines;
+  lines.resize(trailer.record.comments);
+  const std::uint64_t bytes = lines.size() * kCommentLineBytes;
+  std::memcpy(lines.data(), tail.At(*trailer.layout.blockStart + kCommentId.size(), bytes).data(),
+              bytes);
+  return lines;
+}
 
 TrailerInspection InspectTrailer(FileSystem& files, const std::string& path) {
   TrailerInspection inspection;
   File file;
   inspection.openCode = files.OpenForReading(file, path);
   if (inspection.openCode != 0) return inspection;
-  const std::uint64_t size = files.FileLength(file);
-  if (size > kRecordBytes) {
-    SauceRecord record;
-    files.SeekTo(file, size - kRecordBytes);
-    files.ReadBytes(file, &record, sizeof record);
-    if (std::equal(kSauceId.begin(), kSauceId.end(), record.id.begin())) {
-      Trailer& trailer = inspection.trailer.emplace(
-          Trailer{record, {}, LocateTrailer(files, file, size, record.comments)});
-      if (trailer.layout.blockStart) {
-        trailer.lines.resize(record.comments);
-        files.ReadBytes(file, trailer.lines.data(), trailer.lines.size() * kCommentLineBytes);
-      }
-    }
-  }
+  const FileTail tail = ReadTail(files, file, file.OpenedAs());
   files.CloseFile(file);
+  inspection.length = tail.Length();
+  inspection.trailer = TrailerOf(tail);
+  if (inspection.trailer) inspection.trailer->lines = EveryCommentLine(tail, *inspection.trailer);
   return inspection;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/dos/files.h"
+#include "trailer/file_tail.h"
 #include "trailer/sauce_record.h"
 #include "trailer/trailer_layout.h"
 
@@ -28,8 +29,11 @@ struct Trailer {
   TrailerLayout layout;
 };
 
-// None when the file has no record or cannot be opened. A failure after the open (the file shrank
-// while it was read) ends the program with run-time error 100, as every trailer operation does.
+// None when the file has no record or cannot be opened. One open and one read of the file's tail;
+// a failure after the open (the file shrank while it was read) ends the program with run-time
+// error 100, as every trailer operation does.
 std::optional<Trailer> ReadTrailer(FileSystem& files, const std::string& path);
+// The trailer a tail already read holds, by the same rules.
+std::optional<Trailer> TrailerOf(const FileTail& tail);
 
 }  // namespace kolvare

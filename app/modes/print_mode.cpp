@@ -27,11 +27,12 @@ std::optional<RecordTypes> TypesOf(const std::optional<Trailer>& trailer) {
 // Feeds the first `length` bytes of the file, or fewer once the picture is complete.
 void FeedContent(FileSystem& files, File& file, std::uint64_t length, ArtInterpreter& art) {
   std::vector<char> block(static_cast<std::size_t>(std::min(length, kBlockBytes)));
-  for (std::uint64_t left = length; left > 0 && !art.Full();) {
-    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(left, block.size()));
-    files.ReadBytes(file, block.data(), count);
+  for (std::uint64_t position = 0; position < length && !art.Full();) {
+    const auto count =
+        static_cast<std::size_t>(std::min<std::uint64_t>(length - position, block.size()));
+    files.ReadAt(file, position, block.data(), count);
     art.Feed({block.data(), count});
-    left -= count;
+    position += count;
   }
 }
 
@@ -51,9 +52,9 @@ void Print(const ScriptCommand& command, ScriptRun& run, const std::string& path
     run.Problem(path, "the record names a format that is not a text picture");
     return;
   }
-  const std::uint64_t size = files.FileLength(file);
+  // The content as the inspection found it; a file that shrank since stops with 100.
   const std::uint64_t content =
-      inspection.trailer ? std::min(size, inspection.trailer->layout.keptLength) : size;
+      inspection.trailer ? inspection.trailer->layout.keptLength : inspection.length;
   ArtInterpreter art(settings);
   FeedContent(files, file, content, art);
   files.CloseFile(file);

@@ -8,24 +8,41 @@ void ScriptedDevice::TypeAhead(std::vector<KeyWord> keys) {
   typedAhead_.insert(typedAhead_.end(), keys.begin(), keys.end());
 }
 
-void ScriptedDevice::ThenType(std::vector<KeyWord> keys) {
-  later_.push_back({std::move(keys)});
+void ScriptedDevice::ThenType(std::vector<KeyWord> keys, std::function<void()> changeFirst) {
+  later_.push_back({std::move(keys), false, std::move(changeFirst)});
+}
+
+void ScriptedDevice::ThenTypeAtTheLook(std::vector<KeyWord> keys,
+                                       std::function<void()> changeFirst) {
+  later_.push_back({std::move(keys), false, std::move(changeFirst), true});
 }
 
 void ScriptedDevice::ThenBreak() {
-  later_.push_back({{}, true});
+  later_.push_back({{}, true, {}, false});
+}
+
+void ScriptedDevice::Deliver(Keyboard& keyboard) {
+  const Batch batch = later_.front();
+  later_.pop_front();
+  if (batch.changeFirst) batch.changeFirst();
+  for (const KeyWord key : batch.keys) keyboard.Type(key);
+  if (batch.ctrlBreak) keyboard.PressBreak();
 }
 
 void ScriptedDevice::Collect(Keyboard& keyboard, Wait wait) {
   for (const KeyWord key : typedAhead_) keyboard.Type(key);
   typedAhead_.clear();
-  if (wait == Wait::No) return;
+  if (wait == Wait::No) {
+    if (!later_.empty() && later_.front().atTheLook && batchesDelivered_ > 0) {
+      ++batchesDelivered_;
+      Deliver(keyboard);
+    }
+    return;
+  }
   screensAtWait.push_back(video_);
-  if (later_.empty()) throw ScriptExhausted{};
-  const Batch batch = later_.front();
-  later_.pop_front();
-  for (const KeyWord key : batch.keys) keyboard.Type(key);
-  if (batch.ctrlBreak) keyboard.PressBreak();
+  if (later_.empty() || later_.front().atTheLook) throw ScriptExhausted{};
+  ++batchesDelivered_;
+  Deliver(keyboard);
 }
 
 int StopCode(const std::function<void()>& operation) {
@@ -66,7 +83,7 @@ std::string RowText(const VideoMemory& video, int row) {
   return CellsText(video, row, 1, VideoMemory::kColumns);
 }
 
-std::string Picture(const VideoMemory& video, int firstRow, int lastRow) {
+std::string ScreenRows(const VideoMemory& video, int firstRow, int lastRow) {
   std::string picture;
   for (int row = firstRow; row <= lastRow; ++row) {
     const std::string text = RowText(video, row);

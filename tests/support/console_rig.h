@@ -34,13 +34,18 @@ class ThrowingStopper : public Stopper {
 
 // Keys arrive in batches: `typedAhead` is waiting from the start; each batch of `later` arrives
 // when the program blocks for a key, at which moment the screen is recorded, as a terminal would
-// have painted it.
+// have painted it. A batch may carry a change that another program makes just before its keys
+// arrive. A batch typed "at the look" arrives instead at the first non-blocking look for keys
+// after the batch before it: the browser looks right after each display, so its change falls
+// between that display and the key acting on it.
 class ScriptedDevice : public ConsoleDevice {
  public:
   explicit ScriptedDevice(const VideoMemory& video) : video_(video) {}
 
   void TypeAhead(std::vector<KeyWord> keys);
-  void ThenType(std::vector<KeyWord> keys);
+  void ThenType(std::vector<KeyWord> keys, std::function<void()> changeFirst = {});
+  // Must follow a batch that holds keys.
+  void ThenTypeAtTheLook(std::vector<KeyWord> keys, std::function<void()> changeFirst);
   void ThenBreak();
 
   void Collect(Keyboard& keyboard, Wait wait) override;
@@ -53,10 +58,14 @@ class ScriptedDevice : public ConsoleDevice {
   struct Batch {
     std::vector<KeyWord> keys;
     bool ctrlBreak = false;
+    std::function<void()> changeFirst;
+    bool atTheLook = false;
   };
+  void Deliver(Keyboard& keyboard);
   const VideoMemory& video_;
   std::vector<KeyWord> typedAhead_;
   std::deque<Batch> later_;
+  int batchesDelivered_ = 0;
 };
 
 // Key words for text typed on a PC keyboard (character with scan code 0 where it does not matter).
@@ -73,7 +82,7 @@ struct ConsoleRig {
 std::string RowText(const VideoMemory& video, int row);
 // Rows first..last (1-25) as a picture: each row's characters with its trailing spaces removed,
 // followed by a line end, so a test compares a whole region with a literal of what is seen.
-std::string Picture(const VideoMemory& video, int firstRow, int lastRow);
+std::string ScreenRows(const VideoMemory& video, int firstRow, int lastRow);
 // The characters of columns first..last of a row.
 std::string CellsText(const VideoMemory& video, int row, int first, int last);
 // Attribute bytes of a row as two hex digits each, "07 07 70 ...".
