@@ -79,7 +79,7 @@ Input ReadInput(const std::string& name, std::istream& in) {
 
 FieldCheck CheckCommentLines(std::string_view input, std::string_view source) {
   FieldCheck check;
-  std::vector<CommentLine>& lines = check.fields.comments.emplace();
+  std::vector<CommentLine>& lines = check.change.comments.emplace();
   for (std::size_t number = 1; !input.empty(); ++number) {
     const std::size_t end = std::min(input.find('\n'), input.size());
     std::string_view line = input.substr(0, end);
@@ -103,7 +103,7 @@ FieldCheck CheckCommentLines(std::string_view input, std::string_view source) {
 
 FieldCheck CheckFields(const FieldChanges& changes, std::istream& in) {
   FieldCheck check;
-  StoredFields& fields = check.fields;
+  TrailerChange& fields = check.change;
   check.problem = TakeField(changes.title, "--title", "a Title", fields.title);
   if (check.problem.empty())
     check.problem = TakeField(changes.author, "--author", "an Author", fields.author);
@@ -119,7 +119,7 @@ FieldCheck CheckFields(const FieldChanges& changes, std::istream& in) {
       *changes.commentsFrom == "-" ? "standard input" : PrintableUtf8(*changes.commentsFrom);
   FieldCheck lines = CheckCommentLines(input.bytes, source);
   check.problem = std::move(lines.problem);
-  fields.comments = std::move(lines.fields.comments);
+  fields.comments = std::move(lines.change.comments);
   return check;
 }
 

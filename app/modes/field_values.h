@@ -6,25 +6,16 @@
 #pragma once
 
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/command_options.h"
-#include "trailer/sauce_record.h"
+#include "trailer/trailer_change.h"
 
 namespace kolvare {
 
-struct StoredFields {
-  std::optional<Bytes<35>> title;
-  std::optional<Bytes<20>> author;
-  std::optional<Bytes<20>> group;
-  std::optional<std::vector<CommentLine>> comments;  // an empty list removes the block
-};
-
 struct FieldCheck {
-  StoredFields fields;
+  TrailerChange change;
   std::string problem;  // empty when every text fits
 };
 

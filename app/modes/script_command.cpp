@@ -5,6 +5,8 @@
 #include "app/command_options.h"
 #include "app/modes/list_mode.h"
 #include "app/modes/print_mode.h"
+#include "app/modes/set_mode.h"
+#include "app/modes/strip_mode.h"
 #include "platform/dos/utf8.h"
 
 namespace kolvare {
@@ -38,8 +40,10 @@ std::optional<int> RunScriptCommand(const std::vector<std::string>& arguments,
       PrintArt(command, run);
       break;
     case ScriptMode::SetFields:
+      SetFields(command, run);
+      break;
     case ScriptMode::Strip:
-      run.Problem("this mode is not built yet");
+      StripTrailers(command, run);
       break;
   }
   return run.ExitStatus();

@@ -1,0 +1,12 @@
+// --strip: each FILE loses its trailer, record and comment block, as Alt-E removes it. A file
+// without a record is left as it is and is no failure, read-only or not.
+#pragma once
+
+#include "app/command_options.h"
+#include "app/modes/script_run.h"
+
+namespace kolvare {
+
+void StripTrailers(const ScriptCommand& command, ScriptRun& run);
+
+}  // namespace kolvare

@@ -1,0 +1,108 @@
+// The new tail is composed as the editor's write composes it: the 1Ah marker when the kept content
+// does not end in one, the block of the lines the record owns, the record. The file is read under
+// the lock on the descriptor that then writes, so what is composed from is what is replaced.
+#include "trailer/trailer_change.h"
+
+#include <algorithm>
+
+#include "platform/dos/deferred_signals.h"
+#include "trailer/file_tail.h"
+#include "trailer/inspect_trailer.h"
+#include "trailer/new_record.h"
+#include "trailer/read_trailer.h"
+#include "trailer/tail_rewrite.h"
+#include "trailer/trailer_layout.h"
+
+namespace kolvare {
+namespace {
+
+struct LockedFile {
+  File file;
+  FileTail tail;
+};
+
+// Opens, locks and reads the file; the outcome when that fails.
+std::optional<ChangeOutcome> OpenLocked(FileSystem& files, const std::string& path,
+                                        LockedFile& locked) {
+  if (const int code = files.OpenExisting(locked.file, path); code != 0) {
+    return ChangeOutcome{ChangeResult::NotOpened, code};
+  }
+  if (!files.LockExclusive(locked.file)) return ChangeOutcome{ChangeResult::Locked};
+  locked.tail = ReadTail(files, locked.file, files.Identify(locked.file));
+  return std::nullopt;
+}
+
+void Append(std::vector<std::uint8_t>& bytes, const void* data, std::size_t count) {
+  const auto* first = static_cast<const std::uint8_t*>(data);
+  bytes.insert(bytes.end(), first, first + count);
+}
+
+// A record that declares lines but owns none is written without a block, and without the marker
+// when the marker would move "COMNT" bytes of the content to where that block would begin.
+bool MarkerWouldMakeABlock(const SauceRecord& record, const std::vector<CommentLine>& lines,
+                           const FileTail& tail, std::uint64_t keptLength) {
+  if (record.comments == 0 || !lines.empty()) return false;
+  return CommentBlockInFront(tail, keptLength + 1, record.comments).has_value();
+}
+
+NewTail ComposeTail(const SauceRecord& record, const std::vector<CommentLine>& lines,
+                    const FileTail& tail, std::uint64_t keptLength) {
+  NewTail composed;
+  const bool addMarker =
+      !EndsInMarker(tail, keptLength) && !MarkerWouldMakeABlock(record, lines, tail, keptLength);
+  if (addMarker) composed.bytes.push_back(kEndOfFileMarker);
+  if (!lines.empty()) {
+    Append(composed.bytes, kCommentId.data(), kCommentId.size());
+    Append(composed.bytes, lines.data(), lines.size() * kCommentLineBytes);
+  }
+  Append(composed.bytes, &record, sizeof record);
+  composed.trailerBytes = composed.bytes.size() - (addMarker ? 1 : 0);
+  return composed;
+}
+
+SauceRecord NewRecord(const Clock& clock, std::uint64_t fileLength) {
+  SauceRecord record;
+  record.title.fill(' ');
+  record.author.fill(' ');
+  record.group.fill(' ');
+  StartNewRecord(record, clock, fileLength);
+  return record;
+}
+
+}  // namespace
+
+ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerChange& change,
+                            const Clock& clock) {
+  const DeferredSignals held;
+  LockedFile locked;
+  if (const std::optional<ChangeOutcome> refused = OpenLocked(files, path, locked)) return *refused;
+  const std::optional<Trailer> old = TrailerOf(locked.tail);
+  SauceRecord record = old ? old->record : NewRecord(clock, locked.tail.Length());
+  std::vector<CommentLine> lines =
+      old ? EveryCommentLine(locked.tail, *old) : std::vector<CommentLine>{};
+  if (change.title) record.title = *change.title;
+  if (change.author) record.author = *change.author;
+  if (change.group) record.group = *change.group;
+  if (change.comments) {
+    lines = *change.comments;
+    record.comments = static_cast<std::uint8_t>(lines.size());
+  }
+  const std::uint64_t keptLength = old ? old->layout.keptLength : locked.tail.Length();
+  ReplaceTail(files, locked.file, locked.tail, keptLength,
+              ComposeTail(record, lines, locked.tail, keptLength));
+  files.CloseFile(locked.file);
+  return {ChangeResult::Changed};
+}
+
+ChangeOutcome RemoveTrailer(FileSystem& files, const std::string& path) {
+  const DeferredSignals held;
+  LockedFile locked;
+  if (const std::optional<ChangeOutcome> refused = OpenLocked(files, path, locked)) return *refused;
+  const std::optional<Trailer> old = TrailerOf(locked.tail);
+  if (!old) return {ChangeResult::NothingToRemove};
+  ReplaceTail(files, locked.file, locked.tail, old->layout.keptLength, {});
+  files.CloseFile(locked.file);
+  return {ChangeResult::Changed};
+}
+
+}  // namespace kolvare

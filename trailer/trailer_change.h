@@ -1,0 +1,45 @@
+// A change to one file's trailer for the commands for scripts: new Title, Author or Group, a new
+// set of comment lines, or the trailer's removal. It follows every rule of the browser's writes:
+// the file is opened for reading and writing (so a read-only file is never changed), locked, read
+// and changed through the one descriptor, in place, in the order tail_rewrite.h gives, with the
+// signals that end the program held back; a file another program has locked is left alone. A file
+// without a record gets a new one as the editor starts it, its other texts blank.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dos/clock.h"
+#include "platform/dos/files.h"
+#include "trailer/sauce_record.h"
+
+namespace kolvare {
+
+// What to store; none leaves that part as it is. Comment lines replace the whole block and set
+// Comments to their count; no lines remove the block and set Comments 0.
+struct TrailerChange {
+  std::optional<Bytes<35>> title;
+  std::optional<Bytes<20>> author;
+  std::optional<Bytes<20>> group;
+  std::optional<std::vector<CommentLine>> comments;  // at most 255
+};
+
+enum class ChangeResult {
+  Changed,
+  NothingToRemove,  // removal of a file that has no record: the file is left as it is
+  NotOpened,        // the open for reading and writing failed with `openCode`
+  Locked,           // another process holds a lock on the file
+};
+
+struct ChangeOutcome {
+  ChangeResult result;
+  int openCode = 0;
+};
+
+// A failure after the open puts the old tail back and goes to the run-time stop.
+ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerChange& change,
+                            const Clock& clock);
+ChangeOutcome RemoveTrailer(FileSystem& files, const std::string& path);
+
+}  // namespace kolvare
