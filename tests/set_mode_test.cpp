@@ -1,0 +1,258 @@
+// Setting fields and comment lines with the built binary, judged by the bytes on disk: a new record
+// as the editor makes it, a record whose other bytes stay as they were, comment blocks replaced,
+// removed or kept whole past line 100, code page 437 letters; files that are missing, read-only or
+// locked; and every text that does not fit, after which no file has changed at all.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_run.h"
+#include "tests/support/sauce_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace kolvare::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y%m%d", &local);
+  return text;
+}
+
+// The record the editor starts for a file of `length` bytes, with the texts given.
+std::string NewRecord(std::uint32_t length, const std::string& title, const std::string& author,
+                      const std::string& group) {
+  RecordFields fields;
+  fields.title = title;
+  fields.author = author;
+  fields.group = group;
+  fields.date = Today();
+  fields.fileSize = length + 1;
+  fields.dataType = fields.fileType = 0;
+  fields.tInfo1 = fields.tInfo2 = 0;
+  fields.flags = 0;
+  fields.filler = std::string(22, ' ');
+  return RecordBytes(fields);
+}
+
+RecordFields Tagged(int comments = 0) {
+  RecordFields fields;
+  fields.title = "Neon Harbour";
+  fields.author = "Lumen";
+  fields.group = "Mistral";
+  fields.comments = static_cast<std::uint8_t>(comments);
+  fields.filler = "IBM VGA";
+  return fields;
+}
+
+class SetModeTest : public ::testing::Test {
+ protected:
+  ProgramResult Kolvare(std::vector<std::string> arguments, std::string_view input = "") {
+    arguments.insert(arguments.begin(), KOLVARE_BINARY);
+    return RunProgram(arguments, directory.Path().string(), input);
+  }
+  std::string Bytes(const std::string& name) const { return ReadWholeFile(directory / name); }
+  void Write(const std::string& name, const std::string& bytes) const {
+    WriteWholeFile(directory / name, bytes);
+  }
+
+  TempDir directory;
+};
+
+TEST_F(SetModeTest, AFileWithoutARecordGetsTheEditorsNewRecordWithTheOtherTextsBlank) {
+  Write("PLAIN.ANS", "art");
+  Write("MARKED.ANS", "art\x1a");
+  const ProgramResult run =
+      Kolvare({"--title", "Neon Harbour", "--author=Lumen", "PLAIN.ANS", "MARKED.ANS"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out + run.err, "");
+  EXPECT_EQ(Bytes("PLAIN.ANS"), "art\x1a" + NewRecord(3, "Neon Harbour", "Lumen", ""));
+  EXPECT_EQ(Bytes("MARKED.ANS"), "art\x1a" + NewRecord(4, "Neon Harbour", "Lumen", ""));
+}
+
+TEST_F(SetModeTest, ARecordChangesInTheGivenFieldsOnly) {
+  const std::string block = CommentBlockBytes({"Drawn for the pack", "Greets"});
+  Write("A.ANS", "art\x1a" + block + RecordBytes(Tagged(2)));
+  const ProgramResult run = Kolvare({"--group", "Crew", "A.ANS"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  RecordFields expected = Tagged(2);
+  expected.group = "Crew";
+  EXPECT_EQ(Bytes("A.ANS"), "art\x1a" + block + RecordBytes(expected));
+}
+
+TEST_F(SetModeTest, CodePage437LettersAreStoredAsTheirBytes) {
+  Write("A.ANS", "art\x1a" + RecordBytes(Tagged()));
+  const ProgramResult run =
+      Kolvare({"--title", "Café ░▒▓ ß ☺", "--author", "ÄÖÜ", "--group", "╔═╗", "A.ANS"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  RecordFields expected = Tagged();
+  expected.title = "Caf\x82 \xb0\xb1\xb2 \xe1 \x01";
+  expected.author = "\x8e\x99\x9a";
+  expected.group = "\xc9\xcd\xbb";
+  EXPECT_EQ(Bytes("A.ANS"), "art\x1a" + RecordBytes(expected));
+}
+
+TEST_F(SetModeTest, CommentLinesReplaceTheBlockAndSetComments) {
+  Write("A.ANS", "art\x1a" + CommentBlockBytes({"old one", "old two"}) + RecordBytes(Tagged(2)));
+  Write("NEW.ANS", "new");
+  Write("notes.txt", "first\r\nsecond\n\nfourth, no line end");
+  const ProgramResult run = Kolvare({"--comments-from", "notes.txt", "A.ANS", "NEW.ANS"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::string block = CommentBlockBytes({"first", "second", "", "fourth, no line end"});
+  EXPECT_EQ(Bytes("A.ANS"), "art\x1a" + block + RecordBytes(Tagged(4)));
+  std::string record = NewRecord(3, "", "", "");
+  record[104] = 4;
+  EXPECT_EQ(Bytes("NEW.ANS"), "new\x1a" + block + record);
+}
+
+TEST_F(SetModeTest, AnEmptyInputRemovesTheBlock) {
+  Write("A.ANS", "art\x1a" + CommentBlockBytes({"old one", "old two"}) + RecordBytes(Tagged(2)));
+  const ProgramResult run = Kolvare({"--comments-from", "-", "A.ANS"}, "");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Bytes("A.ANS"), "art\x1a" + RecordBytes(Tagged(0)));
+}
+
+TEST_F(SetModeTest, ABlockOfMoreThan100LinesStaysWhole) {
+  const std::string block = CommentBlockBytes(NumberedLines(150));
+  Write("A.ANS", "art\x1a" + block + RecordBytes(Tagged(150)));
+  const ProgramResult run = Kolvare({"--title", "Retitled", "A.ANS"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  RecordFields expected = Tagged(150);
+  expected.title = "Retitled";
+  EXPECT_EQ(Bytes("A.ANS"), "art\x1a" + block + RecordBytes(expected));
+}
+
+TEST_F(SetModeTest, LinesFromStandardInputUpTo255) {
+  std::string input;
+  for (const std::string& line : NumberedLines(255)) input += line + "\n";
+  Write("A.ANS", "art\x1a" + RecordBytes(Tagged()));
+  const ProgramResult run = Kolvare({"--comments-from", "-", "A.ANS"}, input);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Bytes("A.ANS"),
+            "art\x1a" + CommentBlockBytes(NumberedLines(255)) + RecordBytes(Tagged(255)));
+}
+
+TEST_F(SetModeTest, ARecordDeclaringLinesWithoutABlockKeepsItsCount) {
+  Write("A.ANS", "art\x1a" + RecordBytes(Tagged(2)));
+  const ProgramResult run = Kolvare({"--title", "Retitled", "A.ANS"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  RecordFields expected = Tagged(2);
+  expected.title = "Retitled";
+  EXPECT_EQ(Bytes("A.ANS"), "art\x1a" + RecordBytes(expected));
+}
+
+TEST_F(SetModeTest, FilesThatCannotBeChangedAreReportedAndTheOthersStillChanged) {
+  const std::string tagged = "art\x1a" + RecordBytes(Tagged());
+  Write("RO.ANS", tagged);
+  fs::permissions(directory.Path() / "RO.ANS", fs::perms::owner_read | fs::perms::group_read);
+  Write("BUSY.ANS", tagged);
+  Write("OK.ANS", tagged);
+  fs::create_directory(directory.Path() / "DIR.ANS");
+  const int held = open((directory / "BUSY.ANS").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+  const ProgramResult run =
+      Kolvare({"--title", "Changed", "RO.ANS", "MISSING.ANS", "BUSY.ANS", "DIR.ANS", "OK.ANS"});
+  close(held);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "kolvare: RO.ANS: read-only, left unchanged\n"
+            "kolvare: MISSING.ANS: file not found\n"
+            "kolvare: BUSY.ANS: locked by another program, left unchanged\n"
+            "kolvare: DIR.ANS: not a regular file\n");
+  EXPECT_EQ(Bytes("RO.ANS"), tagged);
+  EXPECT_EQ(Bytes("BUSY.ANS"), tagged);
+  RecordFields changed = Tagged();
+  changed.title = "Changed";
+  EXPECT_EQ(Bytes("OK.ANS"), "art\x1a" + RecordBytes(changed));
+}
+
+struct BadInput {
+  const char* name;
+  std::vector<std::string> options;
+  std::string input;  // standard input, and the file notes.txt
+  std::string message;
+};
+
+void PrintTo(const BadInput& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class BadInputTest : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputTest, IsNamedAndNoFileChanges) {
+  const BadInput& c = GetParam();
+  TempDir directory;
+  const std::string tagged = "art\x1a" + RecordBytes(Tagged());
+  WriteWholeFile(directory / "A.ANS", tagged);
+  WriteWholeFile(directory / "B.ANS", "plain");
+  WriteWholeFile(directory / "notes.txt", c.input);
+  std::vector<std::string> command = {KOLVARE_BINARY};
+  command.insert(command.end(), c.options.begin(), c.options.end());
+  command.insert(command.end(), {"A.ANS", "B.ANS"});
+  const ProgramResult run = RunProgram(command, directory.Path().string(), c.input);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "kolvare: " + c.message + "; no file was changed\n");
+  EXPECT_EQ(ReadWholeFile(directory / "A.ANS"), tagged);
+  EXPECT_EQ(ReadWholeFile(directory / "B.ANS"), "plain");
+}
+
+std::string Lines(int count, const std::string& line) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line + "\n";
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SetMode, BadInputTest,
+    ::testing::Values(
+        BadInput{"LetterOutsideTheCodePage",
+                 {"--title", "Euro \xe2\x82\xac"},
+                 "",
+                 "--title: '\xe2\x82\xac' (U+20AC) is not in code page 437"},
+        BadInput{"ControlCharacter",
+                 {"--author", "tab\there"},
+                 "",
+                 "--author: '\xef\xbf\xbd' (U+0009) is not in code page 437"},
+        BadInput{"NotUtf8", {"--group", "caf\xe9"}, "", "--group: the byte E9h is not UTF-8"},
+        BadInput{"TitleTooLong",
+                 {"--title", std::string(36, 'T')},
+                 "",
+                 "--title: 36 characters, but a Title holds 35"},
+        BadInput{"AuthorTooLongInLetters",
+                 {"--title", "fine", "--author", "\xc3\xa9\xc3\xa9" + std::string(19, 'e')},
+                 "",
+                 "--author: 21 characters, but an Author holds 20"},
+        BadInput{"CommentLineTooLong",
+                 {"--comments-from", "notes.txt"},
+                 "fine\n" + std::string(65, 'c') + "\n",
+                 "notes.txt: line 2: 65 characters, but a comment line holds 64"},
+        BadInput{"CommentLetterOutsideTheCodePage",
+                 {"--comments-from", "-"},
+                 "one\ntwo\nthree \xe2\x82\xac\n",
+                 "standard input: line 3: '\xe2\x82\xac' (U+20AC) is not in code page 437"},
+        BadInput{"TooManyCommentLines",
+                 {"--comments-from", "-"},
+                 Lines(256, "line"),
+                 "standard input: 256 lines, but a record holds 255"},
+        BadInput{"CommentsFileMissing",
+                 {"--title", "fine", "--comments-from", "nosuch.txt"},
+                 "",
+                 "nosuch.txt: file not found"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kolvare::testing
