@@ -1,6 +1,6 @@
-// What the writing modes share: each FILE operand must name a regular file, and a change that was
-// not made is reported with its reason. A file the open for reading and writing refused but that
-// opens for reading is read-only to the program, and is said to be so.
+// What the modes that take FILE operands share: each must name a regular file, and a change that
+// was not made is reported with its reason. A file the open for reading and writing refused but
+// that opens for reading is read-only to the program, and is said to be so.
 #pragma once
 
 #include <string>

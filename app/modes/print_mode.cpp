@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/modes/change_report.h"
 #include "art/art_interpreter.h"
 #include "art/picture_text.h"
 #include "platform/dos/dos_error.h"
@@ -79,7 +80,7 @@ void Print(const ScriptCommand& command, ScriptRun& run, const std::string& path
 
 void PrintArt(const ScriptCommand& command, ScriptRun& run) {
   const std::string& path = command.paths.front();
-  run.ForFile(path, [&] { Print(command, run, path); });
+  if (IsFileOperand(run, path)) run.ForFile(path, [&] { Print(command, run, path); });
 }
 
 }  // namespace kolvare

@@ -1,0 +1,79 @@
+// --print with the built binary: the art in front of the trailer as UTF-8 text with SGR colours,
+// exactly as the viewer's interpreter lays it out (colours, code page 437 glyphs, the width from
+// the record or --width), never a raw control byte of the file, and the failures by their messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/program_run.h"
+#include "tests/support/sauce_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace kolvare::testing {
+namespace {
+
+RecordFields Character(std::uint16_t width, std::uint8_t fileType = 1) {
+  RecordFields fields;
+  fields.dataType = 1;
+  fields.fileType = fileType;
+  fields.tInfo1 = width;
+  fields.flags = 0;
+  return fields;
+}
+
+class PrintModeTest : public ::testing::Test {
+ protected:
+  ProgramResult Kolvare(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), KOLVARE_BINARY);
+    return RunProgram(arguments, directory.Path().string());
+  }
+  TempDir directory;
+};
+
+TEST_F(PrintModeTest, ColoursAndGlyphsOfTheArtInFrontOfItsTrailer) {
+  WriteWholeFile(directory / "PIECE.ANS", "\x1b[1;31mRed\x1b[0m \xdb\xb0\r\n\x1b[44m  \x1a" +
+                                              CommentBlockBytes({"not art"}) +
+                                              RecordBytes(RecordFields{.comments = 1}));
+  const ProgramResult run = Kolvare({"--print", "PIECE.ANS"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "\x1b[0;91;40mRed\x1b[0;37;40m \u2588\u2591\x1b[0m\n"
+            "\x1b[0;37;44m  \x1b[0m\n");
+}
+
+TEST_F(PrintModeTest, TheWidthComesFromTheRecordUnlessGiven) {
+  WriteWholeFile(directory / "WIDE.ANS", "abcdefghijkl\x1a" + RecordBytes(Character(8)));
+  EXPECT_EQ(Kolvare({"--print", "WIDE.ANS"}).out,
+            "\x1b[0;37;40mabcdefgh\x1b[0m\n\x1b[0;37;40mijkl\x1b[0m\n");
+  EXPECT_EQ(Kolvare({"--print", "--width=6", "WIDE.ANS"}).out,
+            "\x1b[0;37;40mabcdef\x1b[0m\n\x1b[0;37;40mghijkl\x1b[0m\n");
+}
+
+TEST_F(PrintModeTest, NoControlByteOfTheFileReachesTheTerminal) {
+  // ASCII art draws its escapes as glyphs: only the writer's own SGR sequences may appear.
+  WriteWholeFile(directory / "RAW.ASC", "\x1b]0;title\x07\x1b[2J\x9b\x08x");
+  const ProgramResult run = Kolvare({"--print", "RAW.ASC"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "\x1b[0;37;40m\u2190]0;title\u2022\u2190[2J\u00a2\u25d8x\x1b[0m\n");
+}
+
+TEST_F(PrintModeTest, FailuresAreReportedWithoutOutput) {
+  RecordFields bitmap;
+  bitmap.dataType = 2;
+  WriteWholeFile(directory / "PHOTO.GIF", "GIF89a" + RecordBytes(bitmap));
+  const ProgramResult picture = Kolvare({"--print", "PHOTO.GIF"});
+  EXPECT_EQ(picture.exitCode, 1);
+  EXPECT_EQ(picture.out, "");
+  EXPECT_EQ(picture.err,
+            "kolvare: PHOTO.GIF: the record names a format that is not a text picture\n");
+
+  const ProgramResult missing = Kolvare({"--print", "NOSUCH.ANS"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "kolvare: NOSUCH.ANS: file not found\n");
+}
+
+}  // namespace
+}  // namespace kolvare::testing
