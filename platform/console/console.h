@@ -19,7 +19,7 @@ inline constexpr std::uint8_t kNormalAttribute = 0x07;
 class Console {
  public:
   Console(VideoMemory& video, ConsoleDevice& device, Stopper& stopper)
-      : video_(video), keyboard_(device), stopper_(stopper) {}
+      : video_(video), device_(device), keyboard_(device), stopper_(stopper) {}
 
   // Screen.
   void SetTextMode(int mode);
@@ -45,7 +45,7 @@ class Console {
   void FlushKeys() { keyboard_.FlushKeys(); }
 
   // Long work reached a point where the screen is whole: let the device show it.
-  void ShowProgress() { keyboard_.Device().ShowProgress(keyboard_); }
+  void ShowProgress() { keyboard_.Store(device_.ShowProgress()); }
 
   const VideoMemory& Video() const { return video_; }
 
@@ -55,6 +55,7 @@ class Console {
   void TestBreak();
 
   VideoMemory& video_;
+  ConsoleDevice& device_;
   Keyboard keyboard_;
   Stopper& stopper_;
   std::uint8_t attribute_ = kNormalAttribute;

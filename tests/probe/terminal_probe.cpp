@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/console/console.h"
+#include "platform/dos/dos_error.h"
 #include "platform/dos/process_stopper.h"
 #include "platform/dos/run_time_error.h"
 #include "platform/terminal/terminal.h"
@@ -43,7 +44,7 @@ int main(int argc, char* argv[]) {
     char text[8];
     std::snprintf(text, sizeof text, "%04X ", key);
     console.WriteText(text);
-    if (mode == "fail") RuntimeError(stopper, 101, Where::current());
+    if (mode == "fail") RuntimeError(stopper, kShortWrite, Where::current());
     if (key == key::kAltX) break;
   }
   console.NewLine();
