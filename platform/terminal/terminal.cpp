@@ -13,6 +13,7 @@
 
 #include "platform/dos/deferred_signals.h"
 #include "platform/dos/write_all.h"
+#include "platform/terminal/locale_charset.h"
 #include "platform/terminal/terminal_signals.h"
 
 namespace kolvare {
@@ -35,6 +36,11 @@ std::string TerminalName() {
 }  // namespace
 
 std::string Terminal::Open(ProcessStopper& stopper) {
+  // A terminal in another character set would take bytes of the UTF-8 glyphs (9Bh, ...) for
+  // control codes.
+  if (const std::optional<std::string> locale =
+          NonUtf8Locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")))
+    return *locale + " is not UTF-8; a UTF-8 terminal is needed";
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     return "standard input and standard output must be a terminal";
   std::optional<TerminalCapabilities> capabilities = LoadTerminalCapabilities();

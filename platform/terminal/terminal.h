@@ -22,12 +22,12 @@ class Terminal : public ConsoleDevice {
  public:
   explicit Terminal(VideoMemory& video) : video_(video) {}
 
-  // Takes the terminal over. When it cannot (no terminal on standard input and output, unknown
-  // terminal type, fewer than 80x24 cells) it returns the reason as one line and has changed and
-  // drawn nothing. Otherwise it registers with `stopper` the undo that paints the last screen
-  // and hands the terminal back: modes restored, nothing erased, cursor visible at the video
-  // cursor. An ending signal hands it back the same way but without a last paint, and with the
-  // cursor under the drawing.
+  // Takes the terminal over. When it cannot (a locale naming a character set other than UTF-8, no
+  // terminal on standard input and output, unknown terminal type, fewer than 80x24 cells) it
+  // returns the reason as one line and has changed and drawn nothing. Otherwise it registers with
+  // `stopper` the undo that paints the last screen and hands the terminal back: modes restored,
+  // nothing erased, cursor visible at the video cursor. An ending signal hands it back the same
+  // way but without a last paint, and with the cursor under the drawing.
   std::string Open(ProcessStopper& stopper);
 
   std::vector<KeyWord> Collect(Wait wait) override;
