@@ -44,7 +44,8 @@ class Console {
   KeyWord ReadRawKey() { return keyboard_.ReadRawKey(); }
   void FlushKeys() { keyboard_.FlushKeys(); }
 
-  // Long work reached a point where the screen is whole: let the device show it.
+  // Long work reached a point where the screen is whole: the device shows it once a frame, and
+  // the keys typed meanwhile (Ctrl-Break among them) are kept.
   void ShowProgress() { keyboard_.Store(device_.ShowProgress()); }
 
   const VideoMemory& Video() const { return video_; }

@@ -1,3 +1,5 @@
+// The set is made once, before any handler is installed, and only read afterwards; the real-time
+// range is read at run time because the C library keeps its first few for itself.
 #include "platform/dos/ending_signals.h"
 
 #include <initializer_list>

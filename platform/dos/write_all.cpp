@@ -1,3 +1,5 @@
+// write and poll only, both async-signal-safe, and nothing that allocates or takes a lock: the
+// ending-signal handlers write the terminal's last bytes through here.
 #include "platform/dos/write_all.h"
 
 #include <poll.h>
