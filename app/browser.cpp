@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/help_box.h"
 #include "app/record_editor.h"
 #include "app/record_panel.h"
 #include "platform/console/key_word.h"
@@ -41,7 +42,7 @@ Loop ActOnExtendedKey(Session& session, std::uint8_t scanCode) {
     case scan_code::kAltX:
       return Loop::Quit;
     case scan_code::kF1:
-      ShowHelp(session);
+      ShowHelp(session.console);
       break;
     case scan_code::kUp:
       if (current->prev != nullptr) current = current->prev;

@@ -6,6 +6,5 @@
 namespace kolvare {
 
 void Browse(Session& session);
-void ShowHelp(Session& session);
 
 }  // namespace kolvare

@@ -1,9 +1,9 @@
-// The help box: nine rows of 79 characters under the logo, shown until a key is waiting. The key
-// that closes it, and every key typed behind it, is discarded.
+// The rows are checked at compile time: each fills the box's 79 columns between its two edges.
+#include "app/help_box.h"
+
 #include <array>
 #include <string_view>
 
-#include "app/browser.h"
 #include "app/screen_layout.h"
 
 namespace kolvare {
@@ -41,14 +41,9 @@ static_assert(AllRowsFullWidth());
 
 }  // namespace
 
-void ShowHelp(Session& session) {
-  Console& console = session.console;
-  ClearBox(session);
-  console.MoveCursor(79, 12);
-  console.WriteText(":");
-  console.MoveCursor(79, 13);
-  console.WriteText("|");
-  console.NewLine();
+void ShowHelp(Console& console) {
+  ClearBox(console);
+  OpenBox(console);
   for (const std::string_view row : kHelpRows) {
     console.WriteText(row);
     console.NewLine();
@@ -57,7 +52,7 @@ void ShowHelp(Session& session) {
   console.WriteText("'");
   console.WaitUntilKeyAvailable();
   console.FlushKeys();
-  ClearBox(session);
+  ClearBox(console);
 }
 
 }  // namespace kolvare

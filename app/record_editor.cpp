@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/screen_layout.h"
 #include "platform/console/read_line.h"
 #include "platform/dos/date_stamp.h"
 
@@ -15,21 +16,16 @@ namespace kolvare {
 
 namespace {
 
-constexpr int kTitleLength = 35;
-constexpr int kNameLength = 20;
-
 template <std::size_t N>
 void FillWithSpaces(std::array<std::uint8_t, N>& field) {
   field.fill(' ');
 }
 
 void BlankFields(Console& console) {
-  console.MoveCursor(11, 8);
-  console.WriteText(std::string(kTitleLength, ' '));
-  console.MoveCursor(11, 9);
-  console.WriteText(std::string(kNameLength, ' '));
-  console.MoveCursor(11, 10);
-  console.WriteText(std::string(kNameLength, ' '));
+  for (const Slot& slot : {screen_map::kTitle, screen_map::kAuthor, screen_map::kGroup}) {
+    MoveTo(console, slot);
+    console.WriteText(std::string(slot.width, ' '));
+  }
 }
 
 struct Answers {
@@ -40,13 +36,13 @@ struct Answers {
 
 Answers AskFields(Console& console) {
   Answers answers;
-  console.MoveCursor(11, 8);
+  MoveTo(console, screen_map::kTitle);
   console.CursorOn();
-  answers.title = ReadLine(console, kTitleLength);
-  console.MoveCursor(11, 9);
-  answers.author = ReadLine(console, kNameLength);
-  console.MoveCursor(11, 10);
-  answers.group = ReadLine(console, kNameLength);
+  answers.title = ReadLine(console, screen_map::kTitle.width);
+  MoveTo(console, screen_map::kAuthor);
+  answers.author = ReadLine(console, screen_map::kAuthor.width);
+  MoveTo(console, screen_map::kGroup);
+  answers.group = ReadLine(console, screen_map::kGroup.width);
   console.CursorOff();
   return answers;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/screen_layout.h"
+#include "catalogue/display_name.h"
 
 namespace kolvare {
 
@@ -20,7 +21,11 @@ constexpr std::string_view kNameMissing = "N/A                 ";
 constexpr std::string_view kBoxBottom =
     "`-------------------------------------------------------------------------"
     "----'";
-static_assert(kTitleMissing.size() == 35 && kNameMissing.size() == 20 && kBoxBottom.size() == 79);
+constexpr std::string_view kCutMark = "...";
+static_assert(kTitleMissing.size() == screen_map::kTitle.width &&
+              kNameMissing.size() == screen_map::kAuthor.width &&
+              kNameMissing.size() == screen_map::kGroup.width &&
+              kBoxBottom.size() == screen_map::kBoxWidth);
 
 template <std::size_t N>
 std::string_view AsText(const std::array<std::uint8_t, N>& field) {
@@ -28,7 +33,7 @@ std::string_view AsText(const std::array<std::uint8_t, N>& field) {
 }
 
 void ShowName(Console& console, const FileEntry& entry) {
-  console.MoveCursor(15, 6);
+  MoveTo(console, screen_map::kName);
   console.SetForeground(0);
   console.SetBackground(7);
   console.WriteText(AsText(entry.name));
@@ -37,36 +42,45 @@ void ShowName(Console& console, const FileEntry& entry) {
   console.WriteText("...");
 }
 
+// A name the field cuts is shown whole on the row below, itself cut with "..." at the corner, so
+// names alike in their first 12 characters can be told apart; the row is blank for every other.
+void ShowFullName(Console& console, const FileEntry& entry) {
+  const Slot& slot = screen_map::kFullName;
+  std::string shown = ShownName(entry.fileName);
+  if (shown.size() <= entry.name.size()) shown.clear();
+  if (shown.size() > static_cast<std::size_t>(slot.width))
+    shown = shown.substr(0, slot.width - kCutMark.size()).append(kCutMark);
+  shown.resize(slot.width, ' ');
+  MoveTo(console, slot);
+  console.WriteText(shown);
+}
+
 void ShowFields(Console& console, const SauceRecord& record) {
-  console.MoveCursor(11, 8);
+  MoveTo(console, screen_map::kTitle);
   console.WriteText(AsText(record.title));
-  console.MoveCursor(11, 9);
+  MoveTo(console, screen_map::kAuthor);
   console.WriteText(AsText(record.author));
-  console.MoveCursor(11, 10);
+  MoveTo(console, screen_map::kGroup);
   console.WriteText(AsText(record.group));
 }
 
 void ShowMissingFields(Console& console) {
-  console.MoveCursor(11, 8);
+  MoveTo(console, screen_map::kTitle);
   console.WriteText(kTitleMissing);
-  console.MoveCursor(11, 9);
+  MoveTo(console, screen_map::kAuthor);
   console.WriteText(kNameMissing);
-  console.MoveCursor(11, 10);
+  MoveTo(console, screen_map::kGroup);
   console.WriteText(kNameMissing);
 }
 
-// The box hangs from the corner at column 79 of rows 12 and 13; each line's right edge goes to
-// column 79 of whatever row the line's own bytes left the cursor on.
+// Each line's right edge goes to column 79 of whatever row the line's own bytes left the cursor
+// on.
 void ShowCommentBox(Console& console, const CommentStore& comments, int lines) {
-  console.MoveCursor(79, 12);
-  console.WriteText(":");
-  console.MoveCursor(79, 13);
-  console.WriteText("|");
-  console.NewLine();
+  OpenBox(console);
   for (int line = 0; line < lines; ++line) {
     console.WriteText("| ");
     console.WriteText(AsText(comments.lines[line]));
-    console.MoveCursor(79, console.CursorRow());
+    console.MoveCursor(screen_map::kBoxWidth, console.CursorRow());
     console.WriteText("|");
     console.NewLine();
   }
@@ -85,14 +99,15 @@ void ShowEntry(Session& session, const FileEntry& entry) {
     console.WriteText(kFoundText);
     trailer.ReadSauce(path);
     ShowFields(console, trailer.record);
-    ClearBox(session);
+    ClearBox(console);
     const int lines = std::min(trailer.CommentLinesInUse(), kMostCommentRowsShown);
     if (lines > 0) ShowCommentBox(console, trailer.comments, lines);
   } else {
     console.WriteText(kNotFoundText);
     ShowMissingFields(console);
-    ClearBox(session);
+    ClearBox(console);
   }
+  ShowFullName(console, entry);
   console.MoveCursor(1, 2);
 }
 

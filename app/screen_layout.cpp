@@ -7,37 +7,46 @@
 namespace kolvare {
 
 namespace {
-constexpr int kBoxFirstRow = 14;
-constexpr int kBoxLastRow = 24;
-constexpr int kBoxWidth = 79;
 constexpr int kCornerColumn = 79;
+constexpr int kCornerTopRow = 12;
+constexpr int kCornerBottomRow = 13;
 }  // namespace
 
-void ShowLogo(Session& session) {
-  Console& console = session.console;
+void MoveTo(Console& console, const Slot& slot) {
+  console.MoveCursor(slot.column, slot.row);
+}
+
+void ShowLogo(Console& console) {
   console.SetTextMode(3);
   console.ClearScreen();
   console.CursorOff();
   console.CopyToScreen(LogoImage.data(), LogoImage.size());
 }
 
-void ClearBox(Session& session) {
-  Console& console = session.console;
-  console.MoveCursor(kCornerColumn, 12);
+void ClearBox(Console& console) {
+  console.MoveCursor(kCornerColumn, kCornerTopRow);
   console.WriteChar(' ');
-  console.MoveCursor(kCornerColumn, 13);
+  console.MoveCursor(kCornerColumn, kCornerBottomRow);
   console.WriteChar(' ');
-  const std::string blankRow(kBoxWidth, ' ');
-  for (int row = kBoxFirstRow; row <= kBoxLastRow; ++row) {
+  const std::string blankRow(screen_map::kBoxWidth, ' ');
+  for (int row = screen_map::kBoxFirstRow; row <= screen_map::kBoxLastRow; ++row) {
     console.MoveCursor(1, row);
     console.WriteText(blankRow);
   }
 }
 
-void FinishScreen(Session& session) {
-  ClearBox(session);
-  session.console.MoveCursor(1, kBoxFirstRow);
-  session.console.CursorOn();
+void OpenBox(Console& console) {
+  console.MoveCursor(kCornerColumn, kCornerTopRow);
+  console.WriteText(":");
+  console.MoveCursor(kCornerColumn, kCornerBottomRow);
+  console.WriteText("|");
+  console.NewLine();
+}
+
+void FinishScreen(Console& console) {
+  ClearBox(console);
+  console.MoveCursor(1, screen_map::kBoxFirstRow);
+  console.CursorOn();
 }
 
 }  // namespace kolvare

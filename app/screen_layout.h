@@ -1,17 +1,42 @@
-// The fixed screen layout: the logo on rows 1-13 and the box area under it (rows 14-24, columns
-// 1-79, with the corner cells at column 79 of rows 12 and 13), shared by the record panel and the
-// help box. Everything here writes in the console's current attribute, except the logo itself.
+// The fixed screen layout: the logo on rows 1-13, the slots the program writes into under it, and
+// the box area (rows 14-24, columns 1-79, hung from the corner cells at column 79 of rows 12 and
+// 13) that the record panel and the help box share. Every position on the screen comes from here.
+// Everything writes in the console's current attribute, except the logo itself.
 #pragma once
 
-#include "app/session.h"
+#include "platform/console/console.h"
 
 namespace kolvare {
 
+// A run of cells on one row; column and row from 1.
+struct Slot {
+  int column;
+  int row;
+  int width;
+};
+
+namespace screen_map {
+inline constexpr Slot kCountLine{15, 5, 30};
+inline constexpr Slot kName{15, 6, 12};
+inline constexpr Slot kFullName{15, 7, 65};  // the blank row under the name, up to the corner
+inline constexpr Slot kTitle{11, 8, 35};
+inline constexpr Slot kAuthor{11, 9, 20};
+inline constexpr Slot kGroup{11, 10, 20};
+inline constexpr int kBoxFirstRow = 14;
+inline constexpr int kBoxLastRow = 24;
+inline constexpr int kBoxWidth = 79;
+}  // namespace screen_map
+
+// Puts the cursor at the start of the slot.
+void MoveTo(Console& console, const Slot& slot);
 // Puts the screen into 80x25 colour text, hides the cursor and draws the logo on rows 1-13.
-void ShowLogo(Session& session);
+void ShowLogo(Console& console);
 // Blanks the box area and the two corner cells; the cursor is left wherever the writes end.
-void ClearBox(Session& session);
+void ClearBox(Console& console);
+// Draws the corner (":" on row 12, "|" on row 13) and leaves the cursor at column 1 of row 14,
+// where the box's first row goes.
+void OpenBox(Console& console);
 // The screen as the program leaves it: box area blank, cursor visible at column 1 of row 14.
-void FinishScreen(Session& session);
+void FinishScreen(Console& console);
 
 }  // namespace kolvare

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "app/count_line.h"
 #include "bench/bench_files.h"
 #include "bench/figures.h"
 #include "bench/paired_timing.h"
@@ -61,7 +62,11 @@ void BM_ScanFiles(benchmark::State& state) {
     auto heap = std::make_unique<Heap>(stopper);
     auto entries = std::make_unique<EntryList>();
     timing.Turn(
-        state, [&] { ScanFiles(console, *entries, *heap, commandLine); },
+        state,
+        [&] {
+          ScanFiles(*entries, *heap, commandLine,
+                    [&](int count) { ShowCount(console, count, *heap); });
+        },
         [&] {
           scanned = 0;
           for (const FileEntry* entry = entries->head; entry; entry = entry->next) ++scanned;

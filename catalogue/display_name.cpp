@@ -1,6 +1,8 @@
-// Turns a Linux name into what the DOS screen can show: one code page 437 byte per character,
-// so a name of any length or encoding always fills exactly the 12 cells of the field.
+// Every character becomes exactly one byte, so the shown name's length is the name's length in
+// characters and a name of any encoding fills the 12 cells of the field exactly.
 #include "catalogue/display_name.h"
+
+#include <algorithm>
 
 #include "platform/console/cp437.h"
 #include "platform/dos/utf8.h"
@@ -8,7 +10,7 @@
 namespace kolvare {
 namespace {
 
-std::uint8_t ShownByte(char32_t character) {
+char ShownByte(char32_t character) {
   const std::uint8_t byte = Cp437Byte(character).value_or('?');
   switch (byte) {
     case 0x07:
@@ -17,20 +19,26 @@ std::uint8_t ShownByte(char32_t character) {
     case 0x0D:
       return '?';
   }
-  return byte;
+  return static_cast<char>(byte);
 }
 
 }  // namespace
 
+std::string ShownName(std::string_view fileName) {
+  std::string shown;
+  while (!fileName.empty()) {
+    const Utf8Decoded decoded = DecodeUtf8(fileName);
+    shown += decoded.length == 0 ? '?' : ShownByte(decoded.character);
+    fileName.remove_prefix(decoded.length == 0 ? 1 : decoded.length);
+  }
+  return shown;
+}
+
 NameField DisplayName(std::string_view fileName) {
   NameField field;
   field.fill(' ');
-  for (std::uint8_t& cell : field) {
-    if (fileName.empty()) break;
-    const Utf8Decoded decoded = DecodeUtf8(fileName);
-    cell = decoded.length == 0 ? '?' : ShownByte(decoded.character);
-    fileName.remove_prefix(decoded.length == 0 ? 1 : decoded.length);
-  }
+  const std::string shown = ShownName(fileName);
+  std::copy_n(shown.begin(), std::min(shown.size(), field.size()), field.begin());
   return field;
 }
 

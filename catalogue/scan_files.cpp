@@ -1,8 +1,8 @@
 // The argument is used whole. A trailing "/" or "\" names a directory; every "\" becomes "/" for
-// the disk, and ":" means nothing (there are no drives). The count line always shows the entries
-// made so far and the heap left after them. Each entry finds its place through an ordered index of
-// the entries linked so far, so a directory read in any order costs n log n name comparisons, not
-// the n squared of walking the list from its head every time.
+// the disk, and ":" means nothing (there are no drives). The count is reported before the search
+// and after every entry, once the entry is linked and its heap taken. Each entry finds its place
+// through an ordered index of the entries linked so far, so a directory read in any order costs n
+// log n name comparisons, not the n squared of walking the list from its head every time.
 #include "catalogue/scan_files.h"
 
 #include <algorithm>
@@ -15,9 +15,6 @@
 namespace kolvare {
 namespace {
 
-constexpr int kCountColumn = 15;
-constexpr int kCountRow = 5;
-
 std::string SearchMask(std::string argument) {
   if (argument.empty()) return "*.*";
   std::replace(argument.begin(), argument.end(), '\\', '/');
@@ -28,14 +25,6 @@ std::string SearchMask(std::string argument) {
 std::string DirectoryOf(const std::string& mask) {
   const std::size_t slash = mask.find_last_of('/');
   return slash == std::string::npos ? std::string() : mask.substr(0, slash + 1);
-}
-
-void ShowCount(Console& console, int count, const Heap& heap) {
-  console.MoveCursor(kCountColumn, kCountRow);
-  console.WriteNumber(count, 4);
-  console.WriteText(" Files Found : Mem - ");
-  console.WriteNumber(static_cast<long>(heap.FreeMemory()), 5);
-  console.ShowProgress();
 }
 
 struct NameOrder {
@@ -61,9 +50,10 @@ void InsertInOrder(EntryList& entries, EntryIndex& index, FileEntry* entry) {
 
 }  // namespace
 
-void ScanFiles(Console& console, EntryList& entries, Heap& heap, const CommandLine& commandLine) {
+void ScanFiles(EntryList& entries, Heap& heap, const CommandLine& commandLine,
+               const CountReport& report) {
   int count = 0;
-  ShowCount(console, count, heap);
+  report(count);
   const std::string mask = SearchMask(commandLine.FirstArgument());
   entries.listDirectory = DirectoryOf(mask);
 
@@ -73,7 +63,7 @@ void ScanFiles(Console& console, EntryList& entries, Heap& heap, const CommandLi
        code = SearchNext(search)) {
     InsertInOrder(entries, index, NewEntry(heap, search.Name()));
     ++count;
-    ShowCount(console, count, heap);
+    report(count);
   }
 }
 

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once as is, then a short fuzzing run, then every test again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds and runs every test: first the source checks (format, layering), then every test as is
+# (warnings are errors), a short fuzzing run, and every test again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/need-packages.sh" g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev \
-  tmux locales groff-base man-db
+  tmux locales groff-base man-db clang-format git
 jobs=$(nproc)
+
+"$here/scripts/check-format.sh"
+"$here/scripts/check-layers.sh"
 
 run_suite() {
   local tree=$1
@@ -15,8 +19,8 @@ run_suite() {
   ctest --test-dir "$tree" --output-on-failure --parallel "$jobs" --timeout 300
 }
 
-run_suite "$here/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite "$here/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLVARE_WERROR=ON
 # A fixed-time fuzzing run of the trailer store and the panel; fails the test run on any finding.
 "$here/scripts/fuzz.sh" 60
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite "$here/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKOLVARE_SANITIZE=ON
+  run_suite "$here/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKOLVARE_SANITIZE=ON -DKOLVARE_WERROR=ON

@@ -14,6 +14,8 @@
 #include "tests/support/tmux_session.h"
 
 namespace kolvare::testing {
+
+using namespace std::chrono_literals;
 namespace {
 
 const std::string kAlphaContent = "\x1b[1malpha\x1a";

@@ -37,6 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
         // ".*" at the end also admits the name without an extension.
         MaskCase{"README.*", "README", true}, MaskCase{"README.*", "readme.txt", true},
         MaskCase{"README.*", "READMEX", false},
+        // A bare dot at the end selects names without an extension.
+        MaskCase{"*.", "README", true}, MaskCase{"*.", "EMPTY", true},
+        MaskCase{"*.", "README.TXT", false}, MaskCase{"*.", "a.b.c", false},
+        MaskCase{"READ*.", "readme", true}, MaskCase{"READ*.", "EMPTY", false},
+        MaskCase{"READ*.", "README.TXT", false}, MaskCase{"README.", "README", true},
         // "?" is one character, or none at the end of the name or before a dot.
         MaskCase{"FILE?.TXT", "FILE1.TXT", true}, MaskCase{"FILE?.TXT", "FILE.TXT", true},
         MaskCase{"FILE?.TXT", "FILE12.TXT", false}, MaskCase{"A??", "A", true},

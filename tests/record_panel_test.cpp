@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/screen_layout.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
 
@@ -110,12 +111,15 @@ TEST(RecordPanel, CommentBoxHangsFromTheCornerAndEndsBelowTheLastLine) {
   ShowEntry(s.session, Entry(s, 1));
 
   const VideoMemory& video = s.rig.video;
-  EXPECT_EQ(video.At(79, 12).character, ':');
-  EXPECT_EQ(video.At(79, 13).character, '|');
-  EXPECT_EQ(CellsText(video, 14, 1, 79), "| " + Padded("first", 64) + std::string(12, ' ') + "|");
-  EXPECT_EQ(CellsText(video, 15, 1, 79), "| " + Padded("second", 64) + std::string(12, ' ') + "|");
-  EXPECT_EQ(CellsText(video, 16, 1, 79), "| " + Padded("third", 64) + std::string(12, ' ') + "|");
-  EXPECT_EQ(CellsText(video, 17, 1, 79), kBoxBottom);
+  EXPECT_EQ("\n" + ScreenRows(video, 12, 18), R"(
+                                                                              :
+                                                                              |
+| first                                                                       |
+| second                                                                      |
+| third                                                                       |
+`-----------------------------------------------------------------------------'
+
+)");
   ExpectBoxAreaBlankFrom(video, 18);
   EXPECT_EQ(RowAttributes(video, 14, 1, 2), "07 07");
   EXPECT_EQ(video.cursorRow, 2);
@@ -125,11 +129,20 @@ TEST(RecordPanel, ShowsAtMostTenCommentLines) {
   SessionRig s;
   s.AddFile("MANY.ANS", ArtFile(WithComments(25), NumberedLines(25)));
   ShowEntry(s.session, Entry(s, 0));
-  const VideoMemory& video = s.rig.video;
-  for (int line = 1; line <= 10; ++line)
-    EXPECT_EQ(CellsText(video, 13 + line, 3, 66), Padded("comment " + std::to_string(line), 64));
-  EXPECT_EQ(CellsText(video, 24, 1, 79), kBoxBottom);
-  EXPECT_EQ(RowText(video, 25), std::string(80, ' '));
+  EXPECT_EQ("\n" + ScreenRows(s.rig.video, 14, 25), R"(
+| comment 1                                                                   |
+| comment 2                                                                   |
+| comment 3                                                                   |
+| comment 4                                                                   |
+| comment 5                                                                   |
+| comment 6                                                                   |
+| comment 7                                                                   |
+| comment 8                                                                   |
+| comment 9                                                                   |
+| comment 10                                                                  |
+`-----------------------------------------------------------------------------'
+
+)");
 }
 
 TEST(RecordPanel, NoCommentsAfterABoxLeavesTheBoxAreaAndCornerBlank) {
@@ -175,6 +188,50 @@ TEST(RecordPanel, FieldBytesGoThroughTeletypeOutput) {
   ShowEntry(s.session, Entry(s, 1));
   EXPECT_EQ(CellsText(video, 8, 11, 15), "ab cd");  // a zero byte shows blank
   EXPECT_EQ(video.At(13, 8).character, 0);
+}
+
+// Names alike in their first 12 characters are told apart on the blank row under the name; a name
+// that fits the field changes nothing there, and a name too long for the row is cut at the corner.
+TEST(RecordPanel, ACutNameIsShownWholeOnTheRowBelow) {
+  SessionRig s;
+  const std::string longest =
+      "a_name_of_a_piece_that_goes_on_and_on_well_past_the_corner_of_the_box.ans";
+  s.AddFile("activitypub_inbox.ans", "inbox");
+  s.AddFile("activitypub_outbox.ans", "outbox");
+  s.AddFile("ABCDEFGH.ANS", "fits");
+  s.AddFile("\xC3\xA9t\xC3\xA9_en_couleurs.ans", "utf8");
+  s.AddFile(longest, "long");
+  const VideoMemory& video = s.rig.video;
+  ShowLogo(s.rig.console);
+
+  ShowEntry(s.session, Entry(s, 2));
+  EXPECT_EQ("\n" + ScreenRows(video, 6, 7), R"(
+  File  :     activitypub_...Sauce Not Found
+              activitypub_outbox.ans
+)");
+  EXPECT_EQ(RowAttributes(video, 7, 15, 16), "07 07");
+  ShowEntry(s.session, Entry(s, 1));
+  EXPECT_EQ("\n" + ScreenRows(video, 6, 7), R"(
+  File  :     activitypub_...Sauce Not Found
+              activitypub_inbox.ans
+)");
+  ShowEntry(s.session, Entry(s, 3));
+  EXPECT_EQ("\n" + ScreenRows(video, 6, 7), R"(
+  File  :     a_name_of_a_...Sauce Not Found
+              a_name_of_a_piece_that_goes_on_and_on_well_past_the_corner_of_...
+)");
+  EXPECT_EQ(CellsText(video, 7, 77, 80), "... ");  // the corner column is the last one used
+  ShowEntry(s.session, Entry(s, 4));
+  EXPECT_EQ("\n" + ScreenRows(video, 6, 7),
+            "\n  File  :     \x82t\x82_en_coule...Sauce Not Found\n"
+            "              \x82t\x82_en_couleurs.ans\n");
+  ShowEntry(s.session, Entry(s, 0));
+  EXPECT_EQ("\n" + ScreenRows(video, 6, 7), R"(
+  File  :     ABCDEFGH.ANS...Sauce Not Found
+
+)");
+  EXPECT_EQ(RowText(video, 7), std::string(80, ' '));
+  EXPECT_EQ(RowAttributes(video, 7, 15, 15), "07");
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "tests/support/tmux_session.h"
 
 namespace kolvare::testing {
+
+using namespace std::chrono_literals;
 namespace {
 
 namespace fs = std::filesystem;

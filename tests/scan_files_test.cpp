@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/count_line.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/temp_dir.h"
 
@@ -34,7 +35,8 @@ class ScanFilesTest : public ::testing::Test {
  protected:
   void Scan(std::vector<std::string> arguments) {
     const CommandLine commandLine(std::move(arguments));
-    ScanFiles(rig.console, entries, heap, commandLine);
+    ScanFiles(entries, heap, commandLine,
+              [this](int count) { ShowCount(rig.console, count, heap); });
   }
 
   // The paths of the listed entries in list order, as disk operations will use them.
@@ -124,6 +126,16 @@ TEST_F(ScanFilesTest, AMaskSelectsByExtensionInAnyCase) {
   }
   EXPECT_EQ(entries.listDirectory, "");
   EXPECT_EQ(ListedPaths(), (std::vector<std::string>{"one.ans", "TWO.ANS"}));
+}
+
+TEST_F(ScanFilesTest, AMaskEndingInADotListsNamesWithoutAnExtension) {
+  MakeFiles({"README", "EMPTY", "README.TXT", "ART.ANS"});
+  const std::string directory = dir.Path().string() + "/";
+  Scan({directory + "*."});
+  EXPECT_EQ(ListedPaths(), (std::vector<std::string>{directory + "EMPTY", directory + "README"}));
+  entries = {};
+  Scan({directory + "READ*."});
+  EXPECT_EQ(ListedPaths(), (std::vector<std::string>{directory + "README"}));
 }
 
 TEST_F(ScanFilesTest, AMaskWithADirectoryListsThereAndKeepsTheDirectory) {

@@ -31,6 +31,7 @@ bool IsLogoCell(const VideoMemory& video, int column, int row) {
 // The cells the program writes into after the logo, by the screen map.
 bool WrittenLater(int column, int row) {
   if ((row == 5 || row == 6) && column >= 15 && column <= 44) return true;
+  if (row == 7 && column >= 15 && column <= 79) return true;
   if (row == 8 && column >= 11 && column <= 45) return true;
   if ((row == 9 || row == 10) && column >= 11 && column <= 30) return true;
   return (row == 12 || row == 13) && column == 79;
@@ -60,7 +61,7 @@ TEST(ShowLogo, DrawsTheLogoOnRowsOneToThirteenWithTheCursorHidden) {
   frame.rig.console.SetBackground(1);
   frame.rig.console.MoveCursor(1, 20);
   frame.rig.console.WriteText("left over");
-  ShowLogo(frame.session);
+  ShowLogo(frame.rig.console);
   const VideoMemory& video = frame.rig.video;
   for (int row = 1; row <= kLogoRows; ++row)
     for (int column = 1; column <= 80; ++column)
@@ -79,7 +80,7 @@ TEST(ClearBox, BlanksTheBoxAreaAndCornersInTheCurrentAttributeOnly) {
   std::fill(frame.rig.video.cells.begin(), frame.rig.video.cells.end(), Cell{'#', 0x4E});
   console.SetForeground(7);
   console.SetBackground(1);
-  ClearBox(frame.session);
+  ClearBox(frame.rig.console);
   const VideoMemory& video = frame.rig.video;
   ExpectBoxAreaBlank(video, 0x17);
   for (int row = 12; row <= 24; ++row) EXPECT_EQ(video.At(80, row), (Cell{'#', 0x4E})) << row;
@@ -90,10 +91,10 @@ TEST(ClearBox, BlanksTheBoxAreaAndCornersInTheCurrentAttributeOnly) {
 
 TEST(FinishScreen, LeavesAVisibleCursorAtColumnOneOfRowFourteen) {
   FrameRig frame;
-  ShowLogo(frame.session);
+  ShowLogo(frame.rig.console);
   frame.rig.console.MoveCursor(1, 14);
   for (int line = 0; line < 11; ++line) frame.rig.console.WriteText("| a comment line\r\n");
-  FinishScreen(frame.session);
+  FinishScreen(frame.rig.console);
   const VideoMemory& video = frame.rig.video;
   ExpectBoxAreaBlank(video, 0x07);
   EXPECT_TRUE(video.CursorVisible());

@@ -17,6 +17,8 @@
 #include "tests/support/tmux_session.h"
 
 namespace kolvare::testing {
+
+using namespace std::chrono_literals;
 namespace {
 
 const std::string kBinary = KOLVARE_BINARY;

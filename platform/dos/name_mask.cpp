@@ -60,6 +60,12 @@ bool HasWildcards(std::string_view mask) {
 
 bool MatchesMask(std::string_view name, std::string_view mask) {
   if (mask == "*.*" || mask == "*") return true;  // the scan's usual mask, spared the matching
+  // A mask ending in a bare dot asks for names without an extension, as DOS reads "*." and "A*.".
+  if (mask.ends_with('.') && !mask.ends_with("..")) {
+    if (name.ends_with('.')) name.remove_suffix(1);
+    return name.find('.') == std::string_view::npos &&
+           MatchesWhole(name, mask.substr(0, mask.size() - 1));
+  }
   if (MatchesWhole(name, mask)) return true;
   return mask.size() >= 2 && mask.ends_with(".*") &&
          MatchesWhole(name, mask.substr(0, mask.size() - 2));

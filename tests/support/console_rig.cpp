@@ -65,6 +65,15 @@ std::string RowText(const VideoMemory& video, int row) {
   return CellsText(video, row, 1, VideoMemory::kColumns);
 }
 
+std::string ScreenRows(const VideoMemory& video, int firstRow, int lastRow) {
+  std::string picture;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const std::string text = RowText(video, row);
+    picture += text.substr(0, text.find_last_not_of(' ') + 1) + "\n";
+  }
+  return picture;
+}
+
 std::string RowAttributes(const VideoMemory& video, int row, int first, int last) {
   std::string text;
   for (int column = first; column <= last; ++column) {

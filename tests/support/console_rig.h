@@ -70,6 +70,9 @@ struct ConsoleRig {
 
 // The characters of one screen row (1-25) as bytes; 00h reads as a space.
 std::string RowText(const VideoMemory& video, int row);
+// Rows first..last (1-25) as a picture: each row's characters with its trailing spaces removed,
+// followed by a line end, so a test compares a whole region with a literal of what is seen.
+std::string ScreenRows(const VideoMemory& video, int firstRow, int lastRow);
 // The characters of columns first..last of a row.
 std::string CellsText(const VideoMemory& video, int row, int first, int last);
 // Attribute bytes of a row as two hex digits each, "07 07 70 ...".

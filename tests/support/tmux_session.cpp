@@ -16,6 +16,8 @@
 extern char** environ;
 
 namespace kolvare::testing {
+
+using namespace std::chrono_literals;
 namespace {
 
 std::string UniqueSocketName() {

@@ -14,8 +14,6 @@
 
 namespace kolvare::testing {
 
-using namespace std::chrono_literals;
-
 struct TmuxOptions {
   int columns = 80;
   int rows = 25;
@@ -25,7 +23,8 @@ struct TmuxOptions {
 };
 
 // Calls `condition` every few milliseconds until it holds; false when `timeout` passed first.
-bool PollUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5000ms);
+bool PollUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 class TmuxSession {
  public:
@@ -52,9 +51,11 @@ class TmuxSession {
   std::string Format(const std::string& format) const;
 
   // Waits until `text` shows anywhere on the screen.
-  bool WaitForText(std::string_view text, std::chrono::milliseconds timeout = 5000ms) const;
+  bool WaitForText(std::string_view text,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
   // Waits for the command to end: its exit status, or nothing at the deadline.
-  std::optional<int> WaitForExit(std::chrono::milliseconds timeout = 10000ms) const;
+  std::optional<int> WaitForExit(
+      std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
  private:
   std::string Tmux(const std::vector<std::string>& arguments) const;

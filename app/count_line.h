@@ -1,0 +1,13 @@
+// The count line on row 5: the files found so far, right-aligned in 4 columns, and the heap left,
+// in 5, written in the current attribute while the scan runs.
+#pragma once
+
+#include "platform/console/console.h"
+#include "platform/dos/heap.h"
+
+namespace kolvare {
+
+// Also lets the terminal show the screen, at most every so often, while the scan goes on.
+void ShowCount(Console& console, int count, const Heap& heap);
+
+}  // namespace kolvare
