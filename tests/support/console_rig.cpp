@@ -40,11 +40,11 @@ std::vector<KeyWord> Keys(std::string_view text) {
   std::vector<KeyWord> keys;
   for (const char c : text) {
     const auto character = static_cast<std::uint8_t>(c);
-    if (character == 0x0D)
+    if (character == kEnterCharacter)
       keys.push_back(key::kEnter);
-    else if (character == 0x1B)
+    else if (character == kEscCharacter)
       keys.push_back(key::kEsc);
-    else if (character == 0x08)
+    else if (character == kBackspaceCharacter)
       keys.push_back(key::kBackspace);
     else
       keys.push_back(MakeKeyWord(0, character));
