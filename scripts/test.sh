@@ -4,7 +4,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/need-packages.sh" g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev \
-  tmux locales groff-base man-db
+  tmux locales groff-base man-db ansilove
 jobs=$(nproc)
 
 run_suite() {

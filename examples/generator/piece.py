@@ -1,0 +1,14 @@
+"""What each piece module makes: the file's name in the pack, its content (the picture or text
+itself) and the SAUCE record that follows it, or None for the piece that has none."""
+
+from dataclasses import dataclass
+from typing import Optional
+
+from sauce import Record
+
+
+@dataclass(frozen=True)
+class Piece:
+    file_name: str
+    content: bytes
+    record: Optional[Record]
