@@ -5,6 +5,7 @@ GROUP = "Kolvare developers"
 
 
 def all_pieces():
-    from pieces import kv_logo, lakeside, neon
+    from pieces import kv_logo, lakeside, mosaic, neon, pack_nfo, skyline, untagged, vinter
 
-    return [kv_logo.make(), lakeside.make(), neon.make()]
+    return [kv_logo.make(), lakeside.make(), mosaic.make(), neon.make(), pack_nfo.make(),
+            skyline.make(), untagged.make(), vinter.make()]
