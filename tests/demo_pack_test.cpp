@@ -1,11 +1,13 @@
 // The demo pack (examples/pack) on the real binary in tmux: the browser lists its eight files
-// under the count line with each one's record and comment box, and scripts/run.sh starts on a
-// fresh scratch copy, so editing and erasing there leave the source tree exactly as it was.
+// under the count line with each one's record and comment box, its first screen is the README's
+// picture, and scripts/run.sh starts on a fresh scratch copy, so editing and erasing there leave
+// the source tree exactly as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "tests/support/file_names.h"
 #include "tests/support/run_command.h"
@@ -22,6 +24,19 @@ const std::string kBoxBottom = "`" + std::string(77, '-') + "'";
 
 std::string BoxLine(const std::string& text) {
   return "| " + text + std::string(76 - text.size(), ' ') + "|";
+}
+
+// The first-screen picture at the top of the README: the rows of its ```text block.
+std::vector<std::string> ReadmePicture() {
+  std::istringstream readme(ReadWholeFile(KOLVARE_SOURCE_DIR "/README.md"));
+  std::vector<std::string> rows;
+  bool inside = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (inside && line == "```") break;
+    if (inside) rows.push_back(line);
+    inside = inside || line == "```text";
+  }
+  return rows;
 }
 
 std::map<std::string, std::string> PackFiles() {
@@ -54,6 +69,10 @@ TEST(DemoPack, BrowserListsThePackWithItsRecordsAndComments) {
   };
   for (std::size_t index = 0; index < firstScreen.size(); ++index)
     EXPECT_EQ(pane.Row(5 + index), firstScreen[index]) << "row " << 5 + index;
+  const std::vector<std::string> picture = ReadmePicture();
+  ASSERT_EQ(picture.size(), 17u);
+  for (std::size_t index = 0; index < picture.size(); ++index)
+    EXPECT_EQ(pane.Row(1 + index), picture[index]) << "README picture, row " << 1 + index;
 
   // Each further file as Down shows it: the name field, the Title, and the last row of the
   // comment box (0 for none); only fourteen comment lines push it down to row 24, and a shorter
