@@ -12,7 +12,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-PACK = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else Path(__file__).parent.parent / "examples/pack"
+PACK = Path(sys.argv.pop(1) if len(sys.argv) > 1 else Path(__file__).parents[1] / "examples/pack")
 SKIPPED = 77  # ctest's SKIP_RETURN_CODE for this test
 GROUP = "Kolvare developers"
 
@@ -22,8 +22,8 @@ LAKESIDE_COMMENTS = [
     "into the one before it, light shade, medium shade, dark shade.",
     "Mountains, trees and the cabin are half-block pixels: 80 columns",
     "by 50 pixel rows, two pixels to a character cell.",
-    "The water mirrors the sky, broken up by ripples, with the sun's",
-    "glitter widening as it comes closer.",
+    "The water mirrors the trees, streaked with ripples; the sun's",
+    "glitter widens as it comes closer.",
     "",
     "This record holds fourteen comment lines. Kolvare's box shows",
     "the first ten of them; the other four are still in the file.",

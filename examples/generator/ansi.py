@@ -33,10 +33,10 @@ class _Attribute:
         if dropped:
             parameters.append(0)
             self.foreground, self.background = 7, 0
-        if foreground >= 8 > self.foreground or (dropped and foreground >= 8):
-            parameters.append(1)
-        if background >= 8 > self.background or (dropped and background >= 8):
-            parameters.append(5)
+        if foreground >= 8 > self.foreground:
+            parameters.append(1)  # bold: the bright half of the foregrounds
+        if background >= 8 > self.background:
+            parameters.append(5)  # blink: the bright half of the backgrounds, under iCE
         if foreground % 8 != self.foreground % 8:
             parameters.append(30 + _ANSI_COLOUR[foreground % 8])
         if background % 8 != self.background % 8:

@@ -38,7 +38,8 @@ def trailer(record: Record, content_length: int) -> bytes:
         raise ValueError(f"date {record.date!r} is not CCYYMMDD")
     block = b""
     if record.comments:
-        block = b"COMNT" + b"".join(text_field(line, _COMMENT_LINE_BYTES) for line in record.comments)
+        lines = [text_field(line, _COMMENT_LINE_BYTES) for line in record.comments]
+        block = b"COMNT" + b"".join(lines)
     fields = (
         b"SAUCE00"
         + text_field(record.title, 35)

@@ -8,12 +8,13 @@ from canvas import DARK_SHADE, FULL_BLOCK, LIGHT_SHADE, MEDIUM_SHADE, Cell
 
 def ramp(colours):
     """Cells going from colours[0] to colours[-1], four cells a step where a step can be mixed."""
+    shades = (LIGHT_SHADE, MEDIUM_SHADE, DARK_SHADE)
     cells = [Cell(FULL_BLOCK, colours[0])]
     for before, after in zip(colours, colours[1:]):
         if before < 8:
-            cells += [Cell(glyph, after, before) for glyph in (LIGHT_SHADE, MEDIUM_SHADE, DARK_SHADE)]
+            cells += [Cell(glyph, after, before) for glyph in shades]
         elif after < 8:
-            cells += [Cell(glyph, before, after) for glyph in (DARK_SHADE, MEDIUM_SHADE, LIGHT_SHADE)]
+            cells += [Cell(glyph, before, after) for glyph in reversed(shades)]
         cells.append(Cell(FULL_BLOCK, after))
     return [Cell() if cell == Cell(FULL_BLOCK, 0) else cell for cell in cells]
 

@@ -4,13 +4,12 @@ keys to try."""
 
 from ansi import encode_ansi
 from block_font import draw_word, word_width
-from canvas import (BLACK, BLUE, BROWN, CYAN, DARK_GREY, DARK_SHADE, GREEN, GREY, LIGHT_BLUE,
-                    LIGHT_CYAN, LIGHT_GREEN, LIGHT_MAGENTA, LIGHT_SHADE, MAGENTA, MEDIUM_SHADE,
-                    WHITE, YELLOW, Canvas)
-from piece import Piece
-from shading import put_cells, ramp, stretch
-from pieces import GROUP
+from canvas import (BLACK, BLUE, BROWN, CYAN, DARK_GREY, GREEN, GREY, LIGHT_BLUE, LIGHT_CYAN,
+                    LIGHT_GREEN, LIGHT_MAGENTA, LOWER_HALF, MAGENTA, UPPER_HALF, WHITE, YELLOW,
+                    Canvas)
+from piece import GROUP, Piece
 from sauce import ANSI, CHARACTER, Record
+from shading import put_cells, ramp, stretch
 
 WIDTH, HEIGHT = 80, 25
 
@@ -34,14 +33,11 @@ def _trailer_strip(canvas, top):
     ]
     x = (WIDTH - sum(width for _, width, _, _ in parts)) // 2
     for label, width, colour, bright in parts:
-        canvas.fill(x, top, width, 1, LOWER_HALF_BLOCK, colour)
+        canvas.fill(x, top, width, 1, LOWER_HALF, colour)
         canvas.fill(x, top + 1, width, 1, " ", GREY, colour)
         canvas.text(x + (width - len(label)) // 2, top + 1, label, bright, colour)
-        canvas.fill(x, top + 2, width, 1, UPPER_HALF_BLOCK, colour)
+        canvas.fill(x, top + 2, width, 1, UPPER_HALF, colour)
         x += width
-
-
-LOWER_HALF_BLOCK, UPPER_HALF_BLOCK = "▄", "▀"
 
 
 def _picture():
@@ -60,10 +56,9 @@ def _picture():
 
 
 def make():
-    canvas = _picture()
     return Piece(
         "KV-LOGO.ANS",
-        encode_ansi(canvas),
+        encode_ansi(_picture()),
         Record(
             title="Kolvare Logo",
             author="Ansi Robot",

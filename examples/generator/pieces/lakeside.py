@@ -8,8 +8,7 @@ from ansi import encode_ansi
 from canvas import (BLACK, BLUE, BROWN, GREY, LIGHT_MAGENTA, MAGENTA, RED, WHITE, YELLOW,
                     Canvas)
 from noise import noise
-from piece import Piece
-from pieces import GROUP
+from piece import GROUP, Piece
 from sauce import ANSI, CHARACTER, Record
 from shading import put_cells, ramp
 
@@ -106,8 +105,8 @@ COMMENTS = [
     "into the one before it, light shade, medium shade, dark shade.",
     "Mountains, trees and the cabin are half-block pixels: 80 columns",
     "by 50 pixel rows, two pixels to a character cell.",
-    "The water mirrors the sky, broken up by ripples, with the sun's",
-    "glitter widening as it comes closer.",
+    "The water mirrors the trees, streaked with ripples; the sun's",
+    "glitter widens as it comes closer.",
     "",
     "This record holds fourteen comment lines. Kolvare's box shows",
     "the first ten of them; the other four are still in the file.",

@@ -9,8 +9,7 @@ from canvas import (BLACK, BLUE, BROWN, CYAN, DARK_GREY, DARK_SHADE, FULL_BLOCK,
                     LIGHT_BLUE, LIGHT_CYAN, LIGHT_GREEN, LIGHT_MAGENTA, LIGHT_RED, MAGENTA,
                     MEDIUM_SHADE, RED, WHITE, YELLOW, Canvas)
 from noise import noise
-from piece import Piece
-from pieces import GROUP
+from piece import GROUP, Piece
 from sauce import BINARY_TEXT, Record
 
 WIDTH, HEIGHT = 80, 25

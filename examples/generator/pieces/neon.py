@@ -8,8 +8,7 @@ from ansi import encode_ansi
 from canvas import (BLACK, BLUE, LIGHT_BLUE, LIGHT_CYAN, LIGHT_MAGENTA, LIGHT_RED, MAGENTA,
                     WHITE, YELLOW, Canvas)
 from noise import noise
-from piece import Piece
-from pieces import GROUP
+from piece import GROUP, Piece
 from sauce import ANSI, CHARACTER, ICE_COLOURS, Record
 
 WIDTH, HEIGHT = 80, 25

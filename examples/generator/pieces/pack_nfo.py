@@ -2,8 +2,7 @@
 codes, as info files came with art packs. It lists the pack and what each file is for. No
 line reaches column 80, where a DOS screen would wrap it before its CR LF."""
 
-from piece import Piece
-from pieces import GROUP
+from piece import GROUP, Piece
 from sauce import ASCII, CHARACTER, Record
 
 _TEXT = """\

@@ -8,8 +8,7 @@ from ansi import encode_ansi
 from canvas import (BLACK, BLUE, BROWN, CYAN, DARK_GREY, FULL_BLOCK, GREY, LIGHT_RED, MAGENTA,
                     WHITE, YELLOW, Canvas, Cell)
 from noise import noise
-from piece import Piece
-from pieces import GROUP
+from piece import GROUP, Piece
 from sauce import ANSI, CHARACTER, Record
 from shading import put_cells, ramp
 
@@ -83,7 +82,8 @@ def _bridge(canvas):
         points = []
         for x in range(left, right + 1):
             along = (x - left) / (right - left)
-            points.append((x, round(left_y + (right_y - left_y) * along + 4 * depth * along * (1 - along))))
+            sag = 4 * depth * along * (1 - along)
+            points.append((x, round(left_y + (right_y - left_y) * along + sag)))
         for (x0, y0), (x1, y1) in zip(points, points[1:]):
             canvas.line(x0, y0, x1, y1, DARK_GREY)
 

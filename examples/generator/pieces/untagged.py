@@ -17,7 +17,8 @@ def _parcel(canvas):
             canvas.plot(x, y, YELLOW if ribbon else RED if x < BOX_RIGHT - 4 else BROWN)
     for x in range(BOX_LEFT - 2, BOX_RIGHT + 2):  # the lid stands out over the box
         for y in range(LID_TOP, LID_TOP + 4):
-            canvas.plot(x, y, YELLOW if abs(x - RIBBON) < 2 else LIGHT_RED if y < LID_TOP + 2 else RED)
+            lit = y < LID_TOP + 2
+            canvas.plot(x, y, YELLOW if abs(x - RIBBON) < 2 else LIGHT_RED if lit else RED)
     for centre in (RIBBON - 5, RIBBON + 4):  # the bow: two loops
         for x in range(centre - 4, centre + 5):
             for y in range(LID_TOP - 6, LID_TOP):
@@ -31,13 +32,12 @@ def _parcel(canvas):
 def _tag(canvas):
     left, top, width = 44, 5, 30
     canvas.line(BOX_RIGHT + 2, LID_TOP + 1, left + 1, 2 * top + 1, GREY)  # the string
-    lines = ["", "  This piece has no SAUCE", "  record yet: no Title, no", "  Author, no Group.", "",
-             "  Press Enter to give it one.", ""]
+    lines = ["", "  This piece has no SAUCE", "  record yet: no Title, no", "  Author, no Group.",
+             "", "  Press Enter to give it one.", ""]
     for offset, line in enumerate(lines):
         canvas.text(left, top + offset, line.ljust(width), BLACK, GREY)
     canvas.put(left + 1, top, "o", DARK_GREY, GREY)
     canvas.text(left + 1, top + len(lines), "▀" * width, DARK_GREY, BLACK)
-    canvas.text(left + width, top + 1, "▌", DARK_GREY, BLACK)
     for y in range(top + 1, top + len(lines)):
         canvas.put(left + width, y, "█", DARK_GREY, BLACK)
 

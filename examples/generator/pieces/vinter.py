@@ -6,8 +6,7 @@ from ansi import encode_ansi
 from canvas import (BLACK, BLUE, BROWN, DARK_GREY, FULL_BLOCK, GREEN, GREY, LIGHT_GREEN,
                     LIGHT_SHADE, MEDIUM_SHADE, RED, WHITE, YELLOW, Canvas)
 from noise import noise
-from piece import Piece
-from pieces import GROUP
+from piece import GROUP, Piece
 from sauce import ANSI, CHARACTER, Record
 from shading import put_cells, ramp
 
