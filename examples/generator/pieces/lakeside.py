@@ -81,11 +81,12 @@ def _water(canvas):
             colour = BLUE
             if depth < 8 and canvas.pixel(x, HORIZON - 1 - depth) == BLACK:
                 colour = BLACK  # the trees and the cabin mirrored
-            if noise((x + 7 * y) // 6, y, 3) < 0.14:
-                colour = RED if depth < 6 else MAGENTA
-            glitter = 3 + depth
-            if abs(x - SUN_X) <= glitter and noise((x + 3 * y) // 3, y, 4) < 0.6 - depth * 0.025:
-                colour = YELLOW if depth < 4 else BROWN
+            # Ripples: long thin streaks, every other row, warmer near the shore.
+            if depth % 2 and noise((x + 5 * depth) // 9, y, 3) < 0.3:
+                colour = MAGENTA if depth < 8 else RED if depth < 12 else MAGENTA
+            # The sun's glitter: short dashes in a column that widens towards the viewer.
+            if abs(x - SUN_X) <= 2 + depth // 2 and noise((x + 2 * depth) // 3, y, 4) < 0.55:
+                colour = YELLOW if depth < 6 else BROWN
             canvas.plot(x, y, colour)
 
 
