@@ -51,7 +51,7 @@ class Walk {
     } else if (code != kNoMoreFiles) {
       problem_(directory + name, DosErrorText(code));
     } else if (KindOfPath(directory + name) == PathKind::Missing) {
-      problem_(directory + name, DosErrorText(2));
+      problem_(directory + name, DosErrorText(kFileNotFound));
     } else if (name.starts_with('.')) {
       problem_(directory + name, "hidden name, skipped as in the browser");
     } else {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/program_run.h"
+#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 
@@ -177,6 +178,19 @@ TEST(KolvareCommand, HelpAndVersionAnswerWithoutATerminal) {
   const ProgramResult version = Kolvare({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "Kolvare 1.0\n");
+}
+
+TEST(KolvareCommand, AnAnswerToAFullDeviceEndsWithOneAndAMessage) {
+  TempDir directory;
+  WriteWholeFile(directory / "A.ANS", "art");
+  for (const char* option : {"--help", "--version", "--list"}) {
+    // Standard error to the captured output, standard output to the full device.
+    const CommandResult run =
+        RunCommand("cd " + ShellQuoted(directory.Path().string()) + " && " +
+                   ShellQuoted(KOLVARE_BINARY) + " " + option + " 2>&1 >/dev/full");
+    EXPECT_EQ(run.exitCode, 1) << option;
+    EXPECT_EQ(run.output, "kolvare: write error: No space left on device\n") << option;
+  }
 }
 
 TEST(KolvareCommand, AUsageProblemIsOneLineAndAHintWithStatus2) {

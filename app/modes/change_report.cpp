@@ -11,7 +11,7 @@ bool IsFileOperand(ScriptRun& run, const std::string& path) {
     case PathKind::RegularFile:
       return true;
     case PathKind::Missing:
-      run.Problem(path, DosErrorText(2));
+      run.Problem(path, DosErrorText(kFileNotFound));
       return false;
     default:
       run.Problem(path, "not a regular file");

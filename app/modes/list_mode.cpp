@@ -2,8 +2,6 @@
 // leaves no half line behind.
 #include "app/modes/list_mode.h"
 
-#include <ostream>
-
 #include "app/modes/trailer_json.h"
 #include "app/modes/trailer_line.h"
 #include "platform/dos/dos_error.h"
@@ -22,7 +20,7 @@ void ListTrailers(const ScriptCommand& command, ScriptRun& run) {
             run.Problem(path, DosErrorText(inspection.openCode));
             return;
           }
-          run.Out() << line(path, inspection.trailer);
+          run.Write(line(path, inspection.trailer));
         });
       },
       [&](const std::string& path, std::string_view reason) { run.Problem(path, reason); });

@@ -4,7 +4,6 @@
 #include "app/modes/print_mode.h"
 
 #include <algorithm>
-#include <ostream>
 #include <vector>
 
 #include "app/modes/change_report.h"
@@ -69,7 +68,7 @@ void Print(const ScriptCommand& command, ScriptRun& run, const std::string& path
   for (int index = 0; index < picture.grid.Height(); ++index) {
     row.clear();
     AppendRowText(row, picture.grid, index, picture.iceColours);
-    run.Out() << row;
+    run.Write(row);
   }
   if (picture.grid.RowsCut()) {
     run.Note(path, "only the first " + std::to_string(picture.grid.Height()) + " rows are shown");

@@ -28,10 +28,10 @@ std::optional<int> RunScriptCommand(const std::vector<std::string>& arguments,
   ScriptRun run(streams, clock);
   switch (command.mode) {
     case ScriptMode::Help:
-      streams.out << UsageText();
+      run.Write(UsageText());
       break;
     case ScriptMode::Version:
-      streams.out << VersionText();
+      run.Write(VersionText());
       break;
     case ScriptMode::List:
       ListTrailers(command, run);

@@ -1,7 +1,10 @@
 // Names in messages go through PrintableUtf8: a file name must not be able to write an escape
-// sequence to the terminal that shows the errors.
+// sequence to the terminal that shows the errors. errno is read right after the write that
+// failed, while it still tells why.
 #include "app/modes/script_run.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "platform/dos/dos_error.h"
@@ -31,11 +34,28 @@ void ScriptRun::Problem(std::string_view reason) {
   failed_ = true;
 }
 
-int ScriptRun::ExitStatus() {
-  streams_.out.flush();
+void ScriptRun::Write(std::string_view text) {
+  if (writeFailed_) return;
+  errno = 0;
+  streams_.out << text;
   if (!streams_.out) {
-    streams_.out.clear();
-    Problem("standard output", "write fault");
+    writeFailed_ = true;
+    writeErrno_ = errno;
+  }
+}
+
+int ScriptRun::ExitStatus() {
+  if (!writeFailed_) {
+    errno = 0;
+    streams_.out.flush();
+    writeFailed_ = !streams_.out;
+    writeErrno_ = errno;
+  }
+  if (writeFailed_) {
+    streams_.err << "kolvare: write error";
+    if (writeErrno_ != 0) streams_.err << ": " << std::strerror(writeErrno_);
+    streams_.err << "\n";
+    failed_ = true;
   }
   return failed_ ? 1 : 0;
 }

@@ -28,7 +28,9 @@ class ScriptRun {
   FileSystem& Files() { return files_; }
   const Clock& TodaysClock() const { return clock_; }
   std::istream& In() { return streams_.in; }
-  std::ostream& Out() { return streams_.out; }
+  // Writes to the output stream. Once a write fails nothing more is written, and the run ends
+  // with status 1 and "kolvare: write error: REASON", as coreutils do.
+  void Write(std::string_view text);
 
   // Runs the work on one file; a file operation failing in it is reported against `path`.
   void ForFile(const std::string& path, const std::function<void()>& work);
@@ -37,7 +39,7 @@ class ScriptRun {
   void Problem(std::string_view reason);
   // A message about a file that was handled all the same; the status stays as it is.
   void Note(const std::string& path, std::string_view text);
-  // 0 when every file was handled and all output was written, else 1.
+  // 0 when every file was handled and all output was written, else 1. Flushes the output first.
   int ExitStatus();
 
  private:
@@ -46,6 +48,8 @@ class ScriptRun {
   OperationStopper stopper_;
   FileSystem files_{stopper_};
   bool failed_ = false;
+  bool writeFailed_ = false;
+  int writeErrno_ = 0;  // why the first failed write failed, when the library said
 };
 
 }  // namespace kolvare

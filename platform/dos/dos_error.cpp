@@ -5,55 +5,56 @@
 
 namespace kolvare {
 
-int DosErrorCode(int errnoValue, Access access) {
+DosError DosErrorCode(int errnoValue, Access access) {
   switch (errnoValue) {
     case ENOENT:
-      return 2;
+      return kFileNotFound;
     case ENOTDIR:
-      return 3;
+      return kPathNotFound;
     case EMFILE:
     case ENFILE:
-      return 4;
+      return kTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EISDIR:
     case ETXTBSY:
-      return 5;
+      return kAccessDenied;
     case EEXIST:
-      return 80;
+      return kFileExists;
     case EROFS:
       return kWriteProtected;
     case EIO:
-      return access == Access::Reading ? 161 : 160;
+      return access == Access::Reading ? kReadFault : kWriteFault;
     case ENOSPC:
     case EDQUOT:
-      return access == Access::Writing ? kShortWrite : 162;
+    case EFBIG:  // past the file size limit (ulimit -f)
+      return access == Access::Writing ? kShortWrite : kGeneralFailure;
     default:
-      return 162;
+      return kGeneralFailure;
   }
 }
 
 const char* DosErrorText(int code) {
   switch (code) {
-    case 2:
+    case kFileNotFound:
       return "file not found";
-    case 3:
+    case kPathNotFound:
       return "path not found";
-    case 4:
+    case kTooManyOpenFiles:
       return "too many open files";
-    case 5:
+    case kAccessDenied:
       return "access denied";
-    case 80:
+    case kFileExists:
       return "file exists";
     case kShortRead:
       return "short read: the file shrank while it was read";
     case kShortWrite:
-      return "short write: the disk is full";
+      return "short write: the disk is full or the file too large";
     case kWriteProtected:
       return "read-only file system";
-    case 160:
+    case kWriteFault:
       return "write fault";
-    case 161:
+    case kReadFault:
       return "read fault";
     default:
       return "general failure";
