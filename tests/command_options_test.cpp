@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -149,13 +150,23 @@ TEST(CommandOptions, HelpNamesEveryOptionAndFitsTheTerminal) {
   EXPECT_EQ(text.back(), '\n');
 }
 
+// Each option must head a paragraph of its own: be a word of a line that follows ".TP" or ".TQ".
 TEST(CommandOptions, ManualPageDocumentsEveryOption) {
-  const std::string page = ReadWholeFile(KOLVARE_SOURCE_DIR "/docs/kolvare.1");
+  std::istringstream page(ReadWholeFile(KOLVARE_SOURCE_DIR "/docs/kolvare.1"));
+  std::set<std::string> headed;
+  bool heading = false;
+  for (std::string line; std::getline(page, line);) {
+    if (heading) {
+      std::istringstream words(line);
+      for (std::string word; words >> word;) headed.insert(word);
+    }
+    heading = line.starts_with(".TP") || line.starts_with(".TQ");
+  }
   for (std::string option : kEveryOption) {
     for (std::size_t dash = option.find('-'); dash != std::string::npos;
          dash = option.find('-', dash + 2))
       option.replace(dash, 1, "\\-");
-    EXPECT_NE(page.find(".BR " + option), std::string::npos) << option;
+    EXPECT_TRUE(headed.contains(option)) << option;
   }
 }
 
