@@ -1,6 +1,6 @@
 // The trailer operations on art files of 1 KiB to 64 MiB with a three-line comment block: removal
-// and replacement against a plain block copy of the same file, and one display pass (HasSauce,
-// ReadSauce) on a large file against the same pass on a small one.
+// and replacement against a plain block copy of the same file, and one display pass (ReadSauce)
+// on a large file against the same pass on a small one.
 #include <unistd.h>
 
 #include "bench/bench_files.h"
@@ -17,7 +17,6 @@ constexpr int kCommentLines = 3;
 struct TrailerRig {
   explicit TrailerRig(std::uint64_t bytes) : bytes(bytes) {
     WriteArtFile(path, bytes, kCommentLines);
-    store.HasSauce(path);
     store.ReadSauce(path);  // as the panel leaves it before Alt-E or the editor
   }
 
@@ -42,7 +41,11 @@ void BM_StripSauce(benchmark::State& state) {
   PairedTiming timing;
   for (auto _ : state) {
     timing.Turn(
-        state, [&] { rig.store.StripSauce(rig.path); }, [&] { AppendBytes(rig.path, trailer); },
+        state, [&] { rig.store.StripSauce(rig.path); },
+        [&] {
+          AppendBytes(rig.path, trailer);
+          rig.store.ReadSauce(rig.path);  // a change is made only to the file as last shown
+        },
         [&] { PlainBlockCopy(rig.path, rig.copyPath); }, [&] { unlink(rig.copyPath.c_str()); });
   }
   if (!rig.FileIsWhole()) state.SkipWithError("the file did not come back whole");
@@ -56,7 +59,7 @@ void BM_ReplaceTrailer(benchmark::State& state) {
   PairedTiming timing;
   for (auto _ : state) {
     timing.Turn(
-        state, [&] { rig.store.WriteSauce(rig.path); }, [] {},
+        state, [&] { rig.store.WriteSauce(rig.path); }, [&] { rig.store.ReadSauce(rig.path); },
         [&] { PlainBlockCopy(rig.path, rig.copyPath); }, [&] { unlink(rig.copyPath.c_str()); });
   }
   if (!rig.FileIsWhole()) state.SkipWithError("the replaced file changed its length");
@@ -68,9 +71,7 @@ void BM_ReplaceTrailer(benchmark::State& state) {
 void BM_DisplayPass(benchmark::State& state) {
   TrailerRig large(static_cast<std::uint64_t>(state.range(0)) * kMiB);
   TrailerRig small(1024);
-  const auto pass = [](TrailerRig& rig) {
-    if (rig.store.HasSauce(rig.path)) rig.store.ReadSauce(rig.path);
-  };
+  const auto pass = [](TrailerRig& rig) { rig.store.ReadSauce(rig.path); };
   PairedTiming timing;
   for (auto _ : state) {
     timing.Turn(

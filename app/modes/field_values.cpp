@@ -26,9 +26,12 @@ std::string CharacterProblem(const Unconvertible& bad) {
                   static_cast<unsigned>(static_cast<unsigned char>(bad.character[0])));
     return text;
   }
-  std::snprintf(text, sizeof text, "(U+%04X) is not in code page 437",
+  std::snprintf(text, sizeof text, "' (U+%04X) is not in code page 437",
                 static_cast<unsigned>(bad.codePoint));
-  return "'" + PrintableUtf8(bad.character) + "' " + text;
+  std::string problem(1, '\'');
+  problem += PrintableUtf8(bad.character);
+  problem += text;
+  return problem;
 }
 
 // `text` as the field's bytes, or the problem with it.

@@ -10,7 +10,11 @@
 namespace kolvare {
 
 void ListTrailers(const ScriptCommand& command, ScriptRun& run) {
-  const auto line = command.format == ListFormat::Json ? TrailerJsonLine : TrailerLine;
+  TrailerJson json;
+  const auto line = [&](const std::string& path, const std::optional<Trailer>& trailer) {
+    return command.format == ListFormat::Json ? json.Line(path, trailer)
+                                              : TrailerLine(path, trailer);
+  };
   WalkPaths(
       command.paths, command.descent,
       [&](const std::string& path) {

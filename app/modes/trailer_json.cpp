@@ -1,5 +1,6 @@
 // The member names follow the record's own field names in snake case; "tinfos" is the filler,
-// which later versions of the format use for the name of a font.
+// which later versions of the format use for the name of a font. Both objects are made with all
+// their members once, in order, so assigning a value later never moves a member.
 #include "app/modes/trailer_json.h"
 
 #include "app/modes/field_text.h"
@@ -13,13 +14,24 @@ std::string Text(std::span<const std::uint8_t> field) {
 
 }  // namespace
 
-nlohmann::ordered_json TrailerObject(const std::string& path,
-                                     const std::optional<Trailer>& trailer) {
-  nlohmann::ordered_json object;
-  object["path"] = path;
-  object["sauce"] = trailer.has_value();
-  if (!trailer) return object;
+TrailerJson::TrailerJson() {
+  withoutRecord_["path"] = "";
+  withoutRecord_["sauce"] = false;
+  for (const char* member : {"path", "sauce", "title", "author", "group", "date", "file_size",
+                             "data_type", "file_type", "tinfo", "flags", "tinfos", "comments"})
+    withRecord_[member] = nullptr;
+  withRecord_["sauce"] = true;
+}
+
+const nlohmann::ordered_json& TrailerJson::Object(const std::string& path,
+                                                  const std::optional<Trailer>& trailer) {
+  if (!trailer) {
+    withoutRecord_["path"] = path;
+    return withoutRecord_;
+  }
+  nlohmann::ordered_json& object = withRecord_;
   const SauceRecord& record = trailer->record;
+  object["path"] = path;
   object["title"] = Text(record.title);
   object["author"] = Text(record.author);
   object["group"] = Text(record.group);
@@ -31,14 +43,14 @@ nlohmann::ordered_json TrailerObject(const std::string& path,
                      ReadLittleEndian16(record.tInfo3), ReadLittleEndian16(record.tInfo4)};
   object["flags"] = record.flags;
   object["tinfos"] = Text(record.filler);
-  nlohmann::ordered_json comments = nlohmann::ordered_json::array();
+  nlohmann::ordered_json& comments = object["comments"];
+  comments = nlohmann::ordered_json::array();
   for (const CommentLine& line : trailer->lines) comments.push_back(Text(line));
-  object["comments"] = std::move(comments);
   return object;
 }
 
-std::string TrailerJsonLine(const std::string& path, const std::optional<Trailer>& trailer) {
-  return TrailerObject(path, trailer)
+std::string TrailerJson::Line(const std::string& path, const std::optional<Trailer>& trailer) {
+  return Object(path, trailer)
              .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
          "\n";
 }

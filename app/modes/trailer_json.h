@@ -12,10 +12,20 @@
 
 namespace kolvare {
 
-nlohmann::ordered_json TrailerObject(const std::string& path,
-                                     const std::optional<Trailer>& trailer);
-// The object as one line, ending in "\n". A name that is not UTF-8 has U+FFFD for each stray byte,
-// since JSON text is UTF-8.
-std::string TrailerJsonLine(const std::string& path, const std::optional<Trailer>& trailer);
+// Keeps one object of each shape and only changes its values from file to file: a listing of
+// many files then builds no member twice.
+class TrailerJson {
+ public:
+  TrailerJson();
+  const nlohmann::ordered_json& Object(const std::string& path,
+                                       const std::optional<Trailer>& trailer);
+  // The object as one line, ending in "\n". A name that is not UTF-8 has U+FFFD for each stray
+  // byte, since JSON text is UTF-8.
+  std::string Line(const std::string& path, const std::optional<Trailer>& trailer);
+
+ private:
+  nlohmann::ordered_json withRecord_;
+  nlohmann::ordered_json withoutRecord_;
+};
 
 }  // namespace kolvare

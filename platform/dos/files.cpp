@@ -78,16 +78,14 @@ int FileSystem::OpenExisting(File& file, const std::string& path) {
 
 int FileSystem::OpenForReading(File& file, const std::string& path) {
   if (file.IsOpen()) close(std::exchange(file.descriptor_, -1));
-  struct stat status;
-  if (stat(path.c_str(), &status) != 0) return DosErrorCode(errno, Access::Reading);
-  if (!S_ISREG(status.st_mode)) return kAccessDenied;
   const int descriptor = OpenDescriptor(path, O_RDONLY | O_NONBLOCK);
   if (descriptor < 0) return DosErrorCode(errno, Access::Reading);
+  struct stat status;
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
     close(descriptor);
     return kAccessDenied;
   }
-  fcntl(descriptor, F_SETFL, 0);  // blocking again; no other status flag is set
+  // O_NONBLOCK stays: reading a regular file never waits for it.
   file.descriptor_ = descriptor;
   file.openedAs_ = IdentityOf(status);
   file.writeProtected_ = true;

@@ -1,0 +1,13 @@
+// The real binary run as a script runs it: arguments without a shell, in a given directory, its
+// standard output thrown away, so a figure measures the program and not a terminal or a pipe.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kolvare::bench {
+
+// The exit status; throws when the program cannot be started or ends by a signal.
+int RunQuietly(const std::vector<std::string>& command, const std::string& directory);
+
+}  // namespace kolvare::bench

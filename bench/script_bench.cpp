@@ -1,0 +1,163 @@
+// The commands for scripts on many small files, the real binary against the least a program could
+// do with the same files: listing 100,000 files in 100 directories as JSON against a loop that
+// opens each file, reads its last 128 bytes and closes it; setting a Title on 10,000 files against
+// a loop that writes 128 bytes in place and flushes them, as every write of the program is
+// flushed. `ansilove -s`, run once per file over 2,730 files, is the reference a script had.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/bench_files.h"
+#include "bench/figures.h"
+#include "bench/paired_timing.h"
+#include "bench/quiet_program.h"
+
+namespace kolvare::bench {
+namespace {
+
+constexpr int kListDirectories = 100;
+constexpr int kFilesPerDirectory = 1000;
+constexpr int kTitledFiles = 10000;
+constexpr int kReferenceFiles = 2730;
+constexpr std::size_t kRecordBytes = 128;
+
+// Made with snprintf: GCC 12 warns wrongly about a short literal concatenated with a number.
+std::string Name(const char* format, int number) {
+  char name[16];
+  std::snprintf(name, sizeof name, format, number);
+  return name;
+}
+
+// Small art files, every other one with a trailer of three comment lines.
+std::vector<std::string> MakeFiles(const std::string& directory, int count) {
+  std::vector<std::string> names;
+  const std::string content(200, '\xdb');
+  for (int number = 0; number < count; ++number) {
+    names.push_back(Name("A%05d.ANS", number));
+    AppendBytes(directory + "/" + names.back(),
+                content + "\x1a" + (number % 2 == 0 ? TrailerBytes(3) : TrailerBytes(0)));
+  }
+  return names;
+}
+
+[[noreturn]] void Fault(const std::string& what) {
+  throw std::runtime_error(what + " failed");
+}
+
+// The baseline's reading: open, read the last 128 bytes, close.
+void ReadLastRecordBytes(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) Fault("open " + path);
+  struct stat status;
+  std::array<char, kRecordBytes> record;
+  if (fstat(descriptor, &status) != 0 ||
+      pread(descriptor, record.data(), record.size(), status.st_size - kRecordBytes) !=
+          static_cast<ssize_t>(record.size()))
+    Fault("read " + path);
+  close(descriptor);
+}
+
+// The baseline's writing: open, write 128 bytes over the record, flush, close.
+void WriteRecordBytesInPlace(const std::string& path, const std::array<char, kRecordBytes>& bytes,
+                             bool flush) {
+  const int descriptor = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (descriptor < 0) Fault("open " + path);
+  struct stat status;
+  if (fstat(descriptor, &status) != 0 ||
+      pwrite(descriptor, bytes.data(), bytes.size(), status.st_size - kRecordBytes) !=
+          static_cast<ssize_t>(bytes.size()))
+    Fault("write " + path);
+  if (flush && fsync(descriptor) != 0) Fault("fsync " + path);
+  close(descriptor);
+}
+
+void BM_ListJson(benchmark::State& state) {
+  BenchDirectory tree;
+  std::vector<std::string> paths;
+  for (int index = 0; index < kListDirectories; ++index) {
+    const std::string directory = tree / Name("D%03d", index);
+    std::filesystem::create_directory(directory);
+    for (const std::string& name : MakeFiles(directory, kFilesPerDirectory))
+      paths.push_back(directory + "/" + name);
+  }
+  const std::vector<std::string> command = {KOLVARE_BINARY, "--list", "-r", "--json", "."};
+  int status = 0;
+  PairedTiming timing;
+  for (auto _ : state) {
+    timing.Turn(
+        state, [&] { status = RunQuietly(command, tree.Path().string()); }, [] {},
+        [&] {
+          for (const std::string& path : paths) ReadLastRecordBytes(path);
+        },
+        [] {});
+  }
+  if (status != 0) state.SkipWithError("the listing failed");
+  timing.ReportBaseline(state);
+  ReportFigure(state, timing.Ratio(), {2, Bound::AtMost, "x open-read-close loop"});
+}
+
+void BM_SetTitle(benchmark::State& state) {
+  BenchDirectory directory;
+  const std::vector<std::string> names = MakeFiles(directory.Path().string(), kTitledFiles);
+  std::vector<std::string> command = {KOLVARE_BINARY, "--title", "Benchmark piece"};
+  command.insert(command.end(), names.begin(), names.end());
+  std::array<char, kRecordBytes> record;
+  const std::string trailer = TrailerBytes(0);
+  std::copy(trailer.begin(), trailer.end(), record.begin());
+  const auto writeAll = [&](bool flush) {
+    for (const std::string& name : names) WriteRecordBytesInPlace(directory / name, record, flush);
+  };
+
+  int status = 0;
+  PairedTiming timing;
+  double unflushedSeconds = 0;
+  for (auto _ : state) {
+    timing.Turn(
+        state, [&] { status = RunQuietly(command, directory.Path().string()); }, [] {},
+        [&] { writeAll(true); }, [&] { unflushedSeconds += SecondsFor([&] { writeAll(false); }); });
+  }
+  if (status != 0) state.SkipWithError("setting the titles failed");
+  timing.ReportBaseline(state);
+  state.counters["unflushed_loop_ms"] =
+      unflushedSeconds * 1000 / static_cast<double>(state.iterations());
+  ReportFigure(state, timing.Ratio(), {3, Bound::AtMost, "x flushed 128-byte write loop"});
+}
+
+void BM_AgainstAnsilove(benchmark::State& state) {
+  if (std::system("command -v ansilove >/dev/null 2>&1") != 0) {
+    state.SkipWithError("ansilove is not installed (scripts/bench.sh installs it)");
+    return;
+  }
+  BenchDirectory directory;
+  const std::vector<std::string> names = MakeFiles(directory.Path().string(), kReferenceFiles);
+  const std::string here = directory.Path().string();
+  PairedTiming timing;
+  for (auto _ : state) {
+    timing.Turn(
+        state,
+        [&] {
+          RunQuietly({KOLVARE_BINARY, "--list", "--json"}, here);
+        },
+        [] {},
+        [&] {
+          for (const std::string& name : names) RunQuietly({"ansilove", "-s", name}, here);
+        },
+        [] {});
+  }
+  timing.ReportBaseline(state);
+  ReportFigure(state, timing.Ratio(), {1, Bound::Under, "x an ansilove -s loop"});
+}
+
+BENCHMARK(BM_ListJson)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetTitle)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgainstAnsilove)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kolvare::bench
