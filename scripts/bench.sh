@@ -4,7 +4,8 @@
 # Arguments go to the benchmark binary, e.g. --benchmark_filter=Scan.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/need-packages.sh" g++ cmake make libncurses-dev libbenchmark-dev
+"$here/scripts/need-packages.sh" g++ cmake make libncurses-dev libbenchmark-dev nlohmann-json3-dev \
+  ansilove
 tree="$here/build/bench"
 cmake -S "$here" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DKOLVARE_BENCH=ON -DKOLVARE_TESTS=OFF \
   >/dev/null

@@ -7,7 +7,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 # clang 16: Debian's clang 14 lacks the builtin that std::source_location (the run-time stop's
 # call-site location) is made of.
-"$here/scripts/need-packages.sh" clang-16 libclang-rt-16-dev cmake make libncurses-dev
+"$here/scripts/need-packages.sh" clang-16 libclang-rt-16-dev cmake make libncurses-dev \
+  nlohmann-json3-dev
 seconds=${1:-60}
 shift || true
 tree="$here/build/fuzz"

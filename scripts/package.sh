@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds Kolvare in Release and makes the Debian package build/release/kolvare_1.0_amd64.deb with
+# cpack; install it with `sudo apt install ./build/release/kolvare_1.0_amd64.deb`.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/need-packages.sh" g++ cmake make libncurses-dev nlohmann-json3-dev dpkg-dev
+tree="$here/build/release"
+cmake -S "$here" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DKOLVARE_TESTS=OFF >/dev/null
+cmake --build "$tree" --parallel "$(nproc)" --target kolvare >/dev/null
+cpack -G DEB --config "$tree/CPackConfig.cmake" -B "$tree" >/dev/null
+echo "$tree/kolvare_1.0_amd64.deb"

@@ -1,0 +1,73 @@
+// The Debian package: cpack -G DEB on the build tree that built this test makes
+// kolvare_1.0_amd64.deb, whose control fields name the package and the libraries it needs, and
+// which, unpacked with dpkg -x into a scratch root, holds the binary and the manual page under
+// /usr and nothing else; the unpacked binary runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "tests/support/program_run.h"
+#include "tests/support/temp_dir.h"
+
+namespace kolvare::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Installed(const char* program) {
+  return RunProgram({"sh", "-c", std::string("command -v ") + program}, ".").exitCode == 0;
+}
+
+class PackageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Installed("dpkg-deb") || !Installed("dpkg-shlibdeps"))
+      GTEST_SKIP() << "dpkg-dev is missing (scripts/test.sh installs it)";
+    const ProgramResult made =
+        RunProgram({KOLVARE_CPACK, "-G", "DEB", "--config", KOLVARE_BUILD_DIR "/CPackConfig.cmake",
+                    "-B", output.Path().string()},
+                   output.Path().string());
+    ASSERT_EQ(made.exitCode, 0) << made.out << made.err;
+    ASSERT_TRUE(fs::is_regular_file(Package())) << made.out;
+  }
+
+  std::string Package() const { return output / "kolvare_1.0_amd64.deb"; }
+  std::string Field(const std::string& name) const {
+    return RunProgram({"dpkg-deb", "--field", Package(), name}, ".").out;
+  }
+
+  TempDir output;
+};
+
+TEST_F(PackageTest, NamesItselfAndTheLibrariesItNeeds) {
+  EXPECT_EQ(Field("Package"), "kolvare\n");
+  EXPECT_EQ(Field("Version"), "1.0\n");
+  EXPECT_EQ(Field("Architecture"), "amd64\n");
+  const std::string depends = Field("Depends");
+  for (const char* library : {"libc6", "libstdc++6", "libtinfo6"})
+    EXPECT_NE(depends.find(library), std::string::npos) << depends;
+}
+
+TEST_F(PackageTest, UnpacksToTheBinaryAndTheManualPageOnly) {
+  const TempDir root;
+  const ProgramResult unpacked = RunProgram({"dpkg", "-x", Package(), root.Path().string()}, ".");
+  ASSERT_EQ(unpacked.exitCode, 0) << unpacked.err;
+
+  std::set<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root.Path()))
+    if (!entry.is_directory()) files.insert(fs::relative(entry.path(), root.Path()).string());
+  EXPECT_EQ(files, (std::set<std::string>{"usr/bin/kolvare", "usr/share/man/man1/kolvare.1"}));
+
+  const std::string binary = root / "usr/bin/kolvare";
+  EXPECT_NE(fs::status(binary).permissions() & fs::perms::others_exec, fs::perms::none);
+  const ProgramResult version = RunProgram({binary, "--version"}, ".");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "Kolvare 1.0\n");
+  EXPECT_EQ(ReadWholeFile(root / "usr/share/man/man1/kolvare.1"),
+            ReadWholeFile(KOLVARE_SOURCE_DIR "/docs/kolvare.1"));
+}
+
+}  // namespace
+}  // namespace kolvare::testing
