@@ -51,6 +51,12 @@ std::vector<std::string> MakeFiles(const std::string& directory, int count) {
   throw std::runtime_error(what + " failed");
 }
 
+// The new files' blocks go to the disk before anything is timed, so neither side of a turn pays for
+// the writeback of the other's setup.
+void SettleFiles() {
+  sync();
+}
+
 // The baseline's reading: open, read the last 128 bytes, close.
 void ReadLastRecordBytes(const std::string& path) {
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -88,7 +94,8 @@ void BM_ListJson(benchmark::State& state) {
       paths.push_back(directory + "/" + name);
   }
   const std::vector<std::string> command = {KOLVARE_BINARY, "--list", "-r", "--json", "."};
-  int status = 0;
+  SettleFiles();
+  int status = RunQuietly(command, tree.Path().string());  // both start from a warm cache
   PairedTiming timing;
   for (auto _ : state) {
     timing.Turn(
@@ -114,6 +121,7 @@ void BM_SetTitle(benchmark::State& state) {
   const auto writeAll = [&](bool flush) {
     for (const std::string& name : names) WriteRecordBytesInPlace(directory / name, record, flush);
   };
+  SettleFiles();
 
   int status = 0;
   PairedTiming timing;
@@ -138,6 +146,7 @@ void BM_AgainstAnsilove(benchmark::State& state) {
   BenchDirectory directory;
   const std::vector<std::string> names = MakeFiles(directory.Path().string(), kReferenceFiles);
   const std::string here = directory.Path().string();
+  SettleFiles();
   PairedTiming timing;
   for (auto _ : state) {
     timing.Turn(
