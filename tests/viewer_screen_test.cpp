@@ -1,0 +1,118 @@
+// The viewer on the scripted console: which part of a picture each key brings on screen, what the
+// status line says, and the browser's screen given back cell for cell.
+#include "app/viewer_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/console_rig.h"
+
+namespace kolvare::testing {
+namespace {
+
+constexpr std::uint8_t kF3 = scan_code::FunctionKey(3);
+
+KeyWord Extended(std::uint8_t scanCode) {
+  return MakeKeyWord(scanCode, 0);
+}
+
+// Row r of the picture shows the letter 'A' + r % 26 in every column, its column's last digit in
+// the attribute's foreground so a sideways step shows.
+Picture Letters(int width, int height, ArtSettings settings = {}) {
+  Picture picture{settings, ArtGrid(width, kRowsWithinBudget)};
+  for (int row = 0; row < height; ++row)
+    for (int column = 0; column < width; ++column)
+      picture.grid->Put(column, row,
+                        Cell{static_cast<std::uint8_t>('A' + row % 26),
+                             static_cast<std::uint8_t>(0x10 | (column % 10))});
+  return picture;
+}
+
+std::string Status(const VideoMemory& video) {
+  const std::string row = RowText(video, 24);
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+TEST(Viewer, KeysMoveThePictureAndTheStatusLineFollows) {
+  ConsoleRig rig;
+  rig.console.MoveCursor(1, 1);
+  rig.console.WriteText("the browser's screen");
+  rig.console.MoveCursor(1, 2);
+  const VideoMemory before = rig.video;
+  for (const KeyWord key : {Extended(scan_code::kDown), Extended(scan_code::kPageDown),
+                            Extended(scan_code::kEnd), Extended(scan_code::kRight),
+                            Extended(scan_code::kRight), Extended(scan_code::kPageUp),
+                            Extended(scan_code::kHome), Extended(scan_code::kUp), key::kEsc})
+    rig.device.ThenType({key});
+  ArtSettings settings;
+  settings.width = 100;
+  ViewPicture(rig.console, Letters(100, 60, settings), "WIDE.ANS");
+
+  const std::vector<VideoMemory>& screens = rig.device.screensAtWait;
+  ASSERT_EQ(screens.size(), 9u);
+  const std::string keys = "  \x18\x19 PgUp PgDn Home End \x1B\x1A Esc";
+  const struct {
+    char firstRowLetter;
+    std::uint8_t firstCellAttribute;
+    std::string status;
+  } expected[] = {
+      {'A', 0x10, " WIDE.ANS  rows 1-23 of 60  cols 1-80/100  ANSI" + keys},
+      {'B', 0x10, " WIDE.ANS  rows 2-24 of 60  cols 1-80/100  ANSI" + keys},
+      {'Y', 0x10, " WIDE.ANS  rows 25-47 of 60  cols 1-80/100  ANSI" + keys},
+      {'L', 0x10, " WIDE.ANS  rows 38-60 of 60  cols 1-80/100  ANSI" + keys},
+      {'L', 0x18, " WIDE.ANS  rows 38-60 of 60  cols 9-88/100  ANSI" + keys},
+      {'L', 0x16, " WIDE.ANS  rows 38-60 of 60  cols 17-96/100  ANSI" + keys},
+      {'O', 0x16, " WIDE.ANS  rows 15-37 of 60  cols 17-96/100  ANSI" + keys},
+      {'A', 0x10, " WIDE.ANS  rows 1-23 of 60  cols 1-80/100  ANSI" + keys},
+      {'A', 0x10, " WIDE.ANS  rows 1-23 of 60  cols 1-80/100  ANSI" + keys},
+  };
+  for (std::size_t at = 0; at < screens.size(); ++at) {
+    const VideoMemory& screen = screens[at];
+    EXPECT_EQ(RowText(screen, 1), std::string(80, expected[at].firstRowLetter)) << at;
+    EXPECT_EQ(screen.At(1, 1).attribute, expected[at].firstCellAttribute) << at;
+    EXPECT_EQ(Status(screen), expected[at].status) << at;
+    EXPECT_EQ(RowAttributes(screen, 24, 1, 2), "70 70");
+    EXPECT_EQ(RowText(screen, 25), std::string(80, ' '));
+    EXPECT_FALSE(screen.CursorVisible());
+  }
+  EXPECT_EQ(rig.video.cells, before.cells);
+  EXPECT_EQ(rig.video.cursorRow, 2);
+  EXPECT_EQ(rig.video.cursorShape, before.cursorShape);
+}
+
+TEST(Viewer, APictureShorterAndNarrowerThanTheScreenLeavesTheRestBlank) {
+  ConsoleRig rig;
+  rig.device.ThenType({Extended(scan_code::kDown)});
+  rig.device.ThenType({Extended(scan_code::kRight)});
+  rig.device.ThenType({Extended(kF3)});
+  ViewPicture(rig.console, Letters(3, 2), "SMALL.ANS");
+  for (const VideoMemory& screen : rig.device.screensAtWait) {
+    EXPECT_EQ("\n" + ScreenRows(screen, 1, 4), "\nAAA\nBBB\n\n\n");
+    EXPECT_EQ(Status(screen),
+              " SMALL.ANS  rows 1-2 of 2  ANSI  \x18\x19 PgUp PgDn Home End Esc");
+  }
+}
+
+TEST(Viewer, SaysWhatItCannotShowAndWhatItLeftOut) {
+  ConsoleRig rig;
+  rig.device.ThenType({key::kEsc});
+  ViewPicture(rig.console, Picture{{ArtFormat::NotTextMode}, std::nullopt},
+              "a_name_longer_than_sixteen.rip");
+  EXPECT_EQ(ScreenRows(rig.device.screensAtWait[0], 1, 23), std::string(23, '\n'));
+  EXPECT_EQ(Status(rig.device.screensAtWait[0]),
+            " a_name_longer...  not a text-mode picture: nothing to show   Esc back");
+
+  ConsoleRig ice;
+  ice.device.ThenType({key::kEsc});
+  ArtSettings settings{ArtFormat::XBin, 80, IceColours::BrightBackground};
+  Picture picture = Letters(80, 30, settings);
+  picture.ownLookIgnored = true;
+  ViewPicture(ice.console, picture, "OWN.XB");
+  EXPECT_EQ(Status(ice.device.screensAtWait[0]),
+            " OWN.XB  rows 1-23 of 30  XBin iCE (own font/palette not used)  \x18\x19 PgUp PgDn "
+            "Home End Esc");
+  EXPECT_EQ(ice.device.screensAtWait[0].blinkBit, BlinkBit::BrightensBackground);
+  EXPECT_EQ(ice.video.blinkBit, BlinkBit::Blinks);
+}
+
+}  // namespace
+}  // namespace kolvare::testing
