@@ -111,7 +111,7 @@ TEST(RecordPanel, CommentBoxHangsFromTheCornerAndEndsBelowTheLastLine) {
   ShowEntry(s.session, Entry(s, 1));
 
   const VideoMemory& video = s.rig.video;
-  EXPECT_EQ("\n" + Picture(video, 12, 18), R"(
+  EXPECT_EQ("\n" + ScreenRows(video, 12, 18), R"(
                                                                               :
                                                                               |
 | first                                                                       |
@@ -129,7 +129,7 @@ TEST(RecordPanel, ShowsAtMostTenCommentLines) {
   SessionRig s;
   s.AddFile("MANY.ANS", ArtFile(WithComments(25), NumberedLines(25)));
   ShowEntry(s.session, Entry(s, 0));
-  EXPECT_EQ("\n" + Picture(s.rig.video, 14, 25), R"(
+  EXPECT_EQ("\n" + ScreenRows(s.rig.video, 14, 25), R"(
 | comment 1                                                                   |
 | comment 2                                                                   |
 | comment 3                                                                   |
@@ -205,28 +205,28 @@ TEST(RecordPanel, ACutNameIsShownWholeOnTheRowBelow) {
   ShowLogo(s.rig.console);
 
   ShowEntry(s.session, Entry(s, 2));
-  EXPECT_EQ("\n" + Picture(video, 6, 7), R"(
+  EXPECT_EQ("\n" + ScreenRows(video, 6, 7), R"(
   File  :     activitypub_...Sauce Not Found
               activitypub_outbox.ans
 )");
   EXPECT_EQ(RowAttributes(video, 7, 15, 16), "07 07");
   ShowEntry(s.session, Entry(s, 1));
-  EXPECT_EQ("\n" + Picture(video, 6, 7), R"(
+  EXPECT_EQ("\n" + ScreenRows(video, 6, 7), R"(
   File  :     activitypub_...Sauce Not Found
               activitypub_inbox.ans
 )");
   ShowEntry(s.session, Entry(s, 3));
-  EXPECT_EQ("\n" + Picture(video, 6, 7), R"(
+  EXPECT_EQ("\n" + ScreenRows(video, 6, 7), R"(
   File  :     a_name_of_a_...Sauce Not Found
               a_name_of_a_piece_that_goes_on_and_on_well_past_the_corner_of_...
 )");
   EXPECT_EQ(CellsText(video, 7, 77, 80), "... ");  // the corner column is the last one used
   ShowEntry(s.session, Entry(s, 4));
-  EXPECT_EQ("\n" + Picture(video, 6, 7),
+  EXPECT_EQ("\n" + ScreenRows(video, 6, 7),
             "\n  File  :     \x82t\x82_en_coule...Sauce Not Found\n"
             "              \x82t\x82_en_couleurs.ans\n");
   ShowEntry(s.session, Entry(s, 0));
-  EXPECT_EQ("\n" + Picture(video, 6, 7), R"(
+  EXPECT_EQ("\n" + ScreenRows(video, 6, 7), R"(
   File  :     ABCDEFGH.ANS...Sauce Not Found
 
 )");

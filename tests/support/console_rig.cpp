@@ -66,7 +66,7 @@ std::string RowText(const VideoMemory& video, int row) {
   return CellsText(video, row, 1, VideoMemory::kColumns);
 }
 
-std::string Picture(const VideoMemory& video, int firstRow, int lastRow) {
+std::string ScreenRows(const VideoMemory& video, int firstRow, int lastRow) {
   std::string picture;
   for (int row = firstRow; row <= lastRow; ++row) {
     const std::string text = RowText(video, row);

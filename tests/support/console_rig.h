@@ -73,7 +73,7 @@ struct ConsoleRig {
 std::string RowText(const VideoMemory& video, int row);
 // Rows first..last (1-25) as a picture: each row's characters with its trailing spaces removed,
 // followed by a line end, so a test compares a whole region with a literal of what is seen.
-std::string Picture(const VideoMemory& video, int firstRow, int lastRow);
+std::string ScreenRows(const VideoMemory& video, int firstRow, int lastRow);
 // The characters of columns first..last of a row.
 std::string CellsText(const VideoMemory& video, int row, int first, int last);
 // Attribute bytes of a row as two hex digits each, "07 07 70 ...".
