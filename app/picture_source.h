@@ -3,16 +3,23 @@
 // a bounded amount of memory and time. The record, when there is one, chooses the format.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "app/picture.h"
+#include "art/art_interpreter.h"
 #include "platform/dos/files.h"
 
 namespace kolvare {
 
-// Nothing when the file cannot be opened.
-std::optional<Picture> LoadPicture(FileSystem& files, const std::string& path,
-                                   const std::string& fileName);
+struct LoadedPicture {
+  ArtSettings settings;
+  std::unique_ptr<ArtInterpreter> art;  // holds the picture
+};
+
+// Nothing when the file cannot be opened for reading. Unlike the trailer operations, a read-only
+// file opens: the viewer never writes.
+std::optional<LoadedPicture> LoadPicture(FileSystem& files, const std::string& path,
+                                         const std::string& fileName);
 
 }  // namespace kolvare

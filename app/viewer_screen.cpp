@@ -25,16 +25,19 @@ struct View {
   int left = 0;  // the first picture column shown
 };
 
-int PictureHeight(const Picture& picture) {
-  return picture.grid ? std::min(picture.grid->Height(), picture.grid->RowLimit()) : 0;
-}
+// What the viewer shows: a picture, or a note of why there is none.
+struct Shown {
+  const ArtSettings& settings;
+  const ArtPicture& picture;
+  bool HasPicture() const { return settings.format != ArtFormat::NotTextMode && !picture.unreadable; }
+  int Height() const {
+    return HasPicture() ? std::min(picture.grid.Height(), picture.grid.RowLimit()) : 0;
+  }
+  int Width() const { return HasPicture() ? picture.grid.Width() : 0; }
+};
 
-int PictureWidth(const Picture& picture) {
-  return picture.grid ? picture.grid->Width() : 0;
-}
-
-std::string FormatName(const Picture& picture) {
-  switch (picture.settings.format) {
+std::string FormatName(const ArtSettings& settings) {
+  switch (settings.format) {
     case ArtFormat::Ansi:
       return "ANSI";
     case ArtFormat::Ascii:
@@ -51,24 +54,27 @@ std::string FormatName(const Picture& picture) {
 
 // Name, rows shown of the total, columns when wider than the screen, format, iCE and the keys,
 // cut or padded to the screen's width.
-std::string StatusText(const Picture& picture, const std::string& shownName, const View& view) {
+std::string StatusText(const Shown& shown, const std::string& shownName, const View& view) {
   std::string name = shownName.size() > 16 ? shownName.substr(0, 13) + "..." : shownName;
   std::string text = " " + name + "  ";
-  if (!picture.grid) {
+  if (shown.settings.format == ArtFormat::NotTextMode) {
     text += "not a text-mode picture: nothing to show   Esc back";
+  } else if (shown.picture.unreadable) {
+    text += "not a readable " + FormatName(shown.settings) + " picture   Esc back";
   } else {
-    const int height = PictureHeight(picture);
-    const int width = PictureWidth(picture);
+    const int height = shown.Height();
+    const int width = shown.Width();
     const int lastRow = std::min(height, view.top + kPictureRows);
     text += "rows " + std::to_string(height == 0 ? 0 : view.top + 1) + "-" +
             std::to_string(lastRow) + " of " + std::to_string(height);
-    if (picture.grid->RowsCut()) text += "+ (cut)";
+    if (shown.picture.grid.RowsCut()) text += "+ (cut)";
     if (width > VideoMemory::kColumns)
       text += "  cols " + std::to_string(view.left + 1) + "-" +
               std::to_string(view.left + VideoMemory::kColumns) + "/" + std::to_string(width);
-    text += "  " + FormatName(picture);
-    if (picture.settings.iceColours == IceColours::BrightBackground) text += " iCE";
-    if (picture.ownLookIgnored) text += " (own font/palette not used)";
+    text += "  " + FormatName(shown.settings);
+    if (shown.picture.iceColours == IceColours::BrightBackground) text += " iCE";
+    if (shown.picture.ownPalette || shown.picture.ownFont != OwnFont::None)
+      text += " (own font/palette not used)";
     text += "  \x18\x19 PgUp PgDn Home End";
     if (width > VideoMemory::kColumns) text += " \x1B\x1A";
     text += " Esc";
@@ -77,26 +83,25 @@ std::string StatusText(const Picture& picture, const std::string& shownName, con
   return text;
 }
 
-void DrawPicture(VideoMemory& video, const Picture& picture, const View& view) {
-  const int height = PictureHeight(picture);
-  const int width = PictureWidth(picture);
+void DrawPicture(VideoMemory& video, const Shown& shown, const View& view) {
+  const int height = shown.Height();
+  const int width = shown.Width();
   for (int row = 0; row < kPictureRows; ++row) {
     for (int column = 0; column < VideoMemory::kColumns; ++column) {
       const int pictureRow = view.top + row;
       const int pictureColumn = view.left + column;
       Cell cell{' ', 0x07};
       if (pictureRow < height && pictureColumn < width)
-        cell = picture.grid->At(pictureColumn, pictureRow);
+        cell = shown.picture.grid.At(pictureColumn, pictureRow);
       video.At(column + 1, row + 1) = cell;
     }
   }
 }
 
-void Draw(Console& console, const Picture& picture, const std::string& shownName,
-          const View& view) {
+void Draw(Console& console, const Shown& shown, const std::string& shownName, const View& view) {
   VideoMemory& video = console.Screen();
-  DrawPicture(video, picture, view);
-  const std::string status = StatusText(picture, shownName, view);
+  DrawPicture(video, shown, view);
+  const std::string status = StatusText(shown, shownName, view);
   for (int column = 1; column <= VideoMemory::kColumns; ++column)
     video.At(column, kStatusRow) = Cell{static_cast<std::uint8_t>(status[column - 1]),
                                         kStatusAttribute};
@@ -106,9 +111,9 @@ void Draw(Console& console, const Picture& picture, const std::string& shownName
 
 enum class Step { Stay, Leave };
 
-Step Move(View& view, std::uint8_t scanCode, const Picture& picture) {
-  const int lastTop = std::max(0, PictureHeight(picture) - kPictureRows);
-  const int lastLeft = std::max(0, PictureWidth(picture) - VideoMemory::kColumns);
+Step Move(View& view, std::uint8_t scanCode, const Shown& shown) {
+  const int lastTop = std::max(0, shown.Height() - kPictureRows);
+  const int lastLeft = std::max(0, shown.Width() - VideoMemory::kColumns);
   switch (scanCode) {
     case kF3:
       return Step::Leave;
@@ -145,18 +150,20 @@ Step Move(View& view, std::uint8_t scanCode, const Picture& picture) {
 
 }  // namespace
 
-void ViewPicture(Console& console, const Picture& picture, const std::string& shownName) {
+void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture& picture,
+                 const std::string& shownName) {
+  const Shown shown{settings, picture};
   const SavedScreen browserScreen = console.Save();
   console.CursorOff();
-  console.SetBlinkBit(picture.settings.iceColours == IceColours::BrightBackground
+  console.SetBlinkBit(picture.iceColours == IceColours::BrightBackground
                           ? BlinkBit::BrightensBackground
                           : BlinkBit::Blinks);
   View view;
   for (Step step = Step::Stay; step == Step::Stay;) {
-    Draw(console, picture, shownName, view);
+    Draw(console, shown, shownName, view);
     const std::uint8_t character = console.NextKey();
     if (character == 0) {
-      step = Move(view, console.NextKey(), picture);
+      step = Move(view, console.NextKey(), shown);
     } else if (character == kEscCharacter) {
       step = Step::Leave;
     }
@@ -166,10 +173,10 @@ void ViewPicture(Console& console, const Picture& picture, const std::string& sh
 
 void ViewEntry(Session& session) {
   const FileEntry& entry = *session.entries.current;
-  const std::optional<Picture> picture =
+  const std::optional<LoadedPicture> loaded =
       LoadPicture(session.files, EntryPath(session.entries, entry), entry.fileName);
-  if (!picture) return;
-  ViewPicture(session.console, *picture, ShownName(entry.fileName));
+  if (!loaded) return;
+  ViewPicture(session.console, loaded->settings, loaded->art->Picture(), ShownName(entry.fileName));
 }
 
 }  // namespace kolvare

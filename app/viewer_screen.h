@@ -3,13 +3,18 @@
 // Home and End keys until Esc or F3, and the browser's screen then comes back exactly as it was.
 #pragma once
 
-#include "app/picture.h"
+#include <string>
+
 #include "app/session.h"
+#include "art/art_picture.h"
+#include "art/art_settings.h"
 
 namespace kolvare {
 
-// Shows `picture` for the entry `shownName` (code page 437 bytes) until Esc or F3.
-void ViewPicture(Console& console, const Picture& picture, const std::string& shownName);
+// Shows `picture`, read as `settings` say, for the entry `shownName` (code page 437 bytes) until
+// Esc or F3.
+void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture& picture,
+                 const std::string& shownName);
 // Loads the current entry's picture and shows it; a file that cannot be opened shows nothing.
 void ViewEntry(Session& session);
 

@@ -17,11 +17,11 @@ KeyWord Extended(std::uint8_t scanCode) {
 
 // Row r of the picture shows the letter 'A' + r % 26 in every column, its column's last digit in
 // the attribute's foreground so a sideways step shows.
-Picture Letters(int width, int height, ArtSettings settings = {}) {
-  Picture picture{settings, ArtGrid(width, kRowsWithinBudget)};
+ArtPicture Letters(int width, int height) {
+  ArtPicture picture{ArtGrid(width, kRowsWithinBudget)};
   for (int row = 0; row < height; ++row)
     for (int column = 0; column < width; ++column)
-      picture.grid->Put(column, row,
+      picture.grid.Put(column, row,
                         Cell{static_cast<std::uint8_t>('A' + row % 26),
                              static_cast<std::uint8_t>(0x10 | (column % 10))});
   return picture;
@@ -43,9 +43,7 @@ TEST(Viewer, KeysMoveThePictureAndTheStatusLineFollows) {
                             Extended(scan_code::kRight), Extended(scan_code::kPageUp),
                             Extended(scan_code::kHome), Extended(scan_code::kUp), key::kEsc})
     rig.device.ThenType({key});
-  ArtSettings settings;
-  settings.width = 100;
-  ViewPicture(rig.console, Letters(100, 60, settings), "WIDE.ANS");
+  ViewPicture(rig.console, ArtSettings{}, Letters(100, 60), "WIDE.ANS");
 
   const std::vector<VideoMemory>& screens = rig.device.screensAtWait;
   ASSERT_EQ(screens.size(), 9u);
@@ -84,7 +82,7 @@ TEST(Viewer, APictureShorterAndNarrowerThanTheScreenLeavesTheRestBlank) {
   rig.device.ThenType({Extended(scan_code::kDown)});
   rig.device.ThenType({Extended(scan_code::kRight)});
   rig.device.ThenType({Extended(kF3)});
-  ViewPicture(rig.console, Letters(3, 2), "SMALL.ANS");
+  ViewPicture(rig.console, ArtSettings{}, Letters(3, 2), "SMALL.ANS");
   for (const VideoMemory& screen : rig.device.screensAtWait) {
     EXPECT_EQ("\n" + ScreenRows(screen, 1, 4), "\nAAA\nBBB\n\n\n");
     EXPECT_EQ(Status(screen),
@@ -95,7 +93,7 @@ TEST(Viewer, APictureShorterAndNarrowerThanTheScreenLeavesTheRestBlank) {
 TEST(Viewer, SaysWhatItCannotShowAndWhatItLeftOut) {
   ConsoleRig rig;
   rig.device.ThenType({key::kEsc});
-  ViewPicture(rig.console, Picture{{ArtFormat::NotTextMode}, std::nullopt},
+  ViewPicture(rig.console, ArtSettings{ArtFormat::NotTextMode}, ArtPicture{ArtGrid(80, 25)},
               "a_name_longer_than_sixteen.rip");
   EXPECT_EQ(ScreenRows(rig.device.screensAtWait[0], 1, 23), std::string(23, '\n'));
   EXPECT_EQ(Status(rig.device.screensAtWait[0]),
@@ -103,10 +101,10 @@ TEST(Viewer, SaysWhatItCannotShowAndWhatItLeftOut) {
 
   ConsoleRig ice;
   ice.device.ThenType({key::kEsc});
-  ArtSettings settings{ArtFormat::XBin, 80, IceColours::BrightBackground};
-  Picture picture = Letters(80, 30, settings);
-  picture.ownLookIgnored = true;
-  ViewPicture(ice.console, picture, "OWN.XB");
+  ArtPicture picture = Letters(80, 30);
+  picture.iceColours = IceColours::BrightBackground;
+  picture.ownPalette = true;
+  ViewPicture(ice.console, ArtSettings{ArtFormat::XBin}, picture, "OWN.XB");
   EXPECT_EQ(Status(ice.device.screensAtWait[0]),
             " OWN.XB  rows 1-23 of 30  XBin iCE (own font/palette not used)  \x18\x19 PgUp PgDn "
             "Home End Esc");

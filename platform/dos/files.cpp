@@ -67,6 +67,24 @@ int FileSystem::OpenExisting(File& file, const std::string& path) {
   return 0;
 }
 
+int FileSystem::OpenForReading(File& file, const std::string& path) {
+  if (file.IsOpen()) close(std::exchange(file.descriptor_, -1));
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0) return DosErrorCode(errno, Access::Reading);
+  if (!S_ISREG(status.st_mode)) return kAccessDenied;
+  const int descriptor = OpenDescriptor(path, O_RDONLY | O_NONBLOCK);
+  if (descriptor < 0) return DosErrorCode(errno, Access::Reading);
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    return kAccessDenied;
+  }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  file.descriptor_ = descriptor;
+  file.path_ = path;
+  file.writeProtected_ = true;
+  return 0;
+}
+
 void FileSystem::ReopenExisting(File& file, const std::string& path, const Where& where) {
   if (const int code = OpenExisting(file, path)) Fail(code, where);
 }

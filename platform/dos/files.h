@@ -61,6 +61,9 @@ class FileSystem {
   // The tested open: read and write, regular files only (symbolic links followed), never blocks.
   // A file without the owner-write bit answers 5 even for root.
   int OpenExisting(File& file, const std::string& path);
+  // An open for reading only, regular files only, for a view that never writes: a read-only file
+  // opens too. The caller tests the code.
+  int OpenForReading(File& file, const std::string& path);
   // The same open where the program does not test the result: a failure ends the program.
   void ReopenExisting(File& file, const std::string& path, const Where& where = Where::current());
   // Creates `path` for writing, truncating an existing file.

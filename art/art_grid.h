@@ -1,0 +1,61 @@
+// The cells of a picture as its format lays them out: `Width` columns and as many rows as the
+// picture reaches, up to a limit that keeps the grid, with its bookkeeping, within a fixed budget
+// (kGridBudgetBytes) whatever the file. Cells live in blocks allocated on first write, so a row
+// never written costs nothing and reads as a blank cell; erasing rows touches only the rows
+// written since, so no input makes the interpreter redo work in proportion to the grid's size.
+// Positions are 0-based, column first.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "art/row_set.h"
+#include "platform/console/video_memory.h"
+
+namespace kolvare {
+
+inline constexpr std::size_t kGridBudgetBytes = 32 * 1024 * 1024;
+inline constexpr int kMostWidth = 65535;  // XBin's widest
+// As many rows as the budget allows; a caller wanting only the first screen asks for fewer.
+inline constexpr int kRowsWithinBudget = 1 << 30;
+
+class ArtGrid {
+ public:
+  // `width` is clamped to 1-65535; the rows kept are `rowLimit` or the budget's, the fewer.
+  ArtGrid(int width, int rowLimit);
+
+  int Width() const { return width_; }
+  // The rows the picture reaches: down to the last row written, or the height its header gave.
+  int Height() const { return height_; }
+  int RowLimit() const { return rowLimit_; }
+  // Whether the picture went on past the rows kept; what lay below is dropped.
+  bool RowsCut() const { return rowsCut_; }
+  std::size_t AllocatedBytes() const { return cellBytes_ + written_.Bytes(); }
+
+  const Cell& At(int column, int row) const;
+  // Writes cells [firstColumn, lastColumn] of a row. A row at or past the limit is not kept:
+  // it marks the grid as cut instead.
+  void Fill(int row, int firstColumn, int lastColumn, Cell cell);
+  void Put(int column, int row, Cell cell) { Fill(row, column, column, cell); }
+  // Rows [firstRow, lastRow] become blank, as if never written; the height then ends above them
+  // when nothing below them remains.
+  void EraseRows(int firstRow, int lastRow);
+  // The picture is at least `height` rows tall, written or not (a header said so).
+  void ReachHeight(int height);
+  void MarkRowsCut() { rowsCut_ = true; }
+
+ private:
+  Cell* RowCells(int row);
+
+  int width_;
+  int rowLimit_;
+  int rowsPerBlock_;
+  int height_ = 0;
+  bool rowsCut_ = false;
+  std::size_t cellBytes_ = 0;
+  std::vector<std::unique_ptr<Cell[]>> blocks_;
+  RowSet written_;
+};
+
+}  // namespace kolvare

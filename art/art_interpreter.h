@@ -1,0 +1,40 @@
+// Turns the bytes of a text-art picture (those in front of its trailer) into an ArtPicture. The
+// caller feeds the file in chunks of any size, in order, and stops reading once Full says nothing
+// more can change the picture; memory stays within the grid's budget whatever it is fed.
+//
+//   ArtInterpreter art(ChooseArtSettings(recordTypes, name));
+//   while (!art.Full() && ReadChunk(chunk)) art.Feed(chunk);
+//   Show(art.Picture());
+//
+// A picture that goes on below the rows kept is cut there: Picture().grid.RowsCut() says so, and
+// what lies below is not drawn, even if the file later moves the cursor back up.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "art/art_picture.h"
+#include "art/art_settings.h"
+#include "art/picture_decoder.h"
+
+namespace kolvare {
+
+class ArtInterpreter {
+ public:
+  // `rowLimit` keeps only the first rows (25 for a first screen); the budget may allow fewer.
+  explicit ArtInterpreter(const ArtSettings& settings, int rowLimit = kRowsWithinBudget);
+  ArtInterpreter(const ArtInterpreter&) = delete;  // the decoder draws into this picture
+  ArtInterpreter& operator=(const ArtInterpreter&) = delete;
+
+  void Feed(std::string_view bytes);
+  // Nothing more can change the picture: its end, its last cell, its row limit, or a format
+  // with no text-mode picture at all.
+  bool Full() const { return !decoder_ || decoder_->Done(); }
+  const ArtPicture& Picture() const { return picture_; }
+
+ private:
+  ArtPicture picture_;
+  std::unique_ptr<PictureDecoder> decoder_;
+};
+
+}  // namespace kolvare

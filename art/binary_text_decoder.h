@@ -1,0 +1,28 @@
+// BinaryText: a copy of text-mode video memory, one character byte and one attribute byte per
+// cell, row after row at the width the record gives. Every byte is data (1Ah too); a final odd
+// byte is half a cell and is dropped.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "art/art_picture.h"
+#include "art/picture_decoder.h"
+
+namespace kolvare {
+
+class BinaryTextDecoder : public PictureDecoder {
+ public:
+  explicit BinaryTextDecoder(ArtPicture& picture) : grid_(picture.grid) {}
+
+  void Feed(std::string_view bytes) override;
+  bool Done() const override { return grid_.RowsCut(); }
+
+ private:
+  ArtGrid& grid_;
+  long long cell_ = 0;
+  std::optional<std::uint8_t> character_;  // the first byte of a cell not yet complete
+};
+
+}  // namespace kolvare

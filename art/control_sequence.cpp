@@ -1,0 +1,58 @@
+// Byte classes as ECMA-48 lays them out: parameter bytes 30h-3Fh, then intermediate bytes
+// 20h-2Fh, then one final byte 40h-7Eh. A parameter byte after an intermediate one, as in the
+// malformed ESC[-1A, makes the sequence one to ignore rather than a guess at what it meant.
+#include "art/control_sequence.h"
+
+#include <algorithm>
+
+namespace kolvare {
+
+void ControlSequence::Start() {
+  values_.fill(0);
+  current_ = 0;
+  anyParameter_ = false;
+  sawIntermediate_ = false;
+  ignored_ = false;
+  final_ = 0;
+}
+
+ControlSequence::Step ControlSequence::Take(std::uint8_t byte) {
+  if (byte >= 0x40 && byte <= 0x7E) {
+    final_ = static_cast<char>(byte);
+    return Step::Complete;
+  }
+  if (byte >= 0x20 && byte <= 0x2F) {
+    sawIntermediate_ = true;
+    return Step::Pending;
+  }
+  if (byte < 0x30 || byte > 0x3F) return Step::Abandoned;
+  if (sawIntermediate_ || byte == ':' || byte >= '<') {
+    ignored_ = true;
+    return Step::Pending;
+  }
+  if (!anyParameter_) {
+    anyParameter_ = true;
+    current_ = 0;
+  }
+  if (byte == ';') {
+    if (current_ < kMostParameters) ++current_;  // at kMostParameters the rest are dropped
+    return Step::Pending;
+  }
+  if (current_ < kMostParameters) {
+    int& value = values_[current_];
+    value = static_cast<int>(std::min<long long>(value * 10LL + (byte - '0'), kMostParameterValue));
+  }
+  return Step::Pending;
+}
+
+std::span<const int> ControlSequence::Parameters() const {
+  if (!anyParameter_) return {};
+  return {values_.data(), std::min(current_ + 1, kMostParameters)};
+}
+
+int ControlSequence::CountAt(std::size_t index) const {
+  const int value = ValueAt(index);
+  return value == 0 ? 1 : value;
+}
+
+}  // namespace kolvare

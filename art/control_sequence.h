@@ -1,0 +1,48 @@
+// One control sequence (ESC [ parameters final) read a byte at a time, so a sequence split between
+// two chunks of input reads as if it came whole. Whatever the input, it holds at most 16
+// parameters, each saturated at kMostParameterValue: thousands of parameters or digits cost no
+// memory. A sequence with a private marker (ESC[?7h, ESC[=3h), intermediate bytes or sub-
+// parameters (':') completes like any other but is not to be obeyed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace kolvare {
+
+inline constexpr int kMostParameterValue = 1 << 30;
+
+class ControlSequence {
+ public:
+  enum class Step {
+    Pending,    // the byte belongs to the sequence, which goes on
+    Complete,   // the byte was the final one
+    Abandoned,  // the byte cannot be part of a sequence: the sequence is dropped, the byte is not
+  };
+
+  // Called after ESC [.
+  void Start();
+  Step Take(std::uint8_t byte);
+
+  // After Complete:
+  char Final() const { return final_; }
+  bool Obeyed() const { return !ignored_; }
+  // The first 16 parameters; an empty one reads 0. ESC[m has none.
+  std::span<const int> Parameters() const;
+  // Parameter `index` as a count or position: 0 or absent means 1.
+  int CountAt(std::size_t index) const;
+  int ValueAt(std::size_t index) const { return index < Parameters().size() ? values_[index] : 0; }
+
+ private:
+  static constexpr std::size_t kMostParameters = 16;
+
+  std::array<int, kMostParameters> values_{};
+  std::size_t current_ = 0;  // the parameter being read
+  bool anyParameter_ = false;
+  bool sawIntermediate_ = false;
+  bool ignored_ = false;
+  char final_ = 0;
+};
+
+}  // namespace kolvare

@@ -1,0 +1,44 @@
+// The cursor of a text picture (ANSI or ASCII) and what moves or draws at it. The cursor never
+// leaves the grid: columns stay within the width and rows within the rows kept, plus the one row
+// just below them, where the cursor may wait; a glyph drawn there marks the picture as cut.
+// Drawing in the last column wraps at once, as the DOS screen does.
+#pragma once
+
+#include <cstdint>
+
+#include "art/art_grid.h"
+
+namespace kolvare {
+
+enum class EraseSpan { ToEnd, FromStart, Whole };
+
+class TextCursor {
+ public:
+  explicit TextCursor(ArtGrid& grid) : grid_(grid) {}
+
+  int Column() const { return column_; }
+  int Row() const { return row_; }
+
+  void Draw(std::uint8_t character, std::uint8_t attribute);
+  void CarriageReturn() { column_ = 0; }
+  // To column 0 of the next row: art made on Unix ends its lines with LF alone.
+  void LineFeed();
+  // To the next multiple of 8, at most the last column.
+  void Tab();
+  // Clamped into the grid; large or negative amounts are fine.
+  void MoveTo(long long column, long long row);
+  void MoveBy(long long columns, long long rows) { MoveTo(column_ + columns, row_ + rows); }
+
+  // Cells of the cursor's row become blanks of `attribute`.
+  void EraseLine(EraseSpan span, std::uint8_t attribute);
+  // The line part as EraseLine; the rows below (ToEnd) or above (FromStart) become empty canvas,
+  // whatever the colour. Whole empties every row and homes the cursor, as DOS's ANSI driver does.
+  void EraseDisplay(EraseSpan span, std::uint8_t attribute);
+
+ private:
+  ArtGrid& grid_;
+  int column_ = 0;
+  int row_ = 0;
+};
+
+}  // namespace kolvare
