@@ -151,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TermDuringRemoval", Rewrite::Removal, Ending::Signal, SIGTERM, 143},
         Case{"HangUpDuringReplacement", Rewrite::Replacement, Ending::Signal, SIGHUP, 129},
         Case{"InterruptDuringRemoval", Rewrite::Removal, Ending::Signal, SIGINT, 255},
+        Case{"UserSignalDuringReplacement", Rewrite::Replacement, Ending::Signal, SIGUSR1, 138},
+        Case{"AlarmDuringRemoval", Rewrite::Removal, Ending::Signal, SIGALRM, 142},
         Case{"TerminalClosedDuringRemoval", Rewrite::Removal, Ending::TerminalClosed, 0, 0},
         Case{"TerminalClosedDuringReplacement", Rewrite::Replacement, Ending::TerminalClosed, 0, 0},
         Case{"TerminalClosedWhileBrowsing", Rewrite::None, Ending::TerminalClosed, 0, 0}),

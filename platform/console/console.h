@@ -26,7 +26,7 @@ struct SavedScreen {
 class Console {
  public:
   Console(VideoMemory& video, ConsoleDevice& device, Stopper& stopper)
-      : video_(video), keyboard_(device), stopper_(stopper) {}
+      : video_(video), device_(device), keyboard_(device), stopper_(stopper) {}
 
   // Screen.
   void SetTextMode(int mode);
@@ -51,8 +51,9 @@ class Console {
   KeyWord ReadRawKey() { return keyboard_.ReadRawKey(); }
   void FlushKeys() { keyboard_.FlushKeys(); }
 
-  // Long work reached a point where the screen is whole: let the device show it.
-  void ShowProgress() { keyboard_.Device().ShowProgress(keyboard_); }
+  // Long work reached a point where the screen is whole: the device shows it once a frame, and
+  // the keys typed meanwhile (Ctrl-Break among them) are kept.
+  void ShowProgress() { keyboard_.Store(device_.ShowProgress()); }
 
   const VideoMemory& Video() const { return video_; }
   // The cells themselves, for a view that places whole cells (a picture), bypassing teletype
@@ -69,6 +70,7 @@ class Console {
   void TestBreak();
 
   VideoMemory& video_;
+  ConsoleDevice& device_;
   Keyboard keyboard_;
   Stopper& stopper_;
   std::uint8_t attribute_ = kNormalAttribute;

@@ -17,7 +17,6 @@
 namespace kolvare {
 namespace {
 
-constexpr int kAccessDenied = 5;
 constexpr std::size_t kCopyBlockBytes = 64 * 1024;
 
 // 0 when `status` describes a regular file the program may change, else the DOS code.

@@ -16,7 +16,6 @@
 namespace kolvare {
 namespace {
 
-constexpr int kNameTaken = 80;
 constexpr int kMostOtherNames = 999;
 
 std::string RealPath(FileSystem& files, const std::string& path, const Where& where) {
@@ -53,13 +52,13 @@ void Replacement::CreateCopy(const std::string& directory, const std::string& na
     std::string path = directory + name;
     if (attempt > 0) path += '-' + std::to_string(attempt);
     const int code = files_.CreateNew(copy_, path);
-    if (code == kNameTaken) continue;
+    if (code == kFileExists) continue;
     if (code != 0) files_.Fail(code, where);
     copyPath_ = path;
     undo_.emplace(files_.UndoOnFailure([this] { RemoveCopy(); }));
     return;
   }
-  files_.Fail(kNameTaken, where);
+  files_.Fail(kFileExists, where);
 }
 
 void Replacement::KeepPermissions(const File& original) {

@@ -1,6 +1,7 @@
 #include "tests/support/console_rig.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace kolvare::testing {
 
@@ -9,23 +10,21 @@ void ScriptedDevice::TypeAhead(std::vector<KeyWord> keys) {
 }
 
 void ScriptedDevice::ThenType(std::vector<KeyWord> keys) {
-  later_.push_back({std::move(keys)});
+  later_.push_back(std::move(keys));
 }
 
 void ScriptedDevice::ThenBreak() {
-  later_.push_back({{}, true});
+  later_.push_back({key::kBreak});
 }
 
-void ScriptedDevice::Collect(Keyboard& keyboard, Wait wait) {
-  for (const KeyWord key : typedAhead_) keyboard.Type(key);
-  typedAhead_.clear();
-  if (wait == Wait::No) return;
+std::vector<KeyWord> ScriptedDevice::Collect(Wait wait) {
+  std::vector<KeyWord> keys = std::exchange(typedAhead_, {});
+  if (wait == Wait::No) return keys;
   screensAtWait.push_back(video_);
   if (later_.empty()) throw ScriptExhausted{};
-  const Batch batch = later_.front();
+  keys.insert(keys.end(), later_.front().begin(), later_.front().end());
   later_.pop_front();
-  for (const KeyWord key : batch.keys) keyboard.Type(key);
-  if (batch.ctrlBreak) keyboard.PressBreak();
+  return keys;
 }
 
 int StopCode(const std::function<void()>& operation) {
@@ -41,11 +40,11 @@ std::vector<KeyWord> Keys(std::string_view text) {
   std::vector<KeyWord> keys;
   for (const char c : text) {
     const auto character = static_cast<std::uint8_t>(c);
-    if (character == 0x0D)
+    if (character == kEnterCharacter)
       keys.push_back(key::kEnter);
-    else if (character == 0x1B)
+    else if (character == kEscCharacter)
       keys.push_back(key::kEsc);
-    else if (character == 0x08)
+    else if (character == kBackspaceCharacter)
       keys.push_back(key::kBackspace);
     else
       keys.push_back(MakeKeyWord(0, character));

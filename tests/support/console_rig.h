@@ -43,20 +43,19 @@ class ScriptedDevice : public ConsoleDevice {
   void ThenType(std::vector<KeyWord> keys);
   void ThenBreak();
 
-  void Collect(Keyboard& keyboard, Wait wait) override;
-  void ShowProgress(Keyboard&) override { ++progressCalls; }
+  std::vector<KeyWord> Collect(Wait wait) override;
+  std::vector<KeyWord> ShowProgress() override {
+    ++progressCalls;
+    return {};
+  }
 
   std::vector<VideoMemory> screensAtWait;
   int progressCalls = 0;
 
  private:
-  struct Batch {
-    std::vector<KeyWord> keys;
-    bool ctrlBreak = false;
-  };
   const VideoMemory& video_;
   std::vector<KeyWord> typedAhead_;
-  std::deque<Batch> later_;
+  std::deque<std::vector<KeyWord>> later_;  // Ctrl-Break as key::kBreak
 };
 
 // Key words for text typed on a PC keyboard (character with scan code 0 where it does not matter).
