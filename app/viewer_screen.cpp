@@ -18,7 +18,6 @@ constexpr int kPictureRows = 23;
 constexpr int kStatusRow = 24;
 constexpr int kSideStep = 8;
 constexpr std::uint8_t kStatusAttribute = 0x70;
-constexpr std::uint8_t kF3 = scan_code::FunctionKey(3);
 
 struct View {
   int top = 0;   // the first picture row shown
@@ -29,7 +28,9 @@ struct View {
 struct Shown {
   const ArtSettings& settings;
   const ArtPicture& picture;
-  bool HasPicture() const { return settings.format != ArtFormat::NotTextMode && !picture.unreadable; }
+  bool HasPicture() const {
+    return settings.format != ArtFormat::NotTextMode && !picture.unreadable;
+  }
   int Height() const {
     return HasPicture() ? std::min(picture.grid.Height(), picture.grid.RowLimit()) : 0;
   }
@@ -66,18 +67,25 @@ std::string StatusText(const Shown& shown, const std::string& shownName, const V
     const int width = shown.Width();
     const int lastRow = std::min(height, view.top + kPictureRows);
     text += "rows " + std::to_string(height == 0 ? 0 : view.top + 1) + "-" +
-            std::to_string(lastRow) + " of " + std::to_string(height);
+            std::to_string(lastRow) + "/" + std::to_string(height);
     if (shown.picture.grid.RowsCut()) text += "+ (cut)";
     if (width > VideoMemory::kColumns)
       text += "  cols " + std::to_string(view.left + 1) + "-" +
               std::to_string(view.left + VideoMemory::kColumns) + "/" + std::to_string(width);
     text += "  " + FormatName(shown.settings);
     if (shown.picture.iceColours == IceColours::BrightBackground) text += " iCE";
-    if (shown.picture.ownPalette || shown.picture.ownFont != OwnFont::None)
-      text += " (own font/palette not used)";
-    text += "  \x18\x19 PgUp PgDn Home End";
-    if (width > VideoMemory::kColumns) text += " \x1B\x1A";
-    text += " Esc";
+    const bool ownFont = shown.picture.ownFont != OwnFont::None;
+    if (shown.picture.ownPalette || ownFont) {
+      text += " own ";
+      text += shown.picture.ownPalette ? (ownFont ? "palette+font" : "palette") : "font";
+      text += " off";
+    }
+    // The keys keep their place at the right end; a long description gives way to them.
+    std::string keys = " \x18\x19 PgUp PgDn Home End";
+    if (width > VideoMemory::kColumns) keys += " \x1B\x1A";
+    keys += " Esc ";
+    text.resize(VideoMemory::kColumns - keys.size(), ' ');
+    text += keys;
   }
   text.resize(VideoMemory::kColumns, ' ');
   return text;
@@ -103,8 +111,8 @@ void Draw(Console& console, const Shown& shown, const std::string& shownName, co
   DrawPicture(video, shown, view);
   const std::string status = StatusText(shown, shownName, view);
   for (int column = 1; column <= VideoMemory::kColumns; ++column)
-    video.At(column, kStatusRow) = Cell{static_cast<std::uint8_t>(status[column - 1]),
-                                        kStatusAttribute};
+    video.At(column, kStatusRow) =
+        Cell{static_cast<std::uint8_t>(status[column - 1]), kStatusAttribute};
   for (int column = 1; column <= VideoMemory::kColumns; ++column)
     video.At(column, VideoMemory::kRows) = Cell{' ', 0x07};
 }
@@ -115,7 +123,7 @@ Step Move(View& view, std::uint8_t scanCode, const Shown& shown) {
   const int lastTop = std::max(0, shown.Height() - kPictureRows);
   const int lastLeft = std::max(0, shown.Width() - VideoMemory::kColumns);
   switch (scanCode) {
-    case kF3:
+    case scan_code::kF3:
       return Step::Leave;
     case scan_code::kUp:
       --view.top;

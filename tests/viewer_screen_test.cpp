@@ -9,8 +9,6 @@
 namespace kolvare::testing {
 namespace {
 
-constexpr std::uint8_t kF3 = scan_code::FunctionKey(3);
-
 KeyWord Extended(std::uint8_t scanCode) {
   return MakeKeyWord(scanCode, 0);
 }
@@ -22,8 +20,8 @@ ArtPicture Letters(int width, int height) {
   for (int row = 0; row < height; ++row)
     for (int column = 0; column < width; ++column)
       picture.grid.Put(column, row,
-                        Cell{static_cast<std::uint8_t>('A' + row % 26),
-                             static_cast<std::uint8_t>(0x10 | (column % 10))});
+                       Cell{static_cast<std::uint8_t>('A' + row % 26),
+                            static_cast<std::uint8_t>(0x10 | (column % 10))});
   return picture;
 }
 
@@ -38,30 +36,33 @@ TEST(Viewer, KeysMoveThePictureAndTheStatusLineFollows) {
   rig.console.WriteText("the browser's screen");
   rig.console.MoveCursor(1, 2);
   const VideoMemory before = rig.video;
-  for (const KeyWord key : {Extended(scan_code::kDown), Extended(scan_code::kPageDown),
-                            Extended(scan_code::kEnd), Extended(scan_code::kRight),
-                            Extended(scan_code::kRight), Extended(scan_code::kPageUp),
-                            Extended(scan_code::kHome), Extended(scan_code::kUp), key::kEsc})
+  for (const KeyWord key :
+       {Extended(scan_code::kDown), Extended(scan_code::kPageDown), Extended(scan_code::kEnd),
+        Extended(scan_code::kRight), Extended(scan_code::kRight), Extended(scan_code::kPageUp),
+        Extended(scan_code::kHome), Extended(scan_code::kUp), key::kEsc})
     rig.device.ThenType({key});
   ViewPicture(rig.console, ArtSettings{}, Letters(100, 60), "WIDE.ANS");
 
   const std::vector<VideoMemory>& screens = rig.device.screensAtWait;
   ASSERT_EQ(screens.size(), 9u);
-  const std::string keys = "  \x18\x19 PgUp PgDn Home End \x1B\x1A Esc";
+  const std::string keys = " \x18\x19 PgUp PgDn Home End \x1B\x1A Esc";
+  const auto status = [&keys](const std::string& text) {
+    return text + std::string(80 - text.size() - keys.size() - 1, ' ') + keys;
+  };
   const struct {
     char firstRowLetter;
     std::uint8_t firstCellAttribute;
     std::string status;
   } expected[] = {
-      {'A', 0x10, " WIDE.ANS  rows 1-23 of 60  cols 1-80/100  ANSI" + keys},
-      {'B', 0x10, " WIDE.ANS  rows 2-24 of 60  cols 1-80/100  ANSI" + keys},
-      {'Y', 0x10, " WIDE.ANS  rows 25-47 of 60  cols 1-80/100  ANSI" + keys},
-      {'L', 0x10, " WIDE.ANS  rows 38-60 of 60  cols 1-80/100  ANSI" + keys},
-      {'L', 0x18, " WIDE.ANS  rows 38-60 of 60  cols 9-88/100  ANSI" + keys},
-      {'L', 0x16, " WIDE.ANS  rows 38-60 of 60  cols 17-96/100  ANSI" + keys},
-      {'O', 0x16, " WIDE.ANS  rows 15-37 of 60  cols 17-96/100  ANSI" + keys},
-      {'A', 0x10, " WIDE.ANS  rows 1-23 of 60  cols 1-80/100  ANSI" + keys},
-      {'A', 0x10, " WIDE.ANS  rows 1-23 of 60  cols 1-80/100  ANSI" + keys},
+      {'A', 0x10, status(" WIDE.ANS  rows 1-23/60  cols 1-80/100  ANSI")},
+      {'B', 0x10, status(" WIDE.ANS  rows 2-24/60  cols 1-80/100  ANSI")},
+      {'Y', 0x10, status(" WIDE.ANS  rows 25-47/60  cols 1-80/100  ANSI")},
+      {'L', 0x10, status(" WIDE.ANS  rows 38-60/60  cols 1-80/100  ANSI")},
+      {'L', 0x18, status(" WIDE.ANS  rows 38-60/60  cols 9-88/100  ANSI")},
+      {'L', 0x16, status(" WIDE.ANS  rows 38-60/60  cols 17-96/100  ANSI")},
+      {'O', 0x16, status(" WIDE.ANS  rows 15-37/60  cols 17-96/100  ANSI")},
+      {'A', 0x10, status(" WIDE.ANS  rows 1-23/60  cols 1-80/100  ANSI")},
+      {'A', 0x10, status(" WIDE.ANS  rows 1-23/60  cols 1-80/100  ANSI")},
   };
   for (std::size_t at = 0; at < screens.size(); ++at) {
     const VideoMemory& screen = screens[at];
@@ -81,12 +82,12 @@ TEST(Viewer, APictureShorterAndNarrowerThanTheScreenLeavesTheRestBlank) {
   ConsoleRig rig;
   rig.device.ThenType({Extended(scan_code::kDown)});
   rig.device.ThenType({Extended(scan_code::kRight)});
-  rig.device.ThenType({Extended(kF3)});
+  rig.device.ThenType({Extended(scan_code::kF3)});
   ViewPicture(rig.console, ArtSettings{}, Letters(3, 2), "SMALL.ANS");
   for (const VideoMemory& screen : rig.device.screensAtWait) {
     EXPECT_EQ("\n" + ScreenRows(screen, 1, 4), "\nAAA\nBBB\n\n\n");
-    EXPECT_EQ(Status(screen),
-              " SMALL.ANS  rows 1-2 of 2  ANSI  \x18\x19 PgUp PgDn Home End Esc");
+    EXPECT_EQ(Status(screen), " SMALL.ANS  rows 1-2/2  ANSI" + std::string(26, ' ') +
+                                  "\x18\x19 PgUp PgDn Home End Esc");
   }
 }
 
@@ -105,9 +106,9 @@ TEST(Viewer, SaysWhatItCannotShowAndWhatItLeftOut) {
   picture.iceColours = IceColours::BrightBackground;
   picture.ownPalette = true;
   ViewPicture(ice.console, ArtSettings{ArtFormat::XBin}, picture, "OWN.XB");
-  EXPECT_EQ(Status(ice.device.screensAtWait[0]),
-            " OWN.XB  rows 1-23 of 30  XBin iCE (own font/palette not used)  \x18\x19 PgUp PgDn "
-            "Home End Esc");
+  EXPECT_EQ(Status(ice.device.screensAtWait[0]), " OWN.XB  rows 1-23/30  XBin iCE own palette off" +
+                                                     std::string(6, ' ') +
+                                                     " \x18\x19 PgUp PgDn Home End Esc");
   EXPECT_EQ(ice.device.screensAtWait[0].blinkBit, BlinkBit::BrightensBackground);
   EXPECT_EQ(ice.video.blinkBit, BlinkBit::Blinks);
 }
