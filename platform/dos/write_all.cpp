@@ -9,7 +9,7 @@
 
 namespace kolvare {
 
-bool WriteAll(int descriptor, std::string_view bytes) {
+void WriteAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(descriptor, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
@@ -18,10 +18,9 @@ bool WriteAll(int descriptor, std::string_view bytes) {
       poll(&room, 1, -1);
       continue;
     }
-    if (written <= 0) return false;
+    if (written <= 0) return;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  return true;
 }
 
 }  // namespace kolvare

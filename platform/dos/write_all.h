@@ -8,7 +8,7 @@
 
 namespace kolvare {
 
-// False when the descriptor failed before everything was written (a terminal that went away).
-bool WriteAll(int descriptor, std::string_view bytes);
+// Gives up when the descriptor fails (a terminal that went away): there is no one left to tell.
+void WriteAll(int descriptor, std::string_view bytes);
 
 }  // namespace kolvare
