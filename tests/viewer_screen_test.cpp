@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/console_rig.h"
+#include <cstdio>
+
+#include "app/browser.h"
+#include "app/screen_layout.h"
+#include "tests/support/sauce_fixture.h"
+#include "tests/support/session_rig.h"
 
 namespace kolvare::testing {
 namespace {
@@ -111,6 +116,42 @@ TEST(Viewer, SaysWhatItCannotShowAndWhatItLeftOut) {
                                                      " \x18\x19 PgUp PgDn Home End Esc");
   EXPECT_EQ(ice.device.screensAtWait[0].blinkBit, BlinkBit::BrightensBackground);
   EXPECT_EQ(ice.video.blinkBit, BlinkBit::Blinks);
+}
+
+// F3 from the browser shows the file's picture and gives the browser's screen back cell for cell;
+// a file that cannot be opened leaves the screen as it was.
+TEST(Viewer, F3InTheBrowserShowsThePictureAndComesBack) {
+  SessionRig s;
+  RecordFields fields;
+  fields.comments = 2;
+  fields.dataType = 1;
+  fields.fileType = 1;
+  s.AddFile("A.ANS",
+            "\x1b[1;33mHELLO\x1a" + CommentBlockBytes(NumberedLines(2)) + RecordBytes(fields));
+  s.AddFile("B.ANS", "gone");
+  ShowLogo(s.rig.console);
+  s.rig.device.ThenType({Extended(scan_code::kF3)});
+  s.rig.device.ThenType({Extended(scan_code::kDown)});
+  s.rig.device.ThenType({key::kEsc});
+  s.rig.device.ThenType({Extended(scan_code::kDown)});
+  s.rig.device.ThenType({Extended(scan_code::kF3)});
+  s.rig.device.ThenType({key::kEsc});
+  std::remove(s.Path("B.ANS").c_str());
+  Browse(s.session);
+
+  const std::vector<VideoMemory>& screens = s.rig.device.screensAtWait;
+  ASSERT_EQ(screens.size(), 6u);
+  EXPECT_EQ(CellsText(screens[0], 6, 15, 44), "A.ANS       ...Sauce Found    ");
+  for (const int viewing : {1, 2}) {
+    EXPECT_EQ(ScreenRows(screens[viewing], 1, 3), "HELLO\n\n\n");
+    EXPECT_EQ(RowAttributes(screens[viewing], 1, 1, 2), "0E 0E");
+    EXPECT_EQ(Status(screens[viewing]).substr(0, 25), " A.ANS  rows 1-1/1  ANSI ");
+  }
+  EXPECT_EQ(screens[3].cells, screens[0].cells);
+  EXPECT_EQ(screens[3].cursorRow, screens[0].cursorRow);
+  EXPECT_EQ(screens[3].cursorShape, screens[0].cursorShape);
+  EXPECT_EQ(CellsText(screens[4], 6, 15, 44), "B.ANS       ...Sauce Not Found");
+  EXPECT_EQ(screens[5].cells, screens[4].cells);
 }
 
 }  // namespace
