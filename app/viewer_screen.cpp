@@ -53,8 +53,8 @@ std::string FormatName(const ArtSettings& settings) {
   return "";
 }
 
-// Name, rows shown of the total, columns when wider than the screen, format, iCE and the keys,
-// cut or padded to the screen's width.
+// Name, format and iCE, rows shown of the total, columns when wider than the screen, and the keys,
+// padded to the screen's width.
 std::string StatusText(const Shown& shown, const std::string& shownName, const View& view) {
   std::string name = shownName.size() > 16 ? shownName.substr(0, 13) + "..." : shownName;
   std::string text = " " + name + "  ";
@@ -66,17 +66,17 @@ std::string StatusText(const Shown& shown, const std::string& shownName, const V
     const int height = shown.Height();
     const int width = shown.Width();
     const int lastRow = std::min(height, view.top + kPictureRows);
-    text += "rows " + std::to_string(height == 0 ? 0 : view.top + 1) + "-" +
+    text += FormatName(shown.settings);
+    if (shown.picture.iceColours == IceColours::BrightBackground) text += " iCE";
+    text += "  rows " + std::to_string(height == 0 ? 0 : view.top + 1) + "-" +
             std::to_string(lastRow) + "/" + std::to_string(height);
     if (shown.picture.grid.RowsCut()) text += "+ (cut)";
     if (width > VideoMemory::kColumns)
       text += "  cols " + std::to_string(view.left + 1) + "-" +
               std::to_string(view.left + VideoMemory::kColumns) + "/" + std::to_string(width);
-    text += "  " + FormatName(shown.settings);
-    if (shown.picture.iceColours == IceColours::BrightBackground) text += " iCE";
     const bool ownFont = shown.picture.ownFont != OwnFont::None;
     if (shown.picture.ownPalette || ownFont) {
-      text += " own ";
+      text += "  own ";
       text += shown.picture.ownPalette ? (ownFont ? "palette+font" : "palette") : "font";
       text += " off";
     }

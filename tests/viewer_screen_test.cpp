@@ -59,15 +59,15 @@ TEST(Viewer, KeysMoveThePictureAndTheStatusLineFollows) {
     std::uint8_t firstCellAttribute;
     std::string status;
   } expected[] = {
-      {'A', 0x10, status(" WIDE.ANS  rows 1-23/60  cols 1-80/100  ANSI")},
-      {'B', 0x10, status(" WIDE.ANS  rows 2-24/60  cols 1-80/100  ANSI")},
-      {'Y', 0x10, status(" WIDE.ANS  rows 25-47/60  cols 1-80/100  ANSI")},
-      {'L', 0x10, status(" WIDE.ANS  rows 38-60/60  cols 1-80/100  ANSI")},
-      {'L', 0x18, status(" WIDE.ANS  rows 38-60/60  cols 9-88/100  ANSI")},
-      {'L', 0x16, status(" WIDE.ANS  rows 38-60/60  cols 17-96/100  ANSI")},
-      {'O', 0x16, status(" WIDE.ANS  rows 15-37/60  cols 17-96/100  ANSI")},
-      {'A', 0x10, status(" WIDE.ANS  rows 1-23/60  cols 1-80/100  ANSI")},
-      {'A', 0x10, status(" WIDE.ANS  rows 1-23/60  cols 1-80/100  ANSI")},
+      {'A', 0x10, status(" WIDE.ANS  ANSI  rows 1-23/60  cols 1-80/100")},
+      {'B', 0x10, status(" WIDE.ANS  ANSI  rows 2-24/60  cols 1-80/100")},
+      {'Y', 0x10, status(" WIDE.ANS  ANSI  rows 25-47/60  cols 1-80/100")},
+      {'L', 0x10, status(" WIDE.ANS  ANSI  rows 38-60/60  cols 1-80/100")},
+      {'L', 0x18, status(" WIDE.ANS  ANSI  rows 38-60/60  cols 9-88/100")},
+      {'L', 0x16, status(" WIDE.ANS  ANSI  rows 38-60/60  cols 17-96/100")},
+      {'O', 0x16, status(" WIDE.ANS  ANSI  rows 15-37/60  cols 17-96/100")},
+      {'A', 0x10, status(" WIDE.ANS  ANSI  rows 1-23/60  cols 1-80/100")},
+      {'A', 0x10, status(" WIDE.ANS  ANSI  rows 1-23/60  cols 1-80/100")},
   };
   for (std::size_t at = 0; at < screens.size(); ++at) {
     const VideoMemory& screen = screens[at];
@@ -91,7 +91,7 @@ TEST(Viewer, APictureShorterAndNarrowerThanTheScreenLeavesTheRestBlank) {
   ViewPicture(rig.console, ArtSettings{}, Letters(3, 2), "SMALL.ANS");
   for (const VideoMemory& screen : rig.device.screensAtWait) {
     EXPECT_EQ("\n" + ScreenRows(screen, 1, 4), "\nAAA\nBBB\n\n\n");
-    EXPECT_EQ(Status(screen), " SMALL.ANS  rows 1-2/2  ANSI" + std::string(26, ' ') +
+    EXPECT_EQ(Status(screen), " SMALL.ANS  ANSI  rows 1-2/2" + std::string(26, ' ') +
                                   "\x18\x19 PgUp PgDn Home End Esc");
   }
 }
@@ -111,9 +111,9 @@ TEST(Viewer, SaysWhatItCannotShowAndWhatItLeftOut) {
   picture.iceColours = IceColours::BrightBackground;
   picture.ownPalette = true;
   ViewPicture(ice.console, ArtSettings{ArtFormat::XBin}, picture, "OWN.XB");
-  EXPECT_EQ(Status(ice.device.screensAtWait[0]), " OWN.XB  rows 1-23/30  XBin iCE own palette off" +
-                                                     std::string(6, ' ') +
-                                                     " \x18\x19 PgUp PgDn Home End Esc");
+  EXPECT_EQ(Status(ice.device.screensAtWait[0]),
+            " OWN.XB  XBin iCE  rows 1-23/30  own palette off" + std::string(5, ' ') +
+                " \x18\x19 PgUp PgDn Home End Esc");
   EXPECT_EQ(ice.device.screensAtWait[0].blinkBit, BlinkBit::BrightensBackground);
   EXPECT_EQ(ice.video.blinkBit, BlinkBit::Blinks);
 }
@@ -145,7 +145,7 @@ TEST(Viewer, F3InTheBrowserShowsThePictureAndComesBack) {
   for (const int viewing : {1, 2}) {
     EXPECT_EQ(ScreenRows(screens[viewing], 1, 3), "HELLO\n\n\n");
     EXPECT_EQ(RowAttributes(screens[viewing], 1, 1, 2), "0E 0E");
-    EXPECT_EQ(Status(screens[viewing]).substr(0, 25), " A.ANS  rows 1-1/1  ANSI ");
+    EXPECT_EQ(Status(screens[viewing]).substr(0, 26), " A.ANS  ANSI iCE  rows 1-1");
   }
   EXPECT_EQ(screens[3].cells, screens[0].cells);
   EXPECT_EQ(screens[3].cursorRow, screens[0].cursorRow);
