@@ -13,7 +13,7 @@ namespace {
 const std::vector<std::string> kHelpBox = {
     "| Kolvare 1.0 - shows and edits the SAUCE trailer at the end of art files.    |",
     "| Credits: written by the Kolvare developers, tested on many a pack of art.   |",
-    "| Linux edition: the same keys and screen, drawn in your terminal window.     |",
+    "| Linux edition: the same keys and screen; F3 shows the art, full screen.     |",
     "|                                                                             |",
     "| F1        - Help              To jump through the list press up and down.   |",
     "| Enter     - Edit/Add Sauce    To jump to a specific part, press the letter  |",
