@@ -14,9 +14,6 @@ namespace kolvare {
 
 namespace {
 
-constexpr std::uint8_t kEnterCharacter = 0x0D;
-constexpr std::uint8_t kEscCharacter = 0x1B;
-
 enum class Loop { Continue, Quit };
 
 bool IsJumpCharacter(std::uint8_t character) {

@@ -2,6 +2,8 @@
 // an 80-column terminal; the manual page holds the full story.
 #include "app/command_options.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 namespace kolvare {
@@ -32,20 +34,25 @@ constexpr std::string_view kUsageText =
     "\n"
     "See kolvare(1) for the editor, the bytes written to files and the exit status.\n";
 
+// Flushed at once, so a full disk or a closed output is noticed while errno still tells why.
+int Answer(std::string_view text, std::ostream& out, std::ostream& errors) {
+  errno = 0;
+  out << text << std::flush;
+  if (out) return 0;
+  errors << "kolvare: write error";
+  if (errno != 0) errors << ": " << std::strerror(errno);
+  errors << "\n";
+  return 1;
+}
+
 }  // namespace
 
 std::optional<int> AnswerInformationOption(const std::vector<std::string>& arguments,
-                                           std::ostream& out) {
+                                           std::ostream& out, std::ostream& errors) {
   if (arguments.empty()) return std::nullopt;
   const std::string& first = arguments.front();
-  if (first == "--help" || first == "-h") {
-    out << kUsageText;
-    return 0;
-  }
-  if (first == "--version") {
-    out << kVersionText;
-    return 0;
-  }
+  if (first == "--help" || first == "-h") return Answer(kUsageText, out, errors);
+  if (first == "--version") return Answer(kVersionText, out, errors);
   return std::nullopt;
 }
 

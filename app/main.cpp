@@ -14,7 +14,7 @@
 int main(int argc, char* argv[]) {
   using namespace kolvare;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (const std::optional<int> answered = AnswerInformationOption(arguments, std::cout))
+  if (const std::optional<int> answered = AnswerInformationOption(arguments, std::cout, std::cerr))
     return *answered;
   VideoMemory video;
   ProcessStopper stopper;

@@ -24,8 +24,8 @@ constexpr int kFiles = 2730;
 // A screen nobody watches: the scan's count line lands in the video memory only.
 class UnwatchedDevice : public ConsoleDevice {
  public:
-  void Collect(Keyboard&, Wait) override {}
-  void ShowProgress(Keyboard&) override {}
+  std::vector<KeyWord> Collect(Wait) override { return {}; }
+  std::vector<KeyWord> ShowProgress() override { return {}; }
 };
 
 std::vector<std::string> ShuffledNames() {

@@ -5,7 +5,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/need-packages.sh" g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev \
-  tmux locales groff-base man-db clang-format git
+  tmux locales groff-base man-db clang-format git ansilove python3
 jobs=$(nproc)
 
 "$here/scripts/check-format.sh"

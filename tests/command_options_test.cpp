@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,16 +25,16 @@ namespace {
 constexpr const char* kVersionLine = "Kolvare 1.0\n";
 
 TEST(CommandOptions, VersionPrintsTheVersionLine) {
-  std::ostringstream out;
-  EXPECT_EQ(AnswerInformationOption({"--version"}, out), 0);
+  std::ostringstream out, errors;
+  EXPECT_EQ(AnswerInformationOption({"--version"}, out, errors), 0);
   EXPECT_EQ(out.str(), kVersionLine);
+  EXPECT_EQ(errors.str(), "");
 }
 
 TEST(CommandOptions, HelpAndShortHelpPrintTheSameUsageThatFitsTheTerminal) {
-  std::ostringstream help;
-  std::ostringstream shortHelp;
-  EXPECT_EQ(AnswerInformationOption({"--help"}, help), 0);
-  EXPECT_EQ(AnswerInformationOption({"-h"}, shortHelp), 0);
+  std::ostringstream help, shortHelp, errors;
+  EXPECT_EQ(AnswerInformationOption({"--help"}, help, errors), 0);
+  EXPECT_EQ(AnswerInformationOption({"-h"}, shortHelp, errors), 0);
   EXPECT_EQ(help.str(), shortHelp.str());
 
   const std::string text = help.str();
@@ -47,22 +49,46 @@ TEST(CommandOptions, HelpAndShortHelpPrintTheSameUsageThatFitsTheTerminal) {
 }
 
 TEST(CommandOptions, OnlyTheFirstArgumentCounts) {
-  std::ostringstream out;
-  EXPECT_EQ(AnswerInformationOption({"--version", "art/"}, out), 0);
+  std::ostringstream out, errors;
+  EXPECT_EQ(AnswerInformationOption({"--version", "art/"}, out, errors), 0);
   EXPECT_EQ(out.str(), kVersionLine);
 
   std::ostringstream none;
-  EXPECT_EQ(AnswerInformationOption({"art/", "--help"}, none), std::nullopt);
-  EXPECT_EQ(AnswerInformationOption({"*.ANS", "--version"}, none), std::nullopt);
+  EXPECT_EQ(AnswerInformationOption({"art/", "--help"}, none, errors), std::nullopt);
+  EXPECT_EQ(AnswerInformationOption({"*.ANS", "--version"}, none, errors), std::nullopt);
   EXPECT_EQ(none.str(), "");
+}
+
+// An output like /dev/full: every write fails for want of space.
+class FullDevice : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override {
+    errno = ENOSPC;
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    errno = ENOSPC;
+    return 0;
+  }
+};
+
+TEST(CommandOptions, AnAnswerThatCannotBeWrittenEndsWithOneAndAMessage) {
+  for (const char* option : {"--help", "-h", "--version"}) {
+    FullDevice device;
+    std::ostream out(&device);
+    std::ostringstream errors;
+    EXPECT_EQ(AnswerInformationOption({option}, out, errors), 1) << option;
+    EXPECT_EQ(errors.str(), "kolvare: write error: No space left on device\n") << option;
+  }
 }
 
 class NotAnOptionTest : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(NotAnOptionTest, IsLeftToTheScanAndPrintsNothing) {
-  std::ostringstream out;
-  EXPECT_EQ(AnswerInformationOption(GetParam(), out), std::nullopt);
+  std::ostringstream out, errors;
+  EXPECT_EQ(AnswerInformationOption(GetParam(), out, errors), std::nullopt);
   EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(errors.str(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,12 +111,21 @@ TEST(KolvareCommand, VersionPrintsOneLineAndExitsZeroWithoutATerminal) {
 }
 
 TEST(KolvareCommand, HelpPrintsTheUsageAndExitsZeroWithoutATerminal) {
-  std::ostringstream expected;
-  AnswerInformationOption({"--help"}, expected);
+  std::ostringstream expected, errors;
+  AnswerInformationOption({"--help"}, expected, errors);
   for (const char* option : {" --help", " -h"}) {
     const CommandResult run = RunCommand(ShellQuoted(KOLVARE_BINARY) + option + " 2>&1");
     EXPECT_EQ(run.exitCode, 0) << option;
     EXPECT_EQ(run.output, expected.str()) << option;
+  }
+}
+
+TEST(KolvareCommand, AnAnswerToAFullDeviceEndsWithOneAndAMessage) {
+  for (const char* option : {" --help", " --version"}) {
+    // Standard error to the captured output, standard output to the full device.
+    const CommandResult run = RunCommand(ShellQuoted(KOLVARE_BINARY) + option + " 2>&1 >/dev/full");
+    EXPECT_EQ(run.exitCode, 1) << option;
+    EXPECT_EQ(run.output, "kolvare: write error: No space left on device\n") << option;
   }
 }
 

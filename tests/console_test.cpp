@@ -152,8 +152,8 @@ class BreakTest : public ::testing::TestWithParam<BreakCase> {};
 
 // A terminal on which Ctrl-Break has just been pressed.
 struct BreakingDevice : ConsoleDevice {
-  void Collect(Keyboard& keyboard, Wait) override { keyboard.PressBreak(); }
-  void ShowProgress(Keyboard&) override {}
+  std::vector<KeyWord> Collect(Wait) override { return {key::kBreak}; }
+  std::vector<KeyWord> ShowProgress() override { return {}; }
 };
 
 TEST_P(BreakTest, TestedOnlyWhereDosTestsIt) {

@@ -49,7 +49,7 @@ TEST(DosErrorCodeTest, MapsErrnoToTheCodesAUserSees) {
       {EISDIR, Access::Reading, 5},   {ETXTBSY, Access::Reading, 5},  {EEXIST, Access::Writing, 80},
       {EROFS, Access::Writing, 150},  {EIO, Access::Reading, 161},    {EIO, Access::Writing, 160},
       {ENOSPC, Access::Writing, 101}, {EDQUOT, Access::Writing, 101}, {ELOOP, Access::Reading, 162},
-      {EINVAL, Access::Writing, 162},
+      {EINVAL, Access::Writing, 162}, {EFBIG, Access::Writing, 101},
   };
   for (const Case& test : cases) {
     EXPECT_EQ(DosErrorCode(test.errnoValue, test.access), test.code) << "errno " << test.errnoValue;

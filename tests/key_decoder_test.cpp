@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+
+#include "tests/support/temp_dir.h"
 
 namespace kolvare {
 namespace {
@@ -111,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"PageUpPageDown", "\x1b[5~\x1b[6~", {Key(0x4900), Key(0x5100)}},
         DecodeCase{"InsertDelete", "\x1b[2~\x1b[3~", {Key(0x5200), Key(0x5300)}},
         DecodeCase{"F2AndF4", "\x1bOQ\x1b[14~", {Key(0x3C00), Key(0x3E00)}},
+        DecodeCase{"F3EveryForm", "\x1bOR\x1b[13~\x1b[[C", {Key(0x3D00), Key(0x3D00), Key(0x3D00)}},
         DecodeCase{"F5ToF12",
                    "\x1b[15~\x1b[17~\x1b[21~\x1b[23~\x1b[24~",
                    {Key(0x3F00), Key(0x4000), Key(0x4400), Key(0x8500), Key(0x8600)}},
@@ -150,6 +155,22 @@ TEST(KeyDecoderTiming, LoneEscIsSettledAtTheTimeout) {
   EXPECT_TRUE(decoder.Expire(100ms + KeyDecoder::kSequenceTimeout - 1ms).empty());
   EXPECT_EQ(Describe(decoder.Expire(100ms + KeyDecoder::kSequenceTimeout)), "011B ");
   EXPECT_FALSE(decoder.Deadline().has_value());
+}
+
+// A document's text with its lines joined, as a reader sees it.
+std::string DocumentText(const char* path) {
+  std::string text = testing::ReadWholeFile(path);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
+// What the user reads about Esc is what the decoder does.
+TEST(KeyDecoderTiming, ManualAndReadmeGiveTheTimeout) {
+  const std::string timeout = std::to_string(KeyDecoder::kSequenceTimeout.count()) + " ms";
+  const std::string manual = DocumentText(KOLVARE_SOURCE_DIR "/docs/kolvare.1");
+  const std::string readme = DocumentText(KOLVARE_SOURCE_DIR "/README.md");
+  EXPECT_NE(manual.find("a lone Esc is recognised within " + timeout), std::string::npos);
+  EXPECT_NE(readme.find("Esc alone is recognised after " + timeout), std::string::npos);
 }
 
 TEST(KeyDecoderTiming, SequenceSplitAcrossReadsIsJoined) {

@@ -52,9 +52,10 @@ TEST(ReadLine, EscEndsTheLineLikeEnter) {
   EXPECT_TRUE(rig.console.KeyAvailable());
 }
 
-TEST(ReadLine, IgnoresExtendedKeysAndCtrlBreakWord) {
+// The Ctrl-Break word is refused too, but it always comes with the break flag: see below.
+TEST(ReadLine, IgnoresExtendedKeys) {
   ConsoleRig rig;
-  const std::vector<KeyWord> refused = {key::kUp, key::kF1, key::kAltX, key::kDown, key::kBreak};
+  const std::vector<KeyWord> refused = {key::kUp, key::kF1, key::kAltX, key::kDown};
   EXPECT_EQ(TypeInto(rig, 20, Keys("a") + refused + Keys("b\r")), "ab");
   EXPECT_EQ(CellsText(rig.video, 8, 11, 14), "ab  ");
 }

@@ -99,11 +99,23 @@ TEST(RealTerminal, RefusesASmallOrUnknownTerminalBeforeDrawingAnything) {
   }
 }
 
+TEST(RealTerminal, RefusesALocaleOfAnotherCharacterSetBeforeDrawingAnything) {
+  TmuxSession session(ReportingModes(ShellQuoted(kBinary)),
+                      {.environment = {"LC_ALL=", "LC_CTYPE=", "LANG=en_US.ISO-8859-1"}});
+  EXPECT_EQ(session.WaitForExit(), 0);
+  const std::vector<std::string> screen = session.Screen();
+  ASSERT_GE(screen.size(), 2u);
+  EXPECT_EQ(screen[0], "kolvare: LANG=en_US.ISO-8859-1 is not UTF-8; a UTF-8 terminal is needed");
+  EXPECT_EQ(screen[1], "modes kept, exit 1");
+}
+
 TEST(RealTerminal, EndingSignalsRestoreTheModesAndKeepTheScreen) {
   const struct {
     int signal;
     int exitCode;
-  } cases[] = {{SIGTERM, 143}, {SIGHUP, 129}, {SIGINT, 255}, {SIGQUIT, 131}};
+  } cases[] = {{SIGTERM, 143}, {SIGHUP, 129},  {SIGINT, 255},
+               {SIGQUIT, 131}, {SIGUSR1, 138}, {SIGPIPE, 141},
+               {SIGALRM, 142}, {SIGPWR, 158},  {SIGRTMIN + 1, 128 + SIGRTMIN + 1}};
   for (const auto& c : cases) {
     TempDir directory;
     std::filesystem::create_directory(directory.Path() / "art");
@@ -124,6 +136,25 @@ TEST(RealTerminal, EndingSignalsRestoreTheModesAndKeepTheScreen) {
   }
 }
 
+TEST(RealTerminal, AWritePastTheFileSizeLimitIsAShortWrite) {
+  TempDir directory;
+  std::filesystem::create_directory(directory.Path() / "art");
+  const std::string content = std::string(100000, '\xB1') + "\x1A";
+  WriteWholeFile(directory / "art/BIG.ANS", content);
+  // 64 blocks is 32 KiB for sh, 64 KiB for shells that count in KiB: the file is past either.
+  const std::string program =
+      "sh -c " + ShellQuoted("ulimit -f 64; exec " + ShellQuoted(kBinary) + " art/");
+  TmuxSession session(ReportingModes(program), {.directory = directory.Path().string()});
+  ASSERT_TRUE(session.WaitForText("Sauce Not Found"));
+  session.SendKeys({"Enter"});  // a new record is appended: the first byte is past the limit
+  session.Type("Big");
+  session.SendKeys({"Enter", "Enter", "Enter"});
+  ASSERT_TRUE(session.WaitForText("modes kept, exit 101")) << session.Row(11);
+  EXPECT_TRUE(session.WaitForText("Runtime error 101 at ", 0ms));
+  EXPECT_EQ(session.Format("#{cursor_flag}"), "1");
+  EXPECT_EQ(ReadWholeFile(directory / "art/BIG.ANS"), content);
+}
+
 TEST(RealTerminal, KeysArriveAsBiosKeyWordsWithoutSpinning) {
   TmuxSession session(ReportingModes(ShellQuoted(kProbe)));
   ASSERT_TRUE(session.WaitForText("keys:"));
@@ -142,6 +173,16 @@ TEST(RealTerminal, KeysArriveAsBiosKeyWordsWithoutSpinning) {
   EXPECT_EQ(session.Row(3),
             "4800 5000 3B00 1200 1C0D 0E08 0E08 4900 3F00 011B 0082 1E61 2C5A 2D00");
   EXPECT_EQ(session.Row(4), "modes kept, exit 0");
+}
+
+TEST(RealTerminal, FlushKeysDropsAWholePaste) {
+  TmuxSession session(ShellQuoted(kProbe) + " flush");
+  ASSERT_TRUE(session.WaitForText("keys:"));
+  session.Type(std::string(1000, 'x'));  // far more than one read of the terminal takes
+  ASSERT_TRUE(session.WaitForText("flushed"));
+  session.SendKeys({"Up", "M-x"});
+  ASSERT_TRUE(session.WaitForText("2D00"));
+  EXPECT_EQ(session.Row(3), "4800 2D00");
 }
 
 TEST(RealTerminal, CtrlCIsCtrlBreak) {
@@ -196,6 +237,17 @@ TEST(RealTerminal, AResizeRepaints) {
   session.Resize(90, 30);
   EXPECT_TRUE(session.WaitForText("keys:"));
   EXPECT_EQ(session.Row(3), "4800");
+}
+
+TEST(RealTerminal, CtrlCEndsLongWork) {
+  TmuxSession session(ReportingModes(ShellQuoted(kProbe) + " progress 50000"));
+  ASSERT_TRUE(session.WaitForText("count"));
+  session.SendKeys({"C-c"});
+  EXPECT_TRUE(session.WaitForText("modes kept, exit 255"));
+  const std::string row = session.Row(2);
+  // "^C" lands where the next text output found the break flag.
+  EXPECT_TRUE(row.starts_with("count ") && row.find("^C") != std::string::npos) << row;
+  EXPECT_EQ(session.Row(1), "");  // the work never finished
 }
 
 TEST(RealTerminal, LongWorkIsShownWhileItRuns) {

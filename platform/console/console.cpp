@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/dos/dos_error.h"
+
 namespace kolvare {
 
 void Console::SetTextMode(int /*mode*/) {
@@ -100,7 +102,7 @@ void Console::TestBreak() {
   if (!keyboard_.BreakRaised()) return;
   keyboard_.DiscardBuffer();
   for (const char c : std::string_view("^C\r\n")) Put(static_cast<std::uint8_t>(c));
-  stopper_.Stop(255, "");
+  stopper_.Stop(kCtrlBreak, "");
 }
 
 }  // namespace kolvare

@@ -19,7 +19,7 @@ inline constexpr std::uint8_t kNormalAttribute = 0x07;
 class Console {
  public:
   Console(VideoMemory& video, ConsoleDevice& device, Stopper& stopper)
-      : video_(video), keyboard_(device), stopper_(stopper) {}
+      : video_(video), device_(device), keyboard_(device), stopper_(stopper) {}
 
   // Screen.
   void SetTextMode(int mode);
@@ -44,8 +44,9 @@ class Console {
   KeyWord ReadRawKey() { return keyboard_.ReadRawKey(); }
   void FlushKeys() { keyboard_.FlushKeys(); }
 
-  // Long work reached a point where the screen is whole: let the device show it.
-  void ShowProgress() { keyboard_.Device().ShowProgress(keyboard_); }
+  // Long work reached a point where the screen is whole: the device shows it once a frame, and
+  // the keys typed meanwhile (Ctrl-Break among them) are kept.
+  void ShowProgress() { keyboard_.Store(device_.ShowProgress()); }
 
   const VideoMemory& Video() const { return video_; }
 
@@ -55,6 +56,7 @@ class Console {
   void TestBreak();
 
   VideoMemory& video_;
+  ConsoleDevice& device_;
   Keyboard keyboard_;
   Stopper& stopper_;
   std::uint8_t attribute_ = kNormalAttribute;

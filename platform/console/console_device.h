@@ -1,22 +1,26 @@
-// What the console needs from the device below it: keys as BIOS key words, and a chance to show
-// the video memory. The terminal backend implements it; tests script it.
+// What the console needs from the device below it: the keys typed, as BIOS key words, and a chance
+// to show the video memory. The device only hands back what it read, in the order it came, with
+// Ctrl-Break as key::kBreak; the keyboard keeps the buffer. The terminal backend implements it;
+// tests script it.
 #pragma once
 
-namespace kolvare {
+#include <vector>
 
-class Keyboard;
+#include "platform/console/key_word.h"
+
+namespace kolvare {
 
 enum class Wait { No, UntilKey };
 
 class ConsoleDevice {
  public:
   virtual ~ConsoleDevice() = default;
-  // Moves the keys typed so far into `keyboard`. With Wait::UntilKey the device first shows the
-  // video memory, then blocks until at least one key (or Ctrl-Break) has arrived.
-  virtual void Collect(Keyboard& keyboard, Wait wait) = 0;
-  // Long work is at a consistent point: show the video memory if it has not been shown for a
-  // while, and notice Ctrl-Break.
-  virtual void ShowProgress(Keyboard& keyboard) = 0;
+  // The keys typed since the last look. With Wait::UntilKey the device first shows the video
+  // memory, then blocks until at least one key (or Ctrl-Break) has arrived.
+  virtual std::vector<KeyWord> Collect(Wait wait) = 0;
+  // Long work is at a consistent point. Once a frame the device shows the video memory and hands
+  // back the keys typed meanwhile; between frames it returns nothing, at no cost.
+  virtual std::vector<KeyWord> ShowProgress() = 0;
 };
 
 }  // namespace kolvare

@@ -2,23 +2,25 @@
 
 namespace kolvare {
 
-void Keyboard::PressBreak() {
-  buffer_.push_back(key::kBreak);
-  breakRaised_ = true;
+void Keyboard::Store(const std::vector<KeyWord>& keys) {
+  for (const KeyWord key : keys) {
+    buffer_.push_back(key);
+    if (key == key::kBreak) breakRaised_ = true;
+  }
 }
 
 bool Keyboard::KeyAvailable() {
   if (heldScanCode_ || !buffer_.empty()) return true;
-  device_.Collect(*this, Wait::No);
+  Store(device_.Collect(Wait::No));
   return !buffer_.empty();
 }
 
 void Keyboard::WaitUntilKeyAvailable() {
-  while (!KeyAvailable()) device_.Collect(*this, Wait::UntilKey);
+  while (!KeyAvailable()) Store(device_.Collect(Wait::UntilKey));
 }
 
 KeyWord Keyboard::WaitForKeyWord() {
-  while (buffer_.empty()) device_.Collect(*this, Wait::UntilKey);
+  while (buffer_.empty()) Store(device_.Collect(Wait::UntilKey));
   const KeyWord key = buffer_.front();
   buffer_.pop_front();
   return key;
@@ -41,7 +43,7 @@ KeyWord Keyboard::ReadRawKey() {
 }
 
 void Keyboard::FlushKeys() {
-  device_.Collect(*this, Wait::No);
+  Store(device_.Collect(Wait::No));
   buffer_.clear();
 }
 

@@ -1,10 +1,12 @@
-// The BIOS keyboard buffer with the run-time's held scan code and the Ctrl-Break flag. Keys come
-// from a ConsoleDevice; nothing here tests the break flag (the console does, where DOS does).
+// The BIOS keyboard buffer with the run-time's held scan code and the Ctrl-Break flag. It asks a
+// ConsoleDevice for keys and stores what comes back; nothing here tests the break flag (the
+// console does, where DOS does).
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "platform/console/console_device.h"
 #include "platform/console/key_word.h"
@@ -15,10 +17,9 @@ class Keyboard {
  public:
   explicit Keyboard(ConsoleDevice& device) : device_(device) {}
 
-  // Called by the device as keys arrive.
-  void Type(KeyWord key) { buffer_.push_back(key); }
-  // Ctrl-Break: the BIOS stores key word 0000h and the run-time raises its flag.
-  void PressBreak();
+  // Keys the device read outside a keyboard call (during long work). Ctrl-Break is stored as key
+  // word 0000h, as the BIOS does, and raises the run-time's flag.
+  void Store(const std::vector<KeyWord>& keys);
 
   bool KeyAvailable();
   // Blocks (without spinning) until KeyAvailable would answer true; removes nothing.
@@ -32,7 +33,6 @@ class Keyboard {
   bool BreakRaised() const { return breakRaised_; }
   // Empties the buffer only; the held scan code and the flag stay.
   void DiscardBuffer() { buffer_.clear(); }
-  ConsoleDevice& Device() { return device_; }
 
  private:
   KeyWord WaitForKeyWord();

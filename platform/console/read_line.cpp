@@ -10,9 +10,6 @@
 namespace kolvare {
 
 namespace {
-constexpr std::uint8_t kBackspaceCharacter = 0x08;
-constexpr std::uint8_t kEnterCharacter = 0x0D;
-constexpr std::uint8_t kEscCharacter = 0x1B;
 constexpr int kLongestLine = 255;
 }  // namespace
 

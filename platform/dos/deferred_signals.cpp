@@ -1,13 +1,12 @@
 #include "platform/dos/deferred_signals.h"
 
-#include <initializer_list>
+#include "platform/dos/ending_signals.h"
 
 namespace kolvare {
 
 DeferredSignals::DeferredSignals() {
-  sigset_t held;
-  sigemptyset(&held);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) sigaddset(&held, signal);
+  sigset_t held = EndingSignals();
+  sigaddset(&held, SIGTSTP);
   sigprocmask(SIG_BLOCK, &held, &previous_);
 }
 

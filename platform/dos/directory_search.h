@@ -9,14 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/dos_error.h"
+
 namespace kolvare {
 
 // 20h: regular files (a symbolic link counts as what it points to), read-only ones included; no
 // directories, devices, FIFOs, sockets, or hidden files (names beginning with ".").
 enum class SearchAttribute : std::uint8_t { kArchive = 0x20 };
-
-inline constexpr int kPathNotFound = 3;
-inline constexpr int kNoMoreFiles = 18;
 
 class DirectorySearch {
  public:

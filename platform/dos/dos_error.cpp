@@ -5,31 +5,32 @@
 
 namespace kolvare {
 
-int DosErrorCode(int errnoValue, Access access) {
+DosError DosErrorCode(int errnoValue, Access access) {
   switch (errnoValue) {
     case ENOENT:
-      return 2;
+      return kFileNotFound;
     case ENOTDIR:
-      return 3;
+      return kPathNotFound;
     case EMFILE:
     case ENFILE:
-      return 4;
+      return kTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EISDIR:
     case ETXTBSY:
-      return 5;
+      return kAccessDenied;
     case EEXIST:
-      return 80;
+      return kFileExists;
     case EROFS:
       return kWriteProtected;
     case EIO:
-      return access == Access::Reading ? 161 : 160;
+      return access == Access::Reading ? kReadFault : kWriteFault;
     case ENOSPC:
     case EDQUOT:
-      return access == Access::Writing ? kShortWrite : 162;
+    case EFBIG:  // past the file size limit (ulimit -f)
+      return access == Access::Writing ? kShortWrite : kGeneralFailure;
     default:
-      return 162;
+      return kGeneralFailure;
   }
 }
 

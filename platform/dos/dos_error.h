@@ -1,16 +1,31 @@
-// Turns a Linux errno into the DOS failure code a user of the program sees. Whether the failing
-// call was reading or writing matters for I/O errors (read fault 161, write fault 160) and for a
-// full disk, which DOS reports as a short write (101). Unknown errors are a general failure (162).
+// The DOS codes a user of the program sees, as "Runtime error NNN" and as the exit status, and
+// the turning of a Linux errno into one. Whether the failing call was reading or writing matters
+// for I/O errors (read fault 161, write fault 160) and for a full disk or a file past its size
+// limit, which DOS reports as a short write (101). Unknown errors are a general failure (162).
 #pragma once
 
 namespace kolvare {
 
+// Unscoped on purpose: a code is passed on as a plain number (the exit status, the message).
+enum DosError : int {
+  kFileNotFound = 2,
+  kPathNotFound = 3,
+  kTooManyOpenFiles = 4,
+  kAccessDenied = 5,
+  kNoMoreFiles = 18,
+  kFileExists = 80,
+  kShortRead = 100,
+  kShortWrite = 101,
+  kWriteProtected = 150,
+  kWriteFault = 160,
+  kReadFault = 161,
+  kGeneralFailure = 162,
+  kHeapOverflow = 203,
+  kCtrlBreak = 255,  // Ctrl-Break or Ctrl-C: the run-time's exit status, without a message
+};
+
 enum class Access { Reading, Writing };
 
-inline constexpr int kShortRead = 100;
-inline constexpr int kShortWrite = 101;
-inline constexpr int kWriteProtected = 150;
-
-int DosErrorCode(int errnoValue, Access access);
+DosError DosErrorCode(int errnoValue, Access access);
 
 }  // namespace kolvare

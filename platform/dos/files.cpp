@@ -16,8 +16,6 @@
 namespace kolvare {
 namespace {
 
-constexpr int kAccessDenied = 5;
-
 // 0 when `status` describes a regular file the program may change, else the DOS code.
 int ChangeableFileCode(const struct stat& status) {
   if (!S_ISREG(status.st_mode)) return kAccessDenied;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "platform/dos/write_all.h"
+
 namespace kolvare {
 
 void ProcessStopper::RunUndos() {
@@ -14,11 +16,7 @@ void ProcessStopper::RunUndos() {
 
 void ProcessStopper::Stop(int exitCode, std::string_view message) {
   RunUndos();
-  for (std::size_t written = 0; written < message.size();) {
-    const ssize_t n = write(STDOUT_FILENO, message.data() + written, message.size() - written);
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
+  WriteAll(STDOUT_FILENO, message);
   _exit(exitCode);
 }
 

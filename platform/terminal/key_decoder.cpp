@@ -29,12 +29,6 @@ constexpr std::array<std::uint8_t, 128> kScanCodes = [] {
   return codes;
 }();
 
-namespace extended {
-constexpr std::uint8_t kShiftTab = 0x0F, kHome = 0x47, kUp = 0x48, kPageUp = 0x49, kLeft = 0x4B,
-                       kRight = 0x4D, kEnd = 0x4F, kDown = 0x50, kPageDown = 0x51, kInsert = 0x52,
-                       kDelete = 0x53, kF1 = 0x3B, kF6 = 0x40, kF11 = 0x85, kF12 = 0x86;
-}  // namespace extended
-
 constexpr TerminalInput Key(KeyWord key) {
   return {InputKind::Key, key};
 }
@@ -82,7 +76,7 @@ std::optional<TerminalInput> ControlKey(std::uint8_t c) {
     case 0x7F:
       return Key(key::kBackspace);
     case 0x09:
-      return Key(MakeKeyWord(0x0F, 0x09));
+      return Key(MakeKeyWord(scan_code::kTab, 0x09));
     case 0x0A:
       return Key(MakeKeyWord(scan_code::kEnter, 0x0A));
     case 0x0D:
@@ -95,26 +89,25 @@ std::optional<TerminalInput> TildeKey(int number) {
   switch (number) {
     case 1:
     case 7:
-      return Extended(extended::kHome);
+      return Extended(scan_code::kHome);
     case 2:
-      return Extended(extended::kInsert);
+      return Extended(scan_code::kInsert);
     case 3:
-      return Extended(extended::kDelete);
+      return Extended(scan_code::kDelete);
     case 4:
     case 8:
-      return Extended(extended::kEnd);
+      return Extended(scan_code::kEnd);
     case 5:
-      return Extended(extended::kPageUp);
+      return Extended(scan_code::kPageUp);
     case 6:
-      return Extended(extended::kPageDown);
+      return Extended(scan_code::kPageDown);
     case 23:
-      return Extended(extended::kF11);
     case 24:
-      return Extended(extended::kF12);
+      return Extended(scan_code::FunctionKey(number - 12));
   }
-  if (number >= 11 && number <= 15) return Extended(static_cast<std::uint8_t>(0x3B + number - 11));
-  if (number >= 17 && number <= 21)
-    return Extended(static_cast<std::uint8_t>(extended::kF6 + number - 17));
+  // F1-F5 are 11-15 and F6-F10 17-21: the numbers skip 16.
+  if (number >= 11 && number <= 15) return Extended(scan_code::FunctionKey(number - 10));
+  if (number >= 17 && number <= 21) return Extended(scan_code::FunctionKey(number - 11));
   return std::nullopt;
 }
 
@@ -122,25 +115,24 @@ std::optional<TerminalInput> TildeKey(int number) {
 std::optional<TerminalInput> LetterKey(char final) {
   switch (final) {
     case 'A':
-      return Extended(extended::kUp);
+      return Extended(scan_code::kUp);
     case 'B':
-      return Extended(extended::kDown);
+      return Extended(scan_code::kDown);
     case 'C':
-      return Extended(extended::kRight);
+      return Extended(scan_code::kRight);
     case 'D':
-      return Extended(extended::kLeft);
+      return Extended(scan_code::kLeft);
     case 'H':
-      return Extended(extended::kHome);
+      return Extended(scan_code::kHome);
     case 'F':
-      return Extended(extended::kEnd);
+      return Extended(scan_code::kEnd);
   }
   return std::nullopt;
 }
 
 // What the keypad sends in application mode (ESC O and a letter), apart from the cursor keys.
 std::optional<TerminalInput> KeypadKey(char final) {
-  if (final >= 'P' && final <= 'S')
-    return Extended(static_cast<std::uint8_t>(extended::kF1 + final - 'P'));
+  if (final >= 'P' && final <= 'S') return Extended(scan_code::FunctionKey(1 + final - 'P'));
   if (final == 'M') return Key(key::kEnter);
   constexpr std::string_view kFinals = "jklmnopqrstuvwxyX";
   constexpr std::string_view kCharacters = "*+,-./0123456789=";
@@ -163,7 +155,7 @@ std::optional<TerminalInput> CsiKey(std::string_view parameters, char final) {
     return std::nullopt;
   if (final == '~') return TildeKey(number);
   if (number > 1) return std::nullopt;
-  if (final == 'Z' && parameters.empty()) return Extended(extended::kShiftTab);
+  if (final == 'Z' && parameters.empty()) return Extended(scan_code::kTab);
   return LetterKey(final);
 }
 
@@ -174,7 +166,7 @@ Step ParseCsi(std::string_view bytes) {
     if (bytes.size() < 4) return Unfinished();
     const char final = bytes[3];
     if (final >= 'A' && final <= 'E')
-      return Gives(4, Extended(static_cast<std::uint8_t>(extended::kF1 + final - 'A')));
+      return Gives(4, Extended(scan_code::FunctionKey(1 + final - 'A')));
     return Dropped(4);
   }
   for (std::size_t i = 2; i < bytes.size(); ++i) {

@@ -16,11 +16,6 @@ std::string GlyphText(std::uint8_t byte) {
   return text;
 }
 
-int AnsiColour(int dosColour) {
-  constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  return kAnsi[dosColour & 7];
-}
-
 void ScreenPainter::Resize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
@@ -40,13 +35,14 @@ std::string ScreenPainter::AttributeText(std::uint8_t attribute) const {
   const bool bright = (foreground & 0x08) != 0;
   std::string text = capabilities_.resetAttributes;
   if (capabilities_.colours >= 16) {
-    text += capabilities_.foreground[AnsiColour(foreground) + (bright ? 8 : 0)];
+    text += capabilities_.foreground[SwapRedAndBlue(foreground)];
   } else {
     if (bright) text += capabilities_.bold;  // the only bright an 8-colour terminal has
-    if (capabilities_.colours >= 8) text += capabilities_.foreground[AnsiColour(foreground)];
+    if (capabilities_.colours >= 8)
+      text += capabilities_.foreground[SwapRedAndBlue(foreground & 7)];
   }
   if (capabilities_.colours >= 8) {
-    text += capabilities_.background[AnsiColour(background)];
+    text += capabilities_.background[SwapRedAndBlue(background)];
   } else if (background != 0) {
     text += capabilities_.reverse;
   }

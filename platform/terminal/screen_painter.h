@@ -16,8 +16,6 @@ namespace kolvare {
 
 // The glyph of a screen byte as UTF-8 (00h is a space).
 std::string GlyphText(std::uint8_t byte);
-// A DOS colour (0-7, red in bit 2) as the terminal's (ANSI) colour index (red in bit 0).
-int AnsiColour(int dosColour);
 
 class ScreenPainter {
  public:

@@ -11,8 +11,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/console/keyboard.h"
 #include "platform/dos/deferred_signals.h"
+#include "platform/dos/write_all.h"
+#include "platform/terminal/locale_charset.h"
 #include "platform/terminal/terminal_signals.h"
 
 namespace kolvare {
@@ -27,21 +28,6 @@ Milliseconds Now() {
       std::chrono::steady_clock::now().time_since_epoch());
 }
 
-void WriteAll(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno == EAGAIN) {
-      pollfd output{STDOUT_FILENO, POLLOUT, 0};
-      poll(&output, 1, -1);
-      continue;
-    }
-    if (written <= 0) return;  // the terminal is gone; its hang-up ends the program
-    done += static_cast<std::size_t>(written);
-  }
-}
-
 std::string TerminalName() {
   const char* name = std::getenv("TERM");
   return name == nullptr ? "" : name;
@@ -50,6 +36,11 @@ std::string TerminalName() {
 }  // namespace
 
 std::string Terminal::Open(ProcessStopper& stopper) {
+  // A terminal in another character set would take bytes of the UTF-8 glyphs (9Bh, ...) for
+  // control codes.
+  if (const std::optional<std::string> locale =
+          NonUtf8Locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")))
+    return *locale + " is not UTF-8; a UTF-8 terminal is needed";
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     return "standard input and standard output must be a terminal";
   std::optional<TerminalCapabilities> capabilities = LoadTerminalCapabilities();
@@ -100,8 +91,8 @@ void Terminal::EnterProgramModes() {
 void Terminal::Paint() {
   if (!painter_) return;
   const std::string bytes = painter_->Paint(video_);
-  DeferredSignals held;  // an ending signal must not cut a sequence in half
-  WriteAll(bytes);
+  DeferredSignals held;            // an ending signal must not cut a sequence in half
+  WriteAll(STDOUT_FILENO, bytes);  // a terminal gone away ends the program by its hang-up
   terminal_signals::SetLeaveBytes(painter_->LeaveBelowDrawing(video_));
   lastPaint_ = Now();
 }
@@ -109,7 +100,7 @@ void Terminal::Paint() {
 void Terminal::PaintAndHandBack() {
   Paint();
   DeferredSignals held;
-  WriteAll(painter_->Leave(video_));
+  WriteAll(STDOUT_FILENO, painter_->Leave(video_));
   terminal_signals::RestoreModes();
 }
 
@@ -138,59 +129,69 @@ void Terminal::ActOnNotices() {
   if (notices.resized || notices.continued) TakeSize();
 }
 
-bool Terminal::ReadKeys(Keyboard& keyboard, int timeoutMs) {
+std::string Terminal::ReadSent(int timeoutMs) {
+  std::string bytes;
   pollfd sources[2] = {{STDIN_FILENO, POLLIN, 0},
                        {terminal_signals::NoticeDescriptor(), POLLIN, 0}};
-  const int ready = poll(sources, 2, timeoutMs);
-  std::vector<TerminalInput> inputs;
-  if (ready > 0 && (sources[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-    char bytes[256];
-    const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+  if (poll(sources, 2, timeoutMs) <= 0) return bytes;
+  if ((sources[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return bytes;
+  for (;;) {
+    char block[4096];
+    const ssize_t count = read(STDIN_FILENO, block, sizeof block);
     if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN))
       terminal_signals::EndAsSignal(SIGHUP);
-    if (count > 0) inputs = decoder_.Feed({bytes, static_cast<std::size_t>(count)}, Now());
+    if (count < 0) return bytes;  // a signal: its notice is looked at first
+    bytes.append(block, static_cast<std::size_t>(count));
+    // A read that did not fill the block took all there was; a full one may have left more.
+    if (static_cast<std::size_t>(count) < sizeof block) return bytes;
+    pollfd more{STDIN_FILENO, POLLIN, 0};
+    if (poll(&more, 1, 0) <= 0) return bytes;
   }
+}
+
+std::vector<KeyWord> Terminal::ReadKeys(int timeoutMs) {
+  std::vector<TerminalInput> inputs;
+  if (const std::string bytes = ReadSent(timeoutMs); !bytes.empty())
+    inputs = decoder_.Feed(bytes, Now());
   for (const TerminalInput& input : decoder_.Expire(Now())) inputs.push_back(input);
 
-  bool arrived = false;
+  std::vector<KeyWord> keys;
   for (const TerminalInput& input : inputs) {
     switch (input.kind) {
       case InputKind::Key:
-        keyboard.Type(input.key);
-        arrived = true;
+        keys.push_back(input.key);
         break;
       case InputKind::Break:
-        keyboard.PressBreak();
-        arrived = true;
+        keys.push_back(key::kBreak);
         break;
       case InputKind::Suspend:
         Suspend();
         break;
     }
   }
-  return arrived;
+  return keys;
 }
 
-void Terminal::Collect(Keyboard& keyboard, Wait wait) {
+std::vector<KeyWord> Terminal::Collect(Wait wait) {
   ActOnNotices();
-  if (wait == Wait::No) {
-    ReadKeys(keyboard, 0);
-    return;
-  }
+  if (wait == Wait::No) return ReadKeys(0);
   Paint();
   for (;;) {
     int timeoutMs = -1;  // nothing to settle: sleep in the kernel until a byte or a signal
     if (const std::optional<Milliseconds> deadline = decoder_.Deadline())
       timeoutMs = static_cast<int>(std::max<long long>(0, (*deadline - Now()).count()));
-    if (ReadKeys(keyboard, timeoutMs)) return;
+    if (std::vector<KeyWord> keys = ReadKeys(timeoutMs); !keys.empty()) return keys;
     ActOnNotices();
     Paint();
   }
 }
 
-void Terminal::ShowProgress(Keyboard& keyboard) {
-  Collect(keyboard, Wait::No);
-  if (!lastPaint_ || Now() - *lastPaint_ >= kProgressInterval) Paint();
+std::vector<KeyWord> Terminal::ShowProgress() {
+  // Between frames nothing is looked at: no system call slows the work down.
+  if (lastPaint_ && Now() - *lastPaint_ < kProgressInterval) return {};
+  std::vector<KeyWord> keys = Collect(Wait::No);
+  Paint();
+  return keys;
 }
 
 }  // namespace kolvare

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/console/console_device.h"
 #include "platform/console/video_memory.h"
@@ -21,16 +22,16 @@ class Terminal : public ConsoleDevice {
  public:
   explicit Terminal(VideoMemory& video) : video_(video) {}
 
-  // Takes the terminal over. When it cannot (no terminal on standard input and output, unknown
-  // terminal type, fewer than 80x24 cells) it returns the reason as one line and has changed and
-  // drawn nothing. Otherwise it registers with `stopper` the undo that paints the last screen
-  // and hands the terminal back: modes restored, nothing erased, cursor visible at the video
-  // cursor. An ending signal hands it back the same way but without a last paint, and with the
-  // cursor under the drawing.
+  // Takes the terminal over. When it cannot (a locale naming a character set other than UTF-8, no
+  // terminal on standard input and output, unknown terminal type, fewer than 80x24 cells) it
+  // returns the reason as one line and has changed and drawn nothing. Otherwise it registers with
+  // `stopper` the undo that paints the last screen and hands the terminal back: modes restored,
+  // nothing erased, cursor visible at the video cursor. An ending signal hands it back the same
+  // way but without a last paint, and with the cursor under the drawing.
   std::string Open(ProcessStopper& stopper);
 
-  void Collect(Keyboard& keyboard, Wait wait) override;
-  void ShowProgress(Keyboard& keyboard) override;
+  std::vector<KeyWord> Collect(Wait wait) override;
+  std::vector<KeyWord> ShowProgress() override;
 
  private:
   void Paint();
@@ -42,9 +43,13 @@ class Terminal : public ConsoleDevice {
   // Repaints or suspends as the signals noted since the last look ask.
   void ActOnNotices();
   void Suspend();
-  // Waits up to `timeoutMs` (-1: no limit) for bytes and hands the keys to `keyboard`; whether
-  // a key or Ctrl-Break arrived.
-  bool ReadKeys(Keyboard& keyboard, int timeoutMs);
+  // Everything the terminal has sent so far, after waiting up to `timeoutMs` (-1: no limit) for a
+  // first byte or a signal's notice. A paste longer than one read is taken whole, so a flush of
+  // the keyboard drops all of it.
+  std::string ReadSent(int timeoutMs);
+  // The keys (and Ctrl-Breaks) in what ReadSent gives and in a sequence whose time ran out; a
+  // suspend request is carried out on the spot.
+  std::vector<KeyWord> ReadKeys(int timeoutMs);
 
   VideoMemory& video_;
   std::optional<ScreenPainter> painter_;

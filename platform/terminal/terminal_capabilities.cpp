@@ -29,13 +29,6 @@ std::string WithParameter(const std::string& capability, int value) {
   return text == nullptr ? std::string() : std::string(text);
 }
 
-// ANSI colour order to the red-green-blue bit order the older setf/setb strings use; the mapping
-// is its own inverse.
-int SwapRedAndBlue(int colour) {
-  constexpr int kSwapped[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  return kSwapped[colour & 7] | (colour & 8);
-}
-
 void LoadColours(TerminalCapabilities& capabilities) {
   capabilities.colours = Number("colors");
   if (capabilities.colours < 8) {

@@ -10,6 +10,14 @@
 
 namespace kolvare {
 
+// DOS colours, and the older setf/setb strings, have blue in bit 0 and red in bit 2; ANSI colours
+// have them the other way round. Swapping the two turns either order into the other; the bright
+// bit (8) stays.
+constexpr int SwapRedAndBlue(int colour) {
+  constexpr int kSwapped[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kSwapped[colour & 7] | (colour & 8);
+}
+
 struct TerminalCapabilities {
   std::string clearScreen;
   std::string resetAttributes;
@@ -19,7 +27,8 @@ struct TerminalCapabilities {
   std::string cursorVisible;
   std::string cursorInvisible;
   std::string bell;
-  // 0 (no colour), 8, or 16 and more. Colours are indexed in the terminal's (ANSI) order.
+  // 0 (no colour), 8, or 16 and more. Colours are indexed in the terminal's (ANSI) order, bright
+  // ones from 8.
   int colours = 0;
   std::array<std::string, 16> foreground;
   std::array<std::string, 8> background;

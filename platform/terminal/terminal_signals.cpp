@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/dos/dos_error.h"
+#include "platform/dos/ending_signals.h"
+#include "platform/dos/write_all.h"
+
 namespace kolvare::terminal_signals {
 namespace {
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int kNoticeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 
 struct SignalState {
@@ -24,16 +27,6 @@ struct SignalState {
   int noticePipe[2] = {-1, -1};
 };
 SignalState state;
-
-void WriteAll(int descriptor, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = write(descriptor, bytes, count);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // the terminal is gone: nothing more to hand back
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
-}
 
 void OnEndingSignal(int signal) {
   EndAsSignal(signal);
@@ -53,8 +46,7 @@ void InstallHandler(int signal, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  for (const int other : kEndingSignals) sigaddset(&action.sa_mask, other);
+  action.sa_mask = EndingSignals();
   for (const int other : kNoticeSignals) sigaddset(&action.sa_mask, other);
   sigaction(signal, &action, nullptr);
 }
@@ -66,8 +58,12 @@ void Install(const termios& shellModes) {
   if (state.noticePipe[0] < 0 && pipe2(state.noticePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
     state.noticePipe[0] = state.noticePipe[1] = -1;
   }
-  for (const int signal : kEndingSignals) InstallHandler(signal, OnEndingSignal, 0);
+  for (int number = 1; number < NSIG; ++number)
+    if (sigismember(&EndingSignals(), number) == 1) InstallHandler(number, OnEndingSignal, 0);
   for (const int signal : kNoticeSignals) InstallHandler(signal, OnNoticeSignal, SA_RESTART);
+  // A write past the file size limit (ulimit -f) then fails, and the file services stop the
+  // program as for a full disk, instead of the signal killing it with the terminal in raw mode.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 void SetLeaveBytes(std::string_view bytes) {
@@ -77,7 +73,8 @@ void SetLeaveBytes(std::string_view bytes) {
 }
 
 void LeaveNow() {
-  WriteAll(STDOUT_FILENO, state.leaveBytes, static_cast<std::size_t>(state.leaveLength));
+  // The terminal may be gone: there is nothing more to hand back then.
+  WriteAll(STDOUT_FILENO, {state.leaveBytes, static_cast<std::size_t>(state.leaveLength)});
   RestoreModes();
 }
 
@@ -114,7 +111,7 @@ TerminalNotices TakeNotices() {
 }
 
 int ExitCodeFor(int signal) {
-  return signal == SIGINT ? 255 : 128 + signal;
+  return signal == SIGINT ? kCtrlBreak : 128 + signal;
 }
 
 }  // namespace kolvare::terminal_signals

@@ -1,6 +1,7 @@
 #include "tests/support/console_rig.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace kolvare::testing {
 
@@ -9,40 +10,36 @@ void ScriptedDevice::TypeAhead(std::vector<KeyWord> keys) {
 }
 
 void ScriptedDevice::ThenType(std::vector<KeyWord> keys, std::function<void()> changeFirst) {
-  later_.push_back({std::move(keys), false, std::move(changeFirst)});
+  later_.push_back({std::move(keys), std::move(changeFirst)});
 }
 
 void ScriptedDevice::ThenTypeAtTheLook(std::vector<KeyWord> keys,
                                        std::function<void()> changeFirst) {
-  later_.push_back({std::move(keys), false, std::move(changeFirst), true});
+  later_.push_back({std::move(keys), std::move(changeFirst), true});
 }
 
 void ScriptedDevice::ThenBreak() {
-  later_.push_back({{}, true, {}, false});
+  later_.push_back({{key::kBreak}, {}});
 }
 
-void ScriptedDevice::Deliver(Keyboard& keyboard) {
+void ScriptedDevice::Deliver(std::vector<KeyWord>& keys) {
   const Batch batch = later_.front();
   later_.pop_front();
+  ++batchesDelivered_;
   if (batch.changeFirst) batch.changeFirst();
-  for (const KeyWord key : batch.keys) keyboard.Type(key);
-  if (batch.ctrlBreak) keyboard.PressBreak();
+  keys.insert(keys.end(), batch.keys.begin(), batch.keys.end());
 }
 
-void ScriptedDevice::Collect(Keyboard& keyboard, Wait wait) {
-  for (const KeyWord key : typedAhead_) keyboard.Type(key);
-  typedAhead_.clear();
+std::vector<KeyWord> ScriptedDevice::Collect(Wait wait) {
+  std::vector<KeyWord> keys = std::exchange(typedAhead_, {});
   if (wait == Wait::No) {
-    if (!later_.empty() && later_.front().atTheLook && batchesDelivered_ > 0) {
-      ++batchesDelivered_;
-      Deliver(keyboard);
-    }
-    return;
+    if (!later_.empty() && later_.front().atTheLook && batchesDelivered_ > 0) Deliver(keys);
+    return keys;
   }
   screensAtWait.push_back(video_);
   if (later_.empty() || later_.front().atTheLook) throw ScriptExhausted{};
-  ++batchesDelivered_;
-  Deliver(keyboard);
+  Deliver(keys);
+  return keys;
 }
 
 int StopCode(const std::function<void()>& operation) {
@@ -58,11 +55,11 @@ std::vector<KeyWord> Keys(std::string_view text) {
   std::vector<KeyWord> keys;
   for (const char c : text) {
     const auto character = static_cast<std::uint8_t>(c);
-    if (character == 0x0D)
+    if (character == kEnterCharacter)
       keys.push_back(key::kEnter);
-    else if (character == 0x1B)
+    else if (character == kEscCharacter)
       keys.push_back(key::kEsc);
-    else if (character == 0x08)
+    else if (character == kBackspaceCharacter)
       keys.push_back(key::kBackspace);
     else
       keys.push_back(MakeKeyWord(0, character));

@@ -48,20 +48,23 @@ class ScriptedDevice : public ConsoleDevice {
   void ThenTypeAtTheLook(std::vector<KeyWord> keys, std::function<void()> changeFirst);
   void ThenBreak();
 
-  void Collect(Keyboard& keyboard, Wait wait) override;
-  void ShowProgress(Keyboard&) override { ++progressCalls; }
+  std::vector<KeyWord> Collect(Wait wait) override;
+  std::vector<KeyWord> ShowProgress() override {
+    ++progressCalls;
+    return {};
+  }
 
   std::vector<VideoMemory> screensAtWait;
   int progressCalls = 0;
 
  private:
   struct Batch {
-    std::vector<KeyWord> keys;
-    bool ctrlBreak = false;
+    std::vector<KeyWord> keys;  // Ctrl-Break as key::kBreak
     std::function<void()> changeFirst;
     bool atTheLook = false;
   };
-  void Deliver(Keyboard& keyboard);
+  // Appends the front batch's keys to `keys`, after its change.
+  void Deliver(std::vector<KeyWord>& keys);
   const VideoMemory& video_;
   std::vector<KeyWord> typedAhead_;
   std::deque<Batch> later_;
