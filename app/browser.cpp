@@ -29,9 +29,9 @@ FileEntry* FirstWithInitial(FileEntry* start, std::uint8_t initial) {
   return nullptr;
 }
 
+// Acts on the file as the display just before showed it; one without a record is left alone.
 void EraseTrailer(Session& session) {
-  const std::string path = EntryPath(session.entries, *session.entries.current);
-  if (session.trailer.HasSauce(path)) session.trailer.StripSauce(path);
+  session.trailer.StripSauce(EntryPath(session.entries, *session.entries.current));
 }
 
 Loop ActOnExtendedKey(Session& session, std::uint8_t scanCode) {

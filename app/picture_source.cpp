@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "trailer/file_tail.h"
 #include "trailer/sauce_record.h"
 #include "trailer/trailer_layout.h"
 
@@ -24,28 +25,24 @@ std::optional<LoadedPicture> LoadPicture(FileSystem& files, const std::string& p
                                          const std::string& fileName) {
   File file;
   if (files.OpenForReading(file, path) != 0) return std::nullopt;
-  const std::uint64_t size = files.FileLength(file);
+  const FileTail tail = ReadTail(files, file, file.OpenedAs());
   std::optional<RecordTypes> types;
-  std::uint64_t pictureBytes = size;
-  if (size > kRecordBytes) {
-    SauceRecord record;
-    files.SeekTo(file, size - kRecordBytes);
-    files.ReadBytes(file, &record, sizeof record);
-    if (std::equal(kSauceId.begin(), kSauceId.end(), record.id.begin())) {
-      types = TypesOf(record);
-      pictureBytes = LocateTrailer(files, file, size, record.comments).keptLength;
-    }
+  std::uint64_t pictureBytes = tail.Length();
+  if (HasRecord(tail)) {
+    const SauceRecord record = RecordOf(tail);
+    types = TypesOf(record);
+    pictureBytes = LocateTrailer(tail, record.comments).keptLength;
   }
 
   LoadedPicture loaded{ChooseArtSettings(types, fileName), nullptr};
   loaded.art = std::make_unique<ArtInterpreter>(loaded.settings);
   std::vector<char> block(static_cast<std::size_t>(std::min(pictureBytes, kBlockBytes)));
-  files.SeekTo(file, 0);
-  for (std::uint64_t left = pictureBytes; left > 0 && !loaded.art->Full();) {
-    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(left, block.size()));
-    files.ReadBytes(file, block.data(), count);
+  for (std::uint64_t done = 0; done < pictureBytes && !loaded.art->Full();) {
+    const auto count =
+        static_cast<std::size_t>(std::min<std::uint64_t>(pictureBytes - done, block.size()));
+    files.ReadAt(file, done, block.data(), count);
     loaded.art->Feed({block.data(), count});
-    left -= count;
+    done += count;
   }
   files.CloseFile(file);
   return loaded;

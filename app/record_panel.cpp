@@ -1,5 +1,5 @@
-// Every display re-reads the file; nothing is cached between passes. Fields and comment lines go
-// out byte for byte through teletype output, trailing spaces included.
+// Every display re-reads the file, in one open and one read; nothing is cached between passes.
+// Fields and comment lines go out byte for byte through teletype output, trailing spaces included.
 #include "app/record_panel.h"
 
 #include <algorithm>
@@ -95,9 +95,8 @@ void ShowEntry(Session& session, const FileEntry& entry) {
   const std::string path = EntryPath(session.entries, entry);
 
   ShowName(console, entry);
-  if (trailer.HasSauce(path)) {
+  if (trailer.ReadSauce(path)) {
     console.WriteText(kFoundText);
-    trailer.ReadSauce(path);
     ShowFields(console, trailer.record);
     ClearBox(console);
     const int lines = std::min(trailer.CommentLinesInUse(), kMostCommentRowsShown);

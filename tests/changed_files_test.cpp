@@ -1,18 +1,19 @@
 // Files changed by another program while the browser shows them: shrunk, cut into the record,
-// removed, replaced by a directory or a FIFO, made read-only, or given another record. The next
-// display shows what it finds, and Alt-E and Enter on the changed entry harm nothing; a file that
-// shrinks after a trailer operation opened and measured it ends the program with run-time error
-// 100, never with a crash or a wrong record. Last, the same changes under the real binary.
+// removed, replaced by a directory or a FIFO, made read-only, or given another record; between
+// two displays, between a display and the key acting on it, while an edit is typed, and at every
+// system call of a display. The next display shows what it finds and nothing on disk is harmed;
+// a file that shrinks after the display opened and measured it ends the program with run-time
+// error 100, never with a crash or a wrong record. Last, the same changes under the real binary.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <tuple>
 
 #include "app/browser.h"
 #include "app/record_panel.h"
@@ -21,6 +22,7 @@
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
 #include "tests/support/tmux_session.h"
+#include "tests/support/traced_child.h"
 
 namespace kolvare::testing {
 
@@ -139,64 +141,194 @@ TEST_P(ChangedFileTest, TheNextDisplayShowsWhatItFindsAndTheKeysHarmNothing) {
 INSTANTIATE_TEST_SUITE_P(ChangedFiles, ChangedFileTest, ::testing::ValuesIn(Changes()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The display pass runs in a child that this test traces; when the child's n-th read enters the
-// kernel (the file open and measured), the test cuts the file to 50 bytes, as another program
-// could at that moment. Each read must then end the program with run-time error 100.
-class ShrunkAtReadTest : public ::testing::TestWithParam<int> {};
+// Another program acts between the display and the key (Alt-E), or while the user types an edit
+// (the Enters): the name re-pointed, another file renamed over it, a second Kolvare giving the file
+// a record, a file read-only when shown made writable. Nothing already on disk is harmed, and the
+// next display shows the file as it now is.
+struct Interference {
+  const char* name;
+  std::function<void(SessionRig&)> arrange;  // B.ANS, the second entry, is the one acted on
+  std::function<void(SessionRig&)> change;
+  const char* statusAfter;  // row 6, columns 30-44, and the Title, on the next display
+  const char* titleAfter;
+};
 
-TEST_P(ShrunkAtReadTest, EndsTheProgramWithRunTimeError100) {
-  SessionRig s;
-  RecordFields fields;
-  fields.comments = 3;
-  s.AddFile("ART.ANS", kContent + CommentBlockBytes(NumberedLines(3)) + RecordBytes(fields));
-  const std::string path = s.Path("ART.ANS");
-  int message[2];
-  ASSERT_EQ(pipe(message), 0);
-
-  const pid_t child = fork();
-  if (child == 0) {
-    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(77);
-    raise(SIGSTOP);
-    try {
-      ShowEntry(s.session, *s.session.entries.head);
-    } catch (const ProgramStopped& stopped) {
-      [[maybe_unused]] const ssize_t n =
-          write(message[1], stopped.message.data(), stopped.message.size());
-      _exit(stopped.exitCode);
-    }
-    _exit(0);
-  }
-  close(message[1]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "ptrace is not allowed";
-  ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
-  int reads = 0;
-  for (int signal = 0;;) {
-    ptrace(PTRACE_SYSCALL, child, nullptr, signal);
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status) || WIFSIGNALED(status)) break;
-    signal = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
-    __ptrace_syscall_info call{};
-    if (signal == 0 && ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) > 0 &&
-        call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_read &&
-        ++reads == GetParam()) {
-      truncate(path.c_str(), 50);
-    }
-  }
-  char text[128] = {};
-  [[maybe_unused]] const ssize_t n = read(message[0], text, sizeof text - 1);
-  close(message[0]);
-
-  ASSERT_GE(reads, GetParam()) << "the pass made fewer reads";
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 100);
-  EXPECT_EQ(std::string(text).substr(0, 21), "Runtime error 100 at ");
+void PrintTo(const Interference& interference, std::ostream* out) {
+  *out << interference.name;
 }
 
-// The record in HasSauce; the record, the "COMNT" id and the lines in ReadSauce.
-INSTANTIATE_TEST_SUITE_P(ChangedFiles, ShrunkAtReadTest, ::testing::Values(1, 2, 3, 4),
-                         [](const auto& info) { return "Read" + std::to_string(info.param); });
+std::string ArtWithLinesAndRecord(const std::string& title) {
+  RecordFields fields;
+  fields.title = title;
+  fields.author = "Author of " + title;
+  fields.comments = 2;
+  return kContent + CommentBlockBytes(NumberedLines(2)) + RecordBytes(fields);
+}
+
+std::vector<Interference> Interferences() {
+  const std::string text(980, 't');
+  return {
+      {"NameRepointedToAnotherFile",
+       [](SessionRig& s) {
+         fs::create_directories(s.directory.Path() / "a");
+         fs::create_directories(s.directory.Path() / "b");
+         WriteWholeFile(s.Path("a/X.ANS"), ArtWithLinesAndRecord("X"));
+         WriteWholeFile(s.Path("b/Y.TXT"), std::string(980, 'y'));
+         fs::remove(s.Path("B.ANS"));
+         fs::create_symlink("a/X.ANS", s.Path("B.ANS"));
+       },
+       [](SessionRig& s) {
+         fs::remove(s.Path("B.ANS"));
+         fs::create_symlink("b/Y.TXT", s.Path("B.ANS"));
+       },
+       "Sauce Not Found", "N/A"},
+      {"AFileWithoutRecordRenamedOverIt",
+       [](SessionRig& s) { WriteWholeFile(s.Path("B.ANS"), ArtWithLinesAndRecord("B")); },
+       [text](SessionRig& s) {
+         WriteWholeFile(s.Path("TEXT"), text);
+         fs::rename(s.Path("TEXT"), s.Path("B.ANS"));
+       },
+       "Sauce Not Found", "N/A"},
+      {"AnotherVersionRenamedOverIt",
+       [](SessionRig& s) { WriteWholeFile(s.Path("B.ANS"), ArtWithLinesAndRecord("B")); },
+       [](SessionRig& s) {
+         WriteWholeFile(s.Path("VERSION"), ArtWithRecord("Their version"));
+         fs::rename(s.Path("VERSION"), s.Path("B.ANS"));
+       },
+       "Sauce Found    ", "Their version"},
+      {"ARecordGivenInPlace", [](SessionRig& s) { WriteWholeFile(s.Path("B.ANS"), kContent); },
+       [](SessionRig& s) { WriteWholeFile(s.Path("B.ANS"), ArtWithRecord("From two")); },
+       "Sauce Found    ", "From two"},
+      {"ReadOnlyWhenShownWritableWhenWritten",
+       [](SessionRig& s) {
+         WriteWholeFile(s.Path("B.ANS"), ArtWithLinesAndRecord("B"));
+         chmod(s.Path("B.ANS").c_str(), 0444);
+       },
+       [](SessionRig& s) { chmod(s.Path("B.ANS").c_str(), 0644); }, "Sauce Found    ", "B"},
+  };
+}
+
+// Every regular file under the directory, links followed, with its bytes and mode.
+std::map<std::string, std::string> DiskState(const TempDir& directory) {
+  std::map<std::string, std::string> state;
+  for (const auto& entry : fs::recursive_directory_iterator(directory.Path())) {
+    if (!fs::is_regular_file(entry.path())) continue;
+    struct stat status {};
+    stat(entry.path().c_str(), &status);
+    state[entry.path().string()] =
+        std::to_string(status.st_mode & 07777) + ":" + ReadWholeFile(entry.path().string());
+  }
+  return state;
+}
+
+enum class KeysPressed { AltE, EnterAndTyping };
+
+class InterferenceTest : public ::testing::TestWithParam<std::tuple<Interference, KeysPressed>> {};
+
+TEST_P(InterferenceTest, NothingOnDiskIsHarmedAndTheNextDisplayShowsTheFileAsItIs) {
+  const auto& [interference, keys] = GetParam();
+  SessionRig s;
+  s.AddFile("A.ANS", ArtWithLinesAndRecord("A"));  // shown first: its record and lines are loaded
+  s.AddFile("B.ANS", "");
+  interference.arrange(s);
+  std::map<std::string, std::string> changed;
+  const auto change = [&] {
+    interference.change(s);
+    changed = DiskState(s.directory);
+  };
+  s.rig.device.ThenType({key::kDown});
+  if (keys == KeysPressed::AltE) {
+    s.rig.device.ThenTypeAtTheLook({key::kAltE}, change);
+  } else {
+    s.rig.device.ThenType({key::kEnter});
+    s.rig.device.ThenType(Keys("From one\r"));
+    s.rig.device.ThenType(Keys("\r\r"), change);
+  }
+  s.rig.device.ThenType({key::kEsc});
+  Browse(s.session);
+
+  EXPECT_EQ(DiskState(s.directory), changed);
+  const VideoMemory& next = s.rig.device.screensAtWait.back();
+  EXPECT_EQ(Status(next), interference.statusAfter);
+  EXPECT_EQ(CellsText(next, 8, 11, 45), Padded(interference.titleAfter, 35));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChangedFiles, InterferenceTest,
+    ::testing::Combine(::testing::ValuesIn(Interferences()),
+                       ::testing::Values(KeysPressed::AltE, KeysPressed::EnterAndTyping)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) == KeysPressed::AltE ? "ThenAltE" : "WhileTypingAnEdit");
+    });
+
+// The display pass runs in a child that this test traces; as the pass enters its read of the file
+// (opened and measured), the test cuts the file to 50 bytes, as another program could at that
+// moment. The read must then end the program with run-time error 100.
+TEST(ChangedFiles, AFileCutShortAsItIsReadEndsWithRunTimeError100) {
+  SessionRig s;
+  s.AddFile("ART.ANS", ArtWithLinesAndRecord("Cut"));
+  const std::string path = s.Path("ART.ANS");
+  int reads = 0;
+  const TracedResult run = RunTraced(
+      [&] {
+        try {
+          ShowEntry(s.session, *s.session.entries.head);
+        } catch (const ProgramStopped& stopped) {
+          std::fputs(stopped.message.c_str(), stdout);
+          std::fflush(stdout);
+          _exit(stopped.exitCode);
+        }
+      },
+      [&](const SystemCallStop& stop) {
+        if (stop.entering && stop.number == SYS_pread64 && reads++ == 0) truncate(path.c_str(), 50);
+        return AtStop::Continue;
+      });
+  if (!run.traced) GTEST_SKIP() << "tracing is not allowed here";
+  ASSERT_GE(reads, 1) << "the display never read the file";
+  EXPECT_EQ(run.exitCode, 100);
+  EXPECT_EQ(run.output.substr(0, 21), "Runtime error 100 at ");
+}
+
+// B is shown after A. At every point of B's display another program makes B unreadable or puts a
+// file without a record in its place: B then shows as it was or as it became, never with A's data.
+TEST(ChangedFiles, AFileChangedDuringItsDisplayNeverShowsAnotherFilesData) {
+  const std::vector<std::pair<const char*, std::function<void(SessionRig&)>>> changes = {
+      {"made read-only", [](SessionRig& s) { chmod(s.Path("B.ANS").c_str(), 0444); }},
+      {"text renamed over it",
+       [](SessionRig& s) {
+         WriteWholeFile(s.Path("TEXT"), std::string(980, 't'));
+         fs::rename(s.Path("TEXT"), s.Path("B.ANS"));
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    for (int at = 0;; ++at) {
+      SCOPED_TRACE(std::string(name) + " at stop " + std::to_string(at));
+      SessionRig s;
+      s.AddFile("A.ANS", ArtWithLinesAndRecord("A"));
+      s.AddFile("B.ANS", kContent + RecordBytes(RecordFields{}));
+      const TracedResult run = RunTraced(
+          [&] {
+            ShowEntry(s.session, *s.session.entries.head);
+            ShowEntry(s.session, *s.session.entries.head->next);
+            const VideoMemory& video = s.rig.video;
+            std::printf("%s|%s|%s", Status(video).c_str(), CellsText(video, 8, 11, 45).c_str(),
+                        CellsText(video, 14, 1, 20).c_str());
+          },
+          [&](const SystemCallStop& stop) {
+            if (stop.index == at) change(s);
+            return AtStop::Continue;
+          });
+      if (!run.traced) GTEST_SKIP() << "tracing is not allowed here";
+      ASSERT_EQ(run.exitCode, 0);
+      const std::string blank(20, ' ');
+      EXPECT_TRUE(run.output == "Sauce Found    |" + Padded("Title", 35) + "|" + blank ||
+                  run.output == "Sauce Not Found|" + Padded("N/A", 35) + "|" + blank)
+          << run.output;
+      if (at >= run.stops) break;
+    }
+  }
+}
 
 // The real binary, with another program changing the files between two keys.
 TEST(ChangedFiles, TheRealProgramShowsWhatItFindsAndEndsNormally) {

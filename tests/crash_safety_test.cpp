@@ -1,222 +1,181 @@
-// A rewrite of a large file's trailer killed with SIGKILL at many moments: before it starts, at
-// every twentieth of the copy's growth, while the complete copy is flushed and renamed, and after.
-// Whatever the moment, the file must exist under its own name, whole, holding either its old bytes
-// or its new ones. A partial copy beside it is allowed (nothing can remove it after SIGKILL) and
-// counted. The tally of each run is printed and kept as test properties.
+// A trailer change killed with SIGKILL at every point of it: the test follows the child system
+// call by system call and kills it at each stop in turn (before a call runs, and after), from the
+// display pass to the flush, until a run gets through unkilled. Whatever the point, the file must
+// end in its old trailer or its new one with the content in front untouched: exactly its old bytes
+// or its new ones, or, only for a tail shorter than the old one, the new trailer with the content
+// and the staged bytes still in front (see trailer/tail_rewrite.cpp). The tally of each run is
+// printed and kept as test properties.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/dos/files.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/traced_child.h"
 #include "trailer/trailer_store.h"
 
 namespace kolvare::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-using std::chrono::microseconds;
 
-constexpr std::size_t kFileBytes = 32 * 1024 * 1024;
-constexpr int kCopySteps = 20;
-constexpr const char* kName = "ART.ANS";
+constexpr std::size_t kContentBytes = 64 * 1024;
 
 std::string Content() {
-  std::string content(kFileBytes - 1 - 5 - 3 * 64 - 128, '\xB1');
+  std::string content(kContentBytes, '\xB1');
   for (std::size_t i = 80; i < content.size(); i += 81) content[i] = '\n';
-  return content + "\x1A";
+  return content;
 }
 
-std::string Trailer(const std::string& title) {
+std::string Trailer(const std::string& title, int lines) {
   RecordFields fields;
   fields.title = title;
-  fields.comments = 3;
-  return CommentBlockBytes(NumberedLines(3)) + RecordBytes(fields);
+  fields.comments = static_cast<std::uint8_t>(lines);
+  return (lines > 0 ? CommentBlockBytes(NumberedLines(lines)) : "") + RecordBytes(fields);
 }
 
-// The whole file in one read; ReadWholeFile's character loop is too slow for 32 MiB many times.
-std::string Bytes(const fs::path& path) {
+void PutFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::string bytes(fs::file_size(path), '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return bytes;
 }
 
-// When the kill comes: once the copy beside the file holds `copyBytes` (when set), after `delay`.
-struct KillPoint {
-  std::optional<std::uintmax_t> copyBytes;
-  microseconds delay;
+// What the keys do after the display, and the file before and after.
+struct Change {
+  const char* name;
+  std::string before;
+  std::string content;     // what stands in front of the new tail
+  std::string newTrailer;  // the new block and record; with `content`, the file after
+  std::string newTail;     // what follows `content`: the marker when added, then newTrailer
+  std::function<void(TrailerStore&, const std::string&)> keys;
+
+  std::string After() const { return content + newTail; }
 };
 
-// From before the rewrite starts, through the copy, to the flush, rename and after.
-std::vector<KillPoint> KillPoints(std::uintmax_t copyBytes) {
-  std::vector<KillPoint> points;
-  for (const int us : {0, 200, 500, 1000}) points.push_back({std::nullopt, microseconds(us)});
-  for (int step = 0; step < kCopySteps; ++step)
-    points.push_back({copyBytes * step / kCopySteps, microseconds(0)});
-  for (const int us : {0, 1000, 3000, 10000, 30000, 100000})
-    points.push_back({copyBytes, microseconds(us)});
-  return points;
+void Retitle(TrailerStore& store, const std::string& path) {
+  std::memcpy(store.record.title.data(), "Retitled", 8);
+  store.WriteSauce(path);
 }
 
-// What the program does for the key: the panel's display pass, then the rewrite.
-using Rewrite = std::function<void(TrailerStore&, const std::string&)>;
+std::vector<Change> Changes() {
+  const std::string content = Content();
+  const std::string marked = content + "\x1A";
+  const std::string retitled = Trailer("Retitled", 3);
+  RecordFields fresh;
+  fresh.title = "Fresh";
+  const std::string freshRecord = RecordBytes(fresh);
+  return {
+      {"removal", marked + Trailer("Title", 3), marked, "", "",
+       [](TrailerStore& store, const std::string& path) { store.StripSauce(path); }},
+      {"replacement", marked + Trailer("Title", 3), marked, retitled, retitled, Retitle},
+      {"replacement adding the marker", content + Trailer("Title", 3), content, retitled,
+       "\x1A" + retitled, Retitle},
+      {"new record", content, content, freshRecord, "\x1A" + freshRecord,
+       [freshRecord](TrailerStore& store, const std::string& path) {
+         std::memcpy(&store.record, freshRecord.data(), freshRecord.size());
+         store.WriteSauce(path);
+       }},
+      {"shorter tail: Comments lowered to 0", marked + Trailer("Title", 3), marked,
+       Trailer("Title", 0), Trailer("Title", 0),
+       [](TrailerStore& store, const std::string& path) {
+         store.record.comments = 0;
+         store.WriteSauce(path);
+       }},
+  };
+}
 
 struct Tally {
   int tried = 0;
   int oldBytes = 0;
   int newBytes = 0;
-  int copiesLeft = 0;
-  int missed = 0;  // copy sizes the rewrite passed unseen
+  int staged = 0;  // the new trailer, the staged bytes still in front of it
 };
 
-class KilledRewrite {
- public:
-  // The untouched file stays linked in a directory of its own: a rewrite never writes into the
-  // file it replaces, so linking it back gives each kill a fresh file at no cost.
-  KilledRewrite(const std::string& before, std::string after, Rewrite rewrite)
-      : before_(before), after_(std::move(after)), rewrite_(std::move(rewrite)) {
-    fs::create_directory(keep_);
-    WriteWholeFile(keep_ / kName, before);
+void Judge(const Change& change, const std::string& left, Tally& tally) {
+  if (left == change.before) {
+    ++tally.oldBytes;
+  } else if (left == change.After()) {
+    ++tally.newBytes;
+  } else if (change.newTail.size() < change.before.size() - change.content.size() &&
+             left.size() > change.After().size() &&
+             left.compare(0, change.After().size(), change.After()) == 0 &&
+             left.compare(left.size() - change.newTrailer.size(), std::string::npos,
+                          change.newTrailer) == 0) {
+    ++tally.staged;
+  } else {
+    ADD_FAILURE() << "a kill left " << left.size() << " bytes, neither the old file ("
+                  << change.before.size() << ") nor the new one (" << change.After().size() << ")";
   }
+}
 
-  // A rewrite that wrote into the file it replaces would spoil every later kill point.
-  bool UntouchedIsWhole() const { return Bytes(keep_ / kName) == before_; }
+void PrintTo(const Change& change, std::ostream* out) {
+  *out << change.name;
+}
 
-  void Kill(const KillPoint& point, Tally& tally) {
-    fs::remove(path_);
-    fs::create_hard_link(keep_ / kName, path_);
-    const pid_t child = Start();
-    // On a busy machine the rewrite may finish between two looks; the kill then comes after it.
-    if (point.copyBytes && !CopyReaches(child, *point.copyBytes)) ++tally.missed;
-    std::this_thread::sleep_for(point.delay);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    ++tally.tried;
+class CrashSafety : public ::testing::TestWithParam<Change> {};
 
-    ASSERT_TRUE(fs::is_regular_file(path_)) << "the file is gone";
-    const std::uintmax_t size = fs::file_size(path_);
-    if (size == before_.size() && Bytes(path_) == before_) {
-      ++tally.oldBytes;
-    } else if (size == after_.size() && Bytes(path_) == after_) {
-      ++tally.newBytes;
-    } else {
-      ADD_FAILURE() << "a kill left " << size << " bytes, neither the old file (" << before_.size()
-                    << ") nor the new one (" << after_.size() << ")";
-    }
-    for (const auto& entry : fs::directory_iterator(directory_.Path())) {
-      if (entry.path() == path_ || entry.path() == keep_) continue;
-      ++tally.copiesLeft;
-      fs::remove(entry.path());
-    }
-  }
-
- private:
-  pid_t Start() {
-    const pid_t child = fork();
-    if (child == 0) {
-      ThrowingStopper stopper;
-      FileSystem files(stopper);
-      TrailerStore store(files);
-      try {
-        rewrite_(store, path_);
-      } catch (...) {
-        _exit(1);
+TEST_P(CrashSafety, KilledAtAnyPointTheFileEndsInItsOldTrailerOrItsNewOne) {
+  const Change& change = GetParam();
+  {
+    TempDir directory;
+    const std::string path = directory / "ART.ANS";
+    Tally tally;
+    for (int killAt = 0;; ++killAt) {
+      PutFile(path, change.before);
+      const TracedResult run = RunTraced(
+          [&] {
+            ThrowingStopper stopper;
+            FileSystem files(stopper);
+            TrailerStore store(files);
+            store.ReadSauce(path);
+            change.keys(store, path);
+          },
+          [&](const SystemCallStop& stop) {
+            return stop.index == killAt ? AtStop::Kill : AtStop::Continue;
+          });
+      if (!run.traced) GTEST_SKIP() << "tracing is not allowed here";
+      ++tally.tried;
+      Judge(change, Bytes(path), tally);
+      EXPECT_EQ(fs::directory_iterator(directory.Path())->path(), path) << "another name appeared";
+      if (!run.killed) {
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(Bytes(path), change.After()) << "the change did not finish";
+        break;
       }
-      _exit(0);
     }
-    return child;
+    std::printf("%s: %d kill points: %d left the old file, %d the new one, %d the staged one\n",
+                change.name, tally.tried, tally.oldBytes, tally.newBytes, tally.staged);
+    ::testing::Test::RecordProperty("kill_points", tally.tried);
+    ::testing::Test::RecordProperty("old_file", tally.oldBytes);
+    ::testing::Test::RecordProperty("new_file", tally.newBytes);
+    ::testing::Test::RecordProperty("staged", tally.staged);
+    EXPECT_GT(tally.oldBytes, 0) << "no kill landed before the change";
+    EXPECT_GT(tally.newBytes, 1) << "no kill landed after the change";
   }
-
-  // Watches the directory for the copy until it holds `bytes`; false when the rewrite ended first.
-  bool CopyReaches(pid_t child, std::uintmax_t bytes) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < deadline) {
-      for (const auto& entry : fs::directory_iterator(directory_.Path())) {
-        if (entry.path() == path_ || entry.path() == keep_) continue;
-        std::error_code gone;
-        const std::uintmax_t size = fs::file_size(entry.path(), gone);
-        if (!gone && size >= bytes) return true;
-      }
-      int status;
-      if (waitpid(child, &status, WNOHANG) == child) return false;
-    }
-    return false;
-  }
-
-  TempDir directory_;
-  fs::path keep_ = directory_.Path() / "untouched";
-  std::string path_ = directory_ / kName;
-  std::string before_;
-  std::string after_;
-  Rewrite rewrite_;
-};
-
-Tally KillAtEveryPoint(KilledRewrite& rewrite, std::uintmax_t copyBytes, const char* what) {
-  Tally tally;
-  for (const KillPoint& point : KillPoints(copyBytes)) {
-    rewrite.Kill(point, tally);
-    if (::testing::Test::HasFatalFailure()) break;
-  }
-  EXPECT_TRUE(rewrite.UntouchedIsWhole()) << "the replaced file was written into";
-  std::printf(
-      "%s: %d kill points: %d left the old file, %d the new one, %d a partial copy (%d missed)\n",
-      what, tally.tried, tally.oldBytes, tally.newBytes, tally.copiesLeft, tally.missed);
-  ::testing::Test::RecordProperty("kill_points", tally.tried);
-  ::testing::Test::RecordProperty("old_file", tally.oldBytes);
-  ::testing::Test::RecordProperty("new_file", tally.newBytes);
-  ::testing::Test::RecordProperty("copies_left", tally.copiesLeft);
-  ::testing::Test::RecordProperty("missed", tally.missed);
-  return tally;
 }
 
-void ShowThenStrip(TrailerStore& store, const std::string& path) {
-  if (!store.HasSauce(path)) return;
-  store.ReadSauce(path);
-  store.StripSauce(path);
-}
-
-void ShowEditThenWrite(TrailerStore& store, const std::string& path) {
-  if (!store.HasSauce(path)) return;
-  store.ReadSauce(path);
-  std::memcpy(store.record.title.data(), "Retitled", 8);
-  store.WriteSauce(path);
-}
-
-void ExpectEveryOutcome(const Tally& tally) {
-  EXPECT_EQ(tally.tried, static_cast<int>(KillPoints(1).size()));
-  EXPECT_GT(tally.oldBytes, 0) << "no kill landed before the rename";
-  EXPECT_GT(tally.newBytes, 0) << "no kill landed after the rename";
-  EXPECT_GE(tally.copiesLeft, kCopySteps / 2) << "the kills missed the copy";
-}
-
-TEST(CrashSafety, RemovalKilledAnywhereLeavesTheOldFileOrTheNewOne) {
-  const std::string content = Content();
-  KilledRewrite removal(content + Trailer("Title"), content, ShowThenStrip);
-  ExpectEveryOutcome(KillAtEveryPoint(removal, content.size(), "removal"));
-}
-
-TEST(CrashSafety, ReplacementKilledAnywhereLeavesTheOldFileOrTheNewOne) {
-  const std::string content = Content();
-  const std::string after = content + Trailer("Retitled");
-  KilledRewrite replacement(content + Trailer("Title"), after, ShowEditThenWrite);
-  ExpectEveryOutcome(KillAtEveryPoint(replacement, after.size(), "replacement"));
-}
+INSTANTIATE_TEST_SUITE_P(CrashSafety, CrashSafety, ::testing::ValuesIn(Changes()),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char c : std::string(info.param.name))
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace kolvare::testing

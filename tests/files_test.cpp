@@ -1,6 +1,7 @@
-// The file services: which paths the tested open accepts and the code it answers otherwise, byte
-// transfers and 64-bit positions, the codes untested failures stop with, the undo steps that run
-// before the stop, and the real run-time stop's message and exit code in a child process.
+// The file services: which paths the tested open accepts and the code it answers otherwise, what
+// it records of the file, positioned transfers and cuts at 64-bit positions, the lock, the codes
+// untested failures stop with, the undo steps that run before the stop, and the real run-time
+// stop's message and exit code in a child process.
 #include "platform/dos/files.h"
 
 #include <fcntl.h>
@@ -99,35 +100,44 @@ TEST(OpenExistingTest, OpensOnlyRegularFilesItMayChange) {
   EXPECT_EQ(ReadWholeFile(dir / "readonly"), "data");
 }
 
-TEST(OpenExistingTest, ReopenExistingStopsWhereTheOpenFails) {
+TEST(OpenExistingTest, TheOpenRecordsTheFileAsItFoundIt) {
   TempDir dir;
+  WriteWholeFile(dir / "data", "12345");
+  std::filesystem::create_hard_link(dir / "data", dir / "link");
   Rig rig;
-  File file;
-  EXPECT_EQ(StopCode([&] { rig.files.ReopenExisting(file, dir / "missing"); }), 2);
-  WriteWholeFile(dir / "there", "x");
-  EXPECT_EQ(StopCode([&] { rig.files.ReopenExisting(file, dir / "there"); }), 0);
-  EXPECT_TRUE(file.IsOpen());
+  File one;
+  File other;
+  ASSERT_EQ(rig.files.OpenExisting(one, dir / "data"), 0);
+  ASSERT_EQ(rig.files.OpenExisting(other, dir / "link"), 0);
+  struct stat status;
+  ASSERT_EQ(stat((dir / "data").c_str(), &status), 0);
+  EXPECT_EQ(one.OpenedAs().inode, status.st_ino);
+  EXPECT_EQ(one.OpenedAs().length, 5u);
+  EXPECT_EQ(one.OpenedAs(), other.OpenedAs()) << "two names of one file";
+  EXPECT_EQ(rig.files.Identify(one), one.OpenedAs());
+  rig.files.WriteAt(other, 5, "6", 1);
+  EXPECT_EQ(rig.files.Identify(one).length, 6u);
+  EXPECT_NE(rig.files.Identify(one), one.OpenedAs());
 }
 
-TEST(FileTransferTest, ReadsAndWritesAtTheGivenPositions) {
+TEST(FileTransferTest, ReadsWritesAndCutsAtTheGivenPositions) {
   TempDir dir;
   const std::string path = dir / "data";
   WriteWholeFile(path, "0123456789");
   Rig rig;
   File file;
   ASSERT_EQ(rig.files.OpenExisting(file, path), 0);
-  rig.files.SeekTo(file, 3);
   char two[2];
-  rig.files.ReadBytes(file, two, 2);
+  rig.files.ReadAt(file, 3, two, 2);
   EXPECT_EQ(std::string(two, 2), "34");
-  EXPECT_EQ(rig.files.FileLength(file), 10u);
-  EXPECT_EQ(rig.files.ReadByte(file), '5') << "FileLength moved the position";
-  rig.files.WriteByte(file, 'x');
-  rig.files.SeekTo(file, 10);
-  rig.files.WriteBytes(file, "AB", 2);
+  rig.files.WriteAt(file, 5, "x", 1);
+  rig.files.WriteAt(file, 10, "AB", 2);
+  EXPECT_EQ(ReadWholeFile(path), "01234x6789AB");
+  rig.files.CutTo(file, 4);
+  rig.files.FlushToDisk(file);
   rig.files.CloseFile(file);
   EXPECT_FALSE(file.IsOpen());
-  EXPECT_EQ(ReadWholeFile(path), "012345x789AB");
+  EXPECT_EQ(ReadWholeFile(path), "0123");
 }
 
 TEST(FileTransferTest, ReadingPastTheEndStopsWith100) {
@@ -138,10 +148,8 @@ TEST(FileTransferTest, ReadingPastTheEndStopsWith100) {
   File file;
   ASSERT_EQ(rig.files.OpenExisting(file, path), 0);
   char buffer[128];
-  rig.files.SeekTo(file, 128);
-  EXPECT_EQ(StopCode([&] { rig.files.ReadBytes(file, buffer, sizeof buffer); }), 100);
-  rig.files.SeekTo(file, 228);
-  EXPECT_EQ(StopCode([&] { rig.files.ReadByte(file); }), 100);
+  EXPECT_EQ(StopCode([&] { rig.files.ReadAt(file, 128, buffer, sizeof buffer); }), 100);
+  EXPECT_EQ(StopCode([&] { rig.files.ReadAt(file, 228, buffer, 1); }), 100);
 }
 
 TEST(FileTransferTest, PositionsAndSizesBeyond4GiB) {
@@ -153,94 +161,74 @@ TEST(FileTransferTest, PositionsAndSizesBeyond4GiB) {
   Rig rig;
   File file;
   ASSERT_EQ(rig.files.OpenExisting(file, path), 0);
-  EXPECT_EQ(rig.files.FileLength(file), kSize);
-  rig.files.SeekTo(file, (4ull << 30) + 7);
-  rig.files.WriteByte(file, 'q');
-  rig.files.SeekTo(file, (4ull << 30) + 7);
-  EXPECT_EQ(rig.files.ReadByte(file), 'q');
-  rig.files.SeekTo(file, 7);
-  EXPECT_EQ(rig.files.ReadByte(file), 0) << "the write landed 4 GiB too early";
+  EXPECT_EQ(file.OpenedAs().length, kSize);
+  rig.files.WriteAt(file, (4ull << 30) + 7, "q", 1);
+  char byte = 0;
+  rig.files.ReadAt(file, (4ull << 30) + 7, &byte, 1);
+  EXPECT_EQ(byte, 'q');
+  rig.files.ReadAt(file, 7, &byte, 1);
+  EXPECT_EQ(byte, 0) << "the write landed 4 GiB too early";
+  rig.files.CutTo(file, (4ull << 30) + 8);
+  EXPECT_EQ(rig.files.Identify(file).length, (4ull << 30) + 8);
   rig.files.CloseFile(file);
 }
 
-TEST(CreateTest, CreateEmptyTruncatesAndCreateNewNeverTouchesAnExistingName) {
+TEST(LockTest, AFileLockedElsewhereIsRefusedUntilTheLockGoes) {
   TempDir dir;
-  WriteWholeFile(dir / "old", "old content");
-  WriteWholeFile(dir / "victim", "victim");
-  std::filesystem::create_symlink("victim", dir / "link");
-  std::filesystem::create_symlink("absent", dir / "dangling");
+  const std::string path = dir / "data";
+  WriteWholeFile(path, "data");
   Rig rig;
-  File file;
-  rig.files.CreateEmpty(file, dir / "old");
-  rig.files.WriteBytes(file, "new", 3);
-  rig.files.CloseFile(file);
-  EXPECT_EQ(ReadWholeFile(dir / "old"), "new");
-
-  for (const char* taken : {"old", "link", "dangling"}) {
-    EXPECT_EQ(rig.files.CreateNew(file, dir / taken), 80) << taken;
-  }
-  EXPECT_EQ(ReadWholeFile(dir / "old"), "new");
-  EXPECT_EQ(ReadWholeFile(dir / "victim"), "victim");
-  EXPECT_FALSE(std::filesystem::exists(dir / "absent"));
-
-  ASSERT_EQ(rig.files.CreateNew(file, dir / "fresh"), 0);
-  rig.files.WriteBytes(file, "z", 1);
-  rig.files.CloseFile(file);
-  EXPECT_EQ(ReadWholeFile(dir / "fresh"), "z");
-  struct stat status;
-  ASSERT_EQ(stat((dir / "fresh").c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 07777, 0600u);
-  EXPECT_EQ(rig.files.CreateNew(file, dir / "nodir/fresh"), 2);
-}
-
-TEST(NameOperationsTest, RemoveAndRenameStopWithTheDosCode) {
-  TempDir dir;
-  WriteWholeFile(dir / "a", "a");
-  WriteWholeFile(dir / "notdir", "x");
-  Rig rig;
-  EXPECT_EQ(StopCode([&] { rig.files.RenameFile(dir / "a", dir / "b"); }), 0);
-  EXPECT_EQ(ReadWholeFile(dir / "b"), "a");
-  EXPECT_EQ(StopCode([&] { rig.files.RenameFile(dir / "a", dir / "c"); }), 2);
-  EXPECT_EQ(StopCode([&] { rig.files.RenameFile(dir / "b", dir / "notdir/b"); }), 3);
-  EXPECT_EQ(StopCode([&] { rig.files.RemoveFile(dir / "b"); }), 0);
-  EXPECT_FALSE(std::filesystem::exists(dir / "b"));
-  EXPECT_EQ(StopCode([&] { rig.files.RemoveFile(dir / "b"); }), 2);
+  File first;
+  File second;
+  ASSERT_EQ(rig.files.OpenExisting(first, path), 0);
+  ASSERT_EQ(rig.files.OpenExisting(second, path), 0);
+  EXPECT_TRUE(rig.files.LockExclusive(first));
+  EXPECT_FALSE(rig.files.LockExclusive(second)) << "two holders at once";
+  rig.files.CloseFile(first);
+  EXPECT_TRUE(rig.files.LockExclusive(second));
 }
 
 TEST(UndoTest, StepsRunNewestFirstBeforeTheStopAndOnlyWhileRegistered) {
   TempDir dir;
   Rig rig;
   std::vector<std::string> ran;
+  char byte;
+  WriteWholeFile(dir / "empty", "");
   File file;
+  ASSERT_EQ(rig.files.OpenExisting(file, dir / "empty"), 0);
   {
     const auto finished = rig.files.UndoOnFailure([&] { ran.push_back("finished"); });
   }
   const auto first = rig.files.UndoOnFailure([&] { ran.push_back("first"); });
   const auto second = rig.files.UndoOnFailure([&] { ran.push_back("second"); });
-  EXPECT_EQ(StopCode([&] { rig.files.ReopenExisting(file, dir / "missing"); }), 2);
+  EXPECT_EQ(StopCode([&] { rig.files.ReadAt(file, 0, &byte, 1); }), 100);
   EXPECT_EQ(ran, (std::vector<std::string>{"second", "first"}));
-  EXPECT_EQ(StopCode([&] { rig.files.ReopenExisting(file, dir / "missing"); }), 2);
+  EXPECT_EQ(StopCode([&] { rig.files.ReadAt(file, 0, &byte, 1); }), 100);
   EXPECT_EQ(ran.size(), 2u) << "a step ran twice";
 }
 
-TEST(UndoTest, CutBackRestoresTheLengthOfAFailedAppend) {
+TEST(UndoTest, PutBackRestoresTheTailAndTheLength) {
   TempDir dir;
   const std::string path = dir / "data";
-  WriteWholeFile(path, "keep");
+  WriteWholeFile(path, "keep+tail");
   Rig rig;
   File file;
   ASSERT_EQ(rig.files.OpenExisting(file, path), 0);
-  const auto cutBack = rig.files.UndoOnFailure([&] { rig.files.CutBack(file, 4); });
-  rig.files.SeekTo(file, 4);
-  rig.files.WriteBytes(file, "appended", 8);
-  EXPECT_EQ(StopCode([&] { rig.files.ReadByte(file); }), 100);
-  EXPECT_EQ(ReadWholeFile(path), "keep");
+  const std::string oldTail = "+tail";
+  const auto putBack = rig.files.UndoOnFailure([&] {
+    rig.files.PutBack(file, 4,
+                      {reinterpret_cast<const std::uint8_t*>(oldTail.data()), oldTail.size()}, 9);
+  });
+  rig.files.WriteAt(file, 4, "-a longer new tail", 18);
+  char byte;
+  EXPECT_EQ(StopCode([&] { rig.files.ReadAt(file, 100, &byte, 1); }), 100);
+  EXPECT_EQ(ReadWholeFile(path), "keep+tail");
 }
 
 // The call whose place the run-time message must name.
 void ReadRecordAt100BeforeTheEnd(FileSystem& files, File& file) {
   char buffer[128];
-  files.ReadBytes(file, buffer, sizeof buffer);
+  files.ReadAt(file, 128, buffer, sizeof buffer);
 }
 constexpr unsigned kReadCallLine = __LINE__ - 2;
 
@@ -253,7 +241,6 @@ TEST(RunTimeStopTest, ShortReadEndsTheProcessWithMessageAndCode100) {
     FileSystem files(stopper);
     File file;
     if (files.OpenExisting(file, path) != 0) return;
-    files.SeekTo(file, 128);
     ReadRecordAt100BeforeTheEnd(files, file);
   });
   EXPECT_EQ(result.exitCode, 100);

@@ -1,10 +1,15 @@
-// The built program in tmux, told to end while it rewrites a 64 MiB file: by SIGTERM, SIGHUP or
-// SIGINT from another program, or by its terminal closing under it. The rewrite must run to its
-// end first, so the file holds exactly its new bytes with no copy beside it, and the program then
-// ends with the signal's exit code and the shell's terminal modes. A terminal closed while the
-// program merely browses ends it too, with the file untouched.
+// The built program in tmux, told to end in the middle of a change to a 64 MiB file's trailer: by
+// SIGTERM, SIGHUP, SIGINT, SIGUSR1 or SIGALRM from another program, or by its terminal closing
+// under it. The test holds the program (ptrace) as it enters the call that changes the file and
+// sends the ending then. The change must run to its end first, so the file holds exactly its new
+// bytes and no other file appears, and the program then ends with the signal's exit code and the
+// shell's terminal modes. A terminal closed while the program merely browses ends it too, with the
+// file untouched.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -25,7 +30,6 @@ using namespace std::chrono_literals;
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kContentBytes = 64 * 1024 * 1024;
 
@@ -61,19 +65,50 @@ std::string ReportingModes(const std::string& program) {
          "$status\"; else echo \"modes changed, exit $status\"; fi";
 }
 
-// The file a rewrite writes beside the one it replaces.
-bool CopyExists(const fs::path& directory) {
-  for (const auto& entry : fs::directory_iterator(directory))
-    if (entry.path().filename() != "ART.ANS") return true;
-  return false;
-}
+// Follows the running program from outside and holds it as it enters a given system call: the
+// moment the program is inside its change to the file.
+class HoldAtCall {
+ public:
+  explicit HoldAtCall(int pid) : pid_(pid) {
+    attached_ = ptrace(PTRACE_SEIZE, pid, nullptr, PTRACE_O_TRACESYSGOOD) == 0 &&
+                ptrace(PTRACE_INTERRUPT, pid, nullptr, nullptr) == 0;
+    int status;
+    if (attached_) waitpid(pid, &status, __WALL);
+  }
+  ~HoldAtCall() { Release(); }
+  HoldAtCall(const HoldAtCall&) = delete;
+  HoldAtCall& operator=(const HoldAtCall&) = delete;
 
-bool WaitForCopy(const fs::path& directory) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
-  while (Clock::now() < deadline)
-    if (CopyExists(directory)) return true;
-  return false;
-}
+  bool Attached() const { return attached_; }
+  // Lets the program run until it is about to make the call; false if it ended first.
+  bool UntilEntering(long number) {
+    for (int signal = 0;;) {
+      if (ptrace(PTRACE_SYSCALL, pid_, nullptr, signal) != 0) return false;
+      int status;
+      if (waitpid(pid_, &status, __WALL) < 0 || WIFEXITED(status) || WIFSIGNALED(status)) {
+        return false;
+      }
+      signal = 0;
+      if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+        if (status >> 16 == 0) signal = WSTOPSIG(status);  // a signal, not a tracing event
+        continue;
+      }
+      __ptrace_syscall_info call{};
+      if (ptrace(PTRACE_GET_SYSCALL_INFO, pid_, sizeof call, &call) > 0 &&
+          call.op == PTRACE_SYSCALL_INFO_ENTRY && static_cast<long>(call.entry.nr) == number) {
+        return true;
+      }
+    }
+  }
+  void Release() {
+    if (attached_) ptrace(PTRACE_DETACH, pid_, nullptr, nullptr);
+    attached_ = false;
+  }
+
+ private:
+  int pid_;
+  bool attached_ = false;
+};
 
 // Gone, or only a zombie waiting for whoever inherited it.
 bool ProcessEnded(int pid) {
@@ -114,23 +149,27 @@ TEST_P(RewriteSignalsTest, TheRewriteEndsWholeBeforeTheProgramDoes) {
   ASSERT_TRUE(session->WaitForText("Sauce Found"));
   const int pid = std::stoi(ReadWholeFile(directory / "pid"));
 
+  std::optional<HoldAtCall> hold;
+  if (c.rewrite != Rewrite::None) {
+    hold.emplace(pid);
+    if (!hold->Attached()) GTEST_SKIP() << "the program cannot be traced here";
+  }
   if (c.rewrite == Rewrite::Removal) session->SendKeys({"M-e"});
   if (c.rewrite == Rewrite::Replacement) {
     session->SendKeys({"Enter"});
     session->Type("Retitled");
     session->SendKeys({"Enter", "Enter", "Enter"});
   }
-  if (c.rewrite != Rewrite::None) {
-    ASSERT_TRUE(WaitForCopy(art)) << "the rewrite never began";
+  if (hold) {
+    ASSERT_TRUE(hold->UntilEntering(c.rewrite == Rewrite::Removal ? SYS_ftruncate : SYS_pwrite64))
+        << "the change never began";
   }
   if (c.ending == Ending::Signal) {
     ASSERT_EQ(kill(pid, c.signal), 0);
   } else {
     session.reset();  // the tmux server goes, and the terminal with it
   }
-  if (c.rewrite != Rewrite::None) {
-    EXPECT_TRUE(CopyExists(art)) << "the ending came too late to land during the rewrite";
-  }
+  if (hold) hold->Release();
 
   if (c.ending == Ending::Signal) {
     EXPECT_TRUE(session->WaitForText("modes kept, exit " + std::to_string(c.exitCode)))
@@ -142,7 +181,7 @@ TEST_P(RewriteSignalsTest, TheRewriteEndsWholeBeforeTheProgramDoes) {
   const std::string left = Bytes(art / "ART.ANS");
   EXPECT_TRUE(left == after) << "the file holds " << left.size() << " bytes, not its new "
                              << after.size() << (left == before ? " (it is the old file)" : "");
-  EXPECT_FALSE(CopyExists(art)) << "a copy was left beside the file";
+  EXPECT_EQ(fs::directory_iterator(art)->path(), art / "ART.ANS") << "another file appeared";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,10 +1,18 @@
-// No file is ever damaged by a rewrite: other files with the temporary name survive, links stay
-// links, permissions and owners stay, read-only files stay untouched, and a failure (no room for
-// the copy, a full disk, a write-protected disk) stops with its code leaving the original whole.
+// No file is ever damaged by a change to its trailer. The file keeps its inode and all that hangs
+// on it (hard links, permissions, owner, extended attributes), a link stays a link, no other file
+// is created in the directory (which needs no write permission), and a read-only file stays as it
+// is. A file that is no longer what the display showed, or that another process holds locked, is
+// left alone. A failure (a full disk, a write-protected disk) stops with its code and leaves the
+// old trailer.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -18,12 +26,12 @@
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/scratch_mount.h"
 #include "tests/support/temp_dir.h"
-#include "trailer/temp_name.h"
 #include "trailer/trailer_store.h"
 
 namespace kolvare {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::CommentBlockBytes;
 using testing::FileNames;
 using testing::NumberedLines;
@@ -45,28 +53,50 @@ std::string Content(std::size_t bytes) {
   return text;
 }
 
-std::string TwoLineTrailer() {
+std::string TwoLineTrailer(const std::string& title) {
   RecordFields fields;
+  fields.title = title;
   fields.comments = 2;
   return CommentBlockBytes(NumberedLines(2)) + RecordBytes(fields);
 }
 
-// A file with a marker and a two-line trailer, and what it holds once the trailer is removed.
-struct ArtFile {
-  std::string content;
-  std::string bytes;
-};
-
-ArtFile Art(std::size_t contentBytes = 300) {
-  const std::string content = Content(contentBytes) + kMarker;
-  return {content, content + TwoLineTrailer()};
+std::string NewRecord() {
+  RecordFields fields;
+  fields.title = "Fresh";
+  return RecordBytes(fields);
 }
 
-using Operation = void (TrailerStore::*)(const std::string&);
-const std::vector<std::pair<const char*, Operation>> kRewrites = {
-    {"StripSauce", &TrailerStore::StripSauce},
-    {"WriteSauce", &TrailerStore::WriteSauce},
+// What a key does to the file the display just showed, and the bytes before and after.
+struct Edit {
+  const char* name;
+  std::string before;
+  std::string after;
+  std::function<void(TrailerStore&, const std::string&)> apply;
 };
+
+void Retitle(TrailerStore& store, const std::string& path) {
+  std::memcpy(store.record.title.data(), "Retitled", 8);
+  store.WriteSauce(path);
+}
+
+std::vector<Edit> Edits(std::size_t contentBytes = 300) {
+  const std::string content = Content(contentBytes);
+  const std::string marked = content + kMarker;
+  return {
+      {"removal", marked + TwoLineTrailer("Title"), marked,
+       [](TrailerStore& store, const std::string& path) { store.StripSauce(path); }},
+      {"replacement", marked + TwoLineTrailer("Title"), marked + TwoLineTrailer("Retitled"),
+       Retitle},
+      {"replacement adding the marker", content + TwoLineTrailer("Title"),
+       marked + TwoLineTrailer("Retitled"), Retitle},
+      {"new record", content, marked + NewRecord(),
+       [](TrailerStore& store, const std::string& path) {
+         const std::string record = NewRecord();
+         std::memcpy(&store.record, record.data(), record.size());
+         store.WriteSauce(path);
+       }},
+  };
+}
 
 struct Rig {
   testing::ThrowingStopper stopper;
@@ -74,227 +104,260 @@ struct Rig {
   TrailerStore store{files};
 };
 
-struct FileStatus {
-  mode_t mode;
-  uid_t owner;
-  gid_t group;
-  bool isLink;
+// The display, then the key.
+void ShowThenApply(TrailerStore& store, const Edit& edit, const std::string& path) {
+  store.ReadSauce(path);
+  edit.apply(store, path);
+}
+
+struct stat StatusOf(const std::string& path) {
+  struct stat status {};
+  lstat(path.c_str(), &status);
+  return status;
+}
+
+// Names created, moved or removed in a directory while it is watched.
+class DirectoryWatch {
+ public:
+  explicit DirectoryWatch(const fs::path& directory)
+      : descriptor_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    inotify_add_watch(descriptor_, directory.c_str(),
+                      IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO);
+  }
+  ~DirectoryWatch() { close(descriptor_); }
+  DirectoryWatch(const DirectoryWatch&) = delete;
+  DirectoryWatch& operator=(const DirectoryWatch&) = delete;
+
+  std::vector<std::string> NamesTouched() const {
+    std::vector<std::string> names;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(descriptor_, buffer, sizeof buffer)) > 0;) {
+      for (char* at = buffer; at < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        names.emplace_back(event->len > 0 ? event->name : "?");
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return names;
+  }
+
+ private:
+  int descriptor_;
 };
 
-FileStatus StatusOf(const std::string& path) {
-  struct stat status;
-  if (lstat(path.c_str(), &status) != 0) return {0, 0, 0, false};
-  return {status.st_mode & 07777, status.st_uid, status.st_gid, S_ISLNK(status.st_mode)};
-}
-
-TEST(TempNameTest, LastThreeCharactersBecomeNew) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"FOO.ANS", "FOO.NEW"}, {"README", "REANEW"},     {"ABC", "NEW"}, {"AB", "NEW"}, {"", "NEW"},
-      {"ART.NEW", "ART.NEW"}, {"bild.äöü", "bild.NEW"},  // characters, not bytes
-  };
-  for (const auto& [name, expected] : cases) EXPECT_EQ(TempName(name), expected) << name;
-}
-
-TEST(TempNameTest, ANameEndingInNewIsRewrittenInPlaceOfItself) {
-  for (const char* name : {"ART.NEW", "ARTNEW", "NEW"}) {
-    SCOPED_TRACE(name);
-    TempDir dir;
-    const ArtFile art = Art();
-    WriteWholeFile(dir / name, art.bytes);
-    Rig rig;
-    rig.store.ReadSauce(dir / name);
-    rig.store.WriteSauce(dir / name);
-    EXPECT_EQ(ReadWholeFile(dir / name), art.bytes);
-    rig.store.StripSauce(dir / name);
-    EXPECT_EQ(ReadWholeFile(dir / name), art.content);
-    EXPECT_EQ(FileNames(dir), Names{name});
-  }
-}
-
-TEST(TempNameTest, FilesAlreadyBearingTheTemporaryNameSurvive) {
-  TempDir dir;
-  const ArtFile art = Art();
-  WriteWholeFile(dir / "FOO.ANS", art.bytes);
-  WriteWholeFile(dir / "FOO.NEW", "somebody's file");
-  WriteWholeFile(dir / "FOO.NEW-1", "another one");
-  WriteWholeFile(dir / "victim", "pointed at");
-  std::filesystem::create_symlink("victim", dir / "BAR.NEW");
-  std::filesystem::create_symlink("nothing-yet", dir / "BAZ.NEW");
-  WriteWholeFile(dir / "BAR.ANS", art.bytes);
-  WriteWholeFile(dir / "BAZ.ANS", art.bytes);
-  Rig rig;
-  rig.store.ReadSauce(dir / "FOO.ANS");
-  for (const char* name : {"FOO.ANS", "BAR.ANS", "BAZ.ANS"}) {
-    rig.store.StripSauce(dir / name);
-    EXPECT_EQ(ReadWholeFile(dir / name), art.content) << name;
-  }
-  EXPECT_EQ(ReadWholeFile(dir / "FOO.NEW"), "somebody's file");
-  EXPECT_EQ(ReadWholeFile(dir / "FOO.NEW-1"), "another one");
-  EXPECT_EQ(ReadWholeFile(dir / "victim"), "pointed at");
-  EXPECT_TRUE(StatusOf(dir / "BAR.NEW").isLink);
-  EXPECT_TRUE(StatusOf(dir / "BAZ.NEW").isLink);
-  EXPECT_FALSE(std::filesystem::exists(dir / "nothing-yet"));
-  EXPECT_EQ(FileNames(dir), (Names{"BAR.ANS", "BAR.NEW", "BAZ.ANS", "BAZ.NEW", "FOO.ANS", "FOO.NEW",
-                                   "FOO.NEW-1", "victim"}));
-}
-
-TEST(RewriteTest, ASymbolicLinkStaysALinkAndItsTargetIsRewritten) {
-  TempDir dir;
-  std::filesystem::create_directory(dir / "store");
-  const ArtFile art = Art();
-  WriteWholeFile(dir / "store/REAL.ANS", art.bytes);
-  std::filesystem::create_symlink("store/REAL.ANS", dir / "LINK.ANS");
-  Rig rig;
-  rig.store.ReadSauce(dir / "LINK.ANS");
-  std::copy_n("Edited", 6, rig.store.record.title.begin());
-
-  rig.store.WriteSauce(dir / "LINK.ANS");
-  EXPECT_TRUE(StatusOf(dir / "LINK.ANS").isLink);
-  EXPECT_EQ(std::filesystem::read_symlink(dir / "LINK.ANS"), "store/REAL.ANS");
-  RecordFields edited;
-  edited.title = "Edited";
-  edited.comments = 2;
-  EXPECT_EQ(ReadWholeFile(dir / "store/REAL.ANS"),
-            art.content + CommentBlockBytes(NumberedLines(2)) + RecordBytes(edited));
-
-  rig.store.StripSauce(dir / "LINK.ANS");
-  EXPECT_TRUE(StatusOf(dir / "LINK.ANS").isLink);
-  EXPECT_EQ(ReadWholeFile(dir / "store/REAL.ANS"), art.content);
-  EXPECT_EQ(FileNames(dir / "store"), Names{"REAL.ANS"});
-  EXPECT_EQ(FileNames(dir), (Names{"LINK.ANS", "store"}));
-}
-
-TEST(RewriteTest, PermissionBitsAreKept) {
-  for (const mode_t mode : {0600, 0640, 0604, 0664, 0755, 01640}) {
-    SCOPED_TRACE(mode);
+TEST(InPlaceTest, TheFileKeepsItsInodeLinksModeAndAttributesAndNoOtherNameIsMade) {
+  for (const Edit& edit : Edits()) {
+    SCOPED_TRACE(edit.name);
     TempDir dir;
     const std::string path = dir / "ART.ANS";
-    const ArtFile art = Art();
-    WriteWholeFile(path, art.bytes);
-    chmod(path.c_str(), mode);
+    WriteWholeFile(path, edit.before);
+    fs::create_hard_link(path, dir / "OTHER.ANS");
+    chmod(path.c_str(), 0640);
+    const bool attributes = setxattr(path.c_str(), "user.kolvare", "kept", 4, 0) == 0;
+    const struct stat before = StatusOf(path);
     Rig rig;
-    rig.store.ReadSauce(path);
-    rig.store.WriteSauce(path);
-    EXPECT_EQ(StatusOf(path).mode, mode) << "after writing";
-    rig.store.StripSauce(path);
-    EXPECT_EQ(StatusOf(path).mode, mode) << "after removal";
-    EXPECT_EQ(ReadWholeFile(path), art.content);
+    const DirectoryWatch watch(dir.Path());
+
+    ShowThenApply(rig.store, edit, path);
+
+    EXPECT_EQ(watch.NamesTouched(), std::vector<std::string>{});
+    const struct stat after = StatusOf(path);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadWholeFile(dir / "OTHER.ANS"), edit.after) << "the other name sees the change";
+    if (attributes) {
+      char value[8] = {};
+      EXPECT_EQ(getxattr(path.c_str(), "user.kolvare", value, sizeof value), 4);
+      EXPECT_STREQ(value, "kept");
+    }
+    EXPECT_EQ(FileNames(dir), (Names{"ART.ANS", "OTHER.ANS"}));
   }
 }
 
-TEST(RewriteTest, OwnerAndGroupAreKeptWhereTheProcessMaySetThem) {
-  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
-  TempDir dir;
-  const std::string path = dir / "ART.ANS";
-  const ArtFile art = Art();
-  WriteWholeFile(path, art.bytes);
-  ASSERT_EQ(chown(path.c_str(), 1234, 5678), 0);
-  chmod(path.c_str(), 02640);  // set-group-id stays with the group it belongs to
-  Rig rig;
-  rig.store.ReadSauce(path);
-  rig.store.StripSauce(path);
-  const FileStatus status = StatusOf(path);
-  EXPECT_EQ(status.owner, 1234u);
-  EXPECT_EQ(status.group, 5678u);
-  EXPECT_EQ(status.mode, 02640u);
-  EXPECT_EQ(ReadWholeFile(path), art.content);
+TEST(InPlaceTest, ASymbolicLinkStaysALinkAndItsTargetIsChanged) {
+  for (const Edit& edit : Edits()) {
+    SCOPED_TRACE(edit.name);
+    TempDir dir;
+    fs::create_directory(dir / "store");
+    WriteWholeFile(dir / "store/REAL.ANS", edit.before);
+    fs::create_symlink("store/REAL.ANS", dir / "LINK.ANS");
+    Rig rig;
+    ShowThenApply(rig.store, edit, dir / "LINK.ANS");
+    EXPECT_EQ(fs::read_symlink(dir / "LINK.ANS"), "store/REAL.ANS");
+    EXPECT_EQ(ReadWholeFile(dir / "store/REAL.ANS"), edit.after);
+    EXPECT_EQ(FileNames(dir / "store"), Names{"REAL.ANS"});
+  }
 }
 
-TEST(RewriteTest, AReadOnlyFileIsNeverChanged) {
-  TempDir dir;
-  const std::string path = dir / "ART.ANS";
-  const ArtFile art = Art();
-  WriteWholeFile(path, art.bytes);
-  WriteWholeFile(dir / "PLAIN.ANS", "no trailer");
-  chmod(path.c_str(), 0444);
-  chmod((dir / "PLAIN.ANS").c_str(), 0444);
-  Rig rig;
-  EXPECT_FALSE(rig.store.HasSauce(path)) << "shown as without a trailer";
-  rig.store.record.comments = 0;
-  rig.store.StripSauce(path);
-  rig.store.WriteSauce(path);
-  rig.store.WriteSauce(dir / "PLAIN.ANS");
-  EXPECT_EQ(ReadWholeFile(path), art.bytes);
-  EXPECT_EQ(ReadWholeFile(dir / "PLAIN.ANS"), "no trailer");
-  EXPECT_EQ(StatusOf(path).mode, 0444u);
-  EXPECT_EQ(FileNames(dir), (Names{"ART.ANS", "PLAIN.ANS"}));
+TEST(InPlaceTest, PermissionBitsOwnerAndGroupAreKept) {
+  const bool root = geteuid() == 0;
+  for (const mode_t mode : {0600, 0640, 0604, 0664, 0755, 01640, 02640, 04755}) {
+    for (const Edit& edit : Edits()) {
+      SCOPED_TRACE(edit.name + std::string(" ") + std::to_string(mode));
+      TempDir dir;
+      const std::string path = dir / "ART.ANS";
+      WriteWholeFile(path, edit.before);
+      if (root) {
+        ASSERT_EQ(chown(path.c_str(), 1234, 5678), 0);
+      }
+      chmod(path.c_str(), mode);
+      Rig rig;
+      ShowThenApply(rig.store, edit, path);
+      EXPECT_EQ(ReadWholeFile(path), edit.after);
+      const struct stat status = StatusOf(path);
+      EXPECT_EQ(status.st_mode & 07777, mode);
+      if (root) {
+        EXPECT_EQ(status.st_uid, 1234u);
+        EXPECT_EQ(status.st_gid, 5678u);
+      }
+    }
+  }
 }
 
-// Runs `operation` on a file in a directory where no file can be created: in a child process
-// holding an ordinary user's rights, since root may create files anywhere.
-testing::ChildResult RunWithoutRightToCreate(TempDir& dir, const std::string& path,
-                                             const std::function<void(TrailerStore&)>& operation) {
+TEST(InPlaceTest, AReadOnlyFileIsNeverChanged) {
+  for (const Edit& edit : Edits()) {
+    SCOPED_TRACE(edit.name);
+    TempDir dir;
+    const std::string path = dir / "ART.ANS";
+    WriteWholeFile(path, edit.before);
+    chmod(path.c_str(), 0444);
+    Rig rig;
+    EXPECT_FALSE(rig.store.ReadSauce(path)) << "shown as without a trailer";
+    edit.apply(rig.store, path);
+    EXPECT_EQ(ReadWholeFile(path), edit.before);
+    EXPECT_EQ(StatusOf(path).st_mode & 07777, 0444u);
+  }
+}
+
+// In a child holding an ordinary user's rights, since root may create files anywhere.
+TEST(InPlaceTest, ADirectoryWithoutWritePermissionIsNoObstacle) {
   constexpr uid_t kNobody = 65534;
-  if (geteuid() == 0) {
-    chown(dir.Path().c_str(), kNobody, kNobody);
-    chown(path.c_str(), kNobody, kNobody);
-  }
-  chmod(dir.Path().c_str(), 0555);
-  return testing::RunInChild([&] {
-    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(253);
-    ProcessStopper stopper;
-    FileSystem files(stopper);
-    TrailerStore store(files);
-    store.ReadSauce(path);
-    operation(store);
-  });
-}
-
-TEST(RewriteFailureTest, NoRoomForTheCopyStopsWithTheCodeAndKeepsTheOriginal) {
-  for (const auto& [name, rewrite] : kRewrites) {
-    SCOPED_TRACE(name);
+  for (const Edit& edit : Edits()) {
+    SCOPED_TRACE(edit.name);
     TempDir dir;
     const std::string path = dir / "ART.ANS";
-    const ArtFile art = Art();
-    WriteWholeFile(path, art.bytes);
-    const testing::ChildResult result =
-        RunWithoutRightToCreate(dir, path, [&](TrailerStore& store) { (store.*rewrite)(path); });
-    if (result.exitCode == 253) GTEST_SKIP() << "cannot take an ordinary user's rights";
-    EXPECT_EQ(result.exitCode, 5);
-    EXPECT_EQ(result.output.substr(0, 21), "Runtime error 005 at ");
-    EXPECT_EQ(ReadWholeFile(path), art.bytes);
-    EXPECT_EQ(FileNames(dir), Names{"ART.ANS"});
-  }
-}
-
-TEST(RewriteFailureTest, AddingATrailerNeedsNoNewFile) {
-  TempDir dir;
-  const std::string path = dir / "PLAIN.ANS";
-  WriteWholeFile(path, "plain");
-  const testing::ChildResult result = RunWithoutRightToCreate(dir, path, [&](TrailerStore& store) {
-    store.record.comments = 0;
-    store.WriteSauce(path);
-  });
-  if (result.exitCode == 253) GTEST_SKIP() << "cannot take an ordinary user's rights";
-  EXPECT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_EQ(ReadWholeFile(path), "plain" + kMarker + std::string(128, '\0'));
-}
-
-TEST(RewriteFailureTest, AFullDiskStopsWith101AndKeepsTheOriginal) {
-  TempDir dir;
-  const ScratchMount disk(dir.Path().string(), 64 * 1024);
-  if (!disk.Mounted()) GTEST_SKIP() << disk.Problem();
-  const std::string path = dir / "ART.ANS";
-  const ArtFile art = Art(40 * 1024);  // its copy cannot fit beside it
-  for (const auto& [name, rewrite] : kRewrites) {
-    SCOPED_TRACE(name);
-    WriteWholeFile(path, art.bytes);
-    // The real stop: no destructor runs after it, only the undo steps.
+    WriteWholeFile(path, edit.before);
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(dir.Path().c_str(), kNobody, kNobody), 0);
+      ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+    }
+    chmod(dir.Path().c_str(), 0555);
     const testing::ChildResult result = testing::RunInChild([&] {
+      if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(253);
       ProcessStopper stopper;
       FileSystem files(stopper);
       TrailerStore store(files);
-      store.ReadSauce(path);
-      (store.*rewrite)(path);
+      ShowThenApply(store, edit, path);
     });
-    EXPECT_EQ(result.exitCode, 101);
-    EXPECT_EQ(result.output.substr(0, 21), "Runtime error 101 at ");
-    EXPECT_EQ(ReadWholeFile(path), art.bytes);
+    if (result.exitCode == 253) GTEST_SKIP() << "cannot take an ordinary user's rights";
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(ReadWholeFile(path), edit.after);
     EXPECT_EQ(FileNames(dir), Names{"ART.ANS"});
   }
 }
 
-TEST(RewriteFailureTest, AnAppendThatDoesNotFitIsCutBack) {
+// Another program's change between the display and the key.
+struct Meanwhile {
+  const char* name;
+  std::function<void(const TempDir& dir, const std::string& path)> change;
+};
+
+std::vector<Meanwhile> ChangesMeanwhile() {
+  return {
+      {"end rewritten in place",
+       [](const TempDir&, const std::string& path) {
+         std::string bytes = ReadWholeFile(path);
+         if (bytes.size() > 128) bytes.replace(bytes.size() - 121, 5, "Other");
+         WriteWholeFile(path, bytes);
+       }},
+      {"grown",
+       [](const TempDir&, const std::string& path) {
+         WriteWholeFile(path, ReadWholeFile(path) + "more");
+       }},
+      {"another version renamed over it",
+       [](const TempDir& dir, const std::string& path) {
+         WriteWholeFile(dir / "VERSION", ReadWholeFile(path));
+         fs::rename(dir / "VERSION", path);
+       }},
+  };
+}
+
+TEST(InPlaceTest, AFileChangedSinceTheDisplayIsLeftAlone) {
+  for (const Meanwhile& meanwhile : ChangesMeanwhile()) {
+    for (const Edit& edit : Edits()) {
+      SCOPED_TRACE(edit.name + std::string(", ") + meanwhile.name);
+      TempDir dir;
+      const std::string path = dir / "ART.ANS";
+      WriteWholeFile(path, edit.before);
+      Rig rig;
+      rig.store.ReadSauce(path);
+      meanwhile.change(dir, path);
+      const std::string changed = ReadWholeFile(path);
+      edit.apply(rig.store, path);
+      EXPECT_EQ(ReadWholeFile(path), changed);
+      EXPECT_EQ(FileNames(dir), Names{"ART.ANS"});
+      const bool hasRecord =
+          changed.size() > 128 && changed.compare(changed.size() - 128, 5, "SAUCE") == 0;
+      EXPECT_EQ(rig.store.ReadSauce(path), hasRecord) << "the next display finds the file as it is";
+    }
+  }
+}
+
+TEST(InPlaceTest, AFileAnotherProcessHoldsLockedIsLeftAloneUntilTheLockGoes) {
+  for (const Edit& edit : Edits()) {
+    SCOPED_TRACE(edit.name);
+    TempDir dir;
+    const std::string path = dir / "ART.ANS";
+    WriteWholeFile(path, edit.before);
+    const int other = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    Rig rig;
+    ShowThenApply(rig.store, edit, path);
+    EXPECT_EQ(ReadWholeFile(path), edit.before);
+    close(other);
+    ShowThenApply(rig.store, edit, path);
+    EXPECT_EQ(ReadWholeFile(path), edit.after);
+  }
+}
+
+TEST(FailureTest, GrowingOnAFullDiskStopsWith101AndKeepsTheOldTrailer) {
+  TempDir dir;
+  const ScratchMount disk(dir.Path().string(), 64 * 1024);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Problem();
+  // Files of exactly two pages, so one more byte needs a page the disk does not have.
+  const std::size_t trailerBytes = TwoLineTrailer("Title").size();
+  const Edit growing = Edits(8192 - trailerBytes)[2];
+  const std::vector<Edit> sameLength = Edits(8192 - trailerBytes - 1);
+  WriteWholeFile(dir / "GROW.ANS", growing.before);
+  WriteWholeFile(dir / "SAME.ANS", sameLength[1].before);
+  ASSERT_EQ(fs::file_size(dir / "GROW.ANS"), 8192u);
+  ASSERT_EQ(fs::file_size(dir / "SAME.ANS"), 8192u);
+  const int filler = open((dir / "FILLER").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  while (write(filler, "f", 1) > 0) {
+  }
+  close(filler);
+
+  // The real stop: no destructor runs after it, only the undo steps.
+  const testing::ChildResult result = testing::RunInChild([&] {
+    ProcessStopper stopper;
+    FileSystem files(stopper);
+    TrailerStore store(files);
+    ShowThenApply(store, growing, dir / "GROW.ANS");
+  });
+  EXPECT_EQ(result.exitCode, 101);
+  EXPECT_EQ(result.output.substr(0, 21), "Runtime error 101 at ");
+  EXPECT_EQ(ReadWholeFile(dir / "GROW.ANS"), growing.before);
+
+  // A replacement of the same length, and removal, need no room at all.
+  Rig rig;
+  ShowThenApply(rig.store, sameLength[1], dir / "SAME.ANS");
+  EXPECT_EQ(ReadWholeFile(dir / "SAME.ANS"), sameLength[1].after);
+  ShowThenApply(rig.store, sameLength[0], dir / "SAME.ANS");
+  EXPECT_EQ(ReadWholeFile(dir / "SAME.ANS"), sameLength[0].after);
+}
+
+TEST(FailureTest, AnAppendThatDoesNotFitIsCutBack) {
   TempDir dir;
   const ScratchMount disk(dir.Path().string(), 64 * 1024);
   if (!disk.Mounted()) GTEST_SKIP() << disk.Problem();
@@ -302,29 +365,27 @@ TEST(RewriteFailureTest, AnAppendThatDoesNotFitIsCutBack) {
   const std::string content = Content(64 * 1024 - 60);  // room for the marker and part of a record
   WriteWholeFile(path, content);
   Rig rig;
+  EXPECT_FALSE(rig.store.ReadSauce(path));
   EXPECT_EQ(StopCode([&] { rig.store.WriteSauce(path); }), 101);
   EXPECT_EQ(ReadWholeFile(path), content);
 }
 
-TEST(RewriteFailureTest, AWriteProtectedDiskIsReadButStopsWith150AtTheFirstWrite) {
+TEST(FailureTest, AWriteProtectedDiskIsReadButStopsWith150AtTheFirstWrite) {
   TempDir dir;
   ScratchMount disk(dir.Path().string(), 256 * 1024);
   if (!disk.Mounted()) GTEST_SKIP() << disk.Problem();
-  const ArtFile art = Art();
-  WriteWholeFile(dir / "ART.ANS", art.bytes);
-  WriteWholeFile(dir / "PLAIN.ANS", "plain");
+  const std::vector<Edit> edits = Edits();
+  for (std::size_t i = 0; i < edits.size(); ++i)
+    WriteWholeFile(dir / std::to_string(i), edits[i].before);
   ASSERT_TRUE(disk.MakeReadOnly());
   Rig rig;
-  EXPECT_TRUE(rig.store.HasSauce(dir / "ART.ANS"));
-  rig.store.ReadSauce(dir / "ART.ANS");
+  ASSERT_TRUE(rig.store.ReadSauce(dir / "0"));
   EXPECT_EQ(rig.store.CommentLinesInUse(), 2);
-  for (const auto& [name, rewrite] : kRewrites) {
-    EXPECT_EQ(StopCode([&] { (rig.store.*rewrite)(dir / "ART.ANS"); }), 150) << name;
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    SCOPED_TRACE(edits[i].name);
+    EXPECT_EQ(StopCode([&] { ShowThenApply(rig.store, edits[i], dir / std::to_string(i)); }), 150);
+    EXPECT_EQ(ReadWholeFile(dir / std::to_string(i)), edits[i].before);
   }
-  rig.store.record.comments = 0;
-  EXPECT_EQ(StopCode([&] { rig.store.WriteSauce(dir / "PLAIN.ANS"); }), 150);
-  EXPECT_EQ(ReadWholeFile(dir / "ART.ANS"), art.bytes);
-  EXPECT_EQ(ReadWholeFile(dir / "PLAIN.ANS"), "plain");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Detection, reading, removal and writing against fixture files built byte by byte: every case
 // states the exact bytes the file must hold afterwards, and what the working record and comment
-// store must hold, including which store lines belong to the record.
+// store must hold, including which store lines belong to the record. Every change follows a
+// display (ReadSauce) of the file, as in the browser: a change acts only on the file as shown.
 #include "trailer/trailer_store.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "tests/support/file_names.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "trailer/read_trailer.h"
 
 namespace kolvare {
 namespace {
@@ -84,7 +86,7 @@ struct FixtureCase {
   std::string file;
   int linesLoaded;
   std::string afterStrip;
-  std::string afterWriteBack;  // after ReadSauce then WriteSauce
+  std::string afterWriteBack;  // after a display then WriteSauce
 };
 
 std::vector<FixtureCase> TrailerCases() {
@@ -126,8 +128,17 @@ TEST(TrailerStoreTest, FilesWithATrailer) {
     Rig rig;
     FillStore(rig.store, 'Z');
 
-    EXPECT_TRUE(rig.store.HasSauce(path));
-    rig.store.ReadSauce(path);
+    const std::optional<Trailer> trailer = ReadTrailer(rig.files, path);
+    ASSERT_TRUE(trailer);
+    EXPECT_EQ(RecordText(trailer->record), fixture.file.substr(fixture.file.size() - 128));
+    EXPECT_EQ(trailer->lines.size(), static_cast<std::size_t>(fixture.linesLoaded));
+    if (fixture.linesLoaded > 0) {
+      EXPECT_EQ(std::string(trailer->lines.back().begin(), trailer->lines.back().end()),
+                testing::Padded("comment " + std::to_string(fixture.linesLoaded), 64));
+    }
+    EXPECT_EQ(trailer->layout.keptLength, fixture.afterStrip.size());
+
+    EXPECT_TRUE(rig.store.ReadSauce(path));
     EXPECT_EQ(ReadWholeFile(path), fixture.file) << "reading changed the file";
     EXPECT_EQ(RecordText(rig.store.record), fixture.file.substr(fixture.file.size() - 128));
     EXPECT_EQ(rig.store.CommentLinesInUse(), fixture.linesLoaded);
@@ -140,10 +151,12 @@ TEST(TrailerStoreTest, FilesWithATrailer) {
 
     rig.store.WriteSauce(path);
     EXPECT_EQ(ReadWholeFile(path), fixture.afterWriteBack);
+    ASSERT_TRUE(rig.store.ReadSauce(path));
     rig.store.WriteSauce(path);
     EXPECT_EQ(ReadWholeFile(path), fixture.afterWriteBack) << "writing twice differs from once";
 
     WriteWholeFile(path, fixture.file);
+    ASSERT_TRUE(rig.store.ReadSauce(path));
     rig.store.StripSauce(path);
     EXPECT_EQ(ReadWholeFile(path), fixture.afterStrip);
     EXPECT_EQ(testing::FileNames(dir), std::set<std::string>{"ART.ANS"}) << "a copy was left";
@@ -165,23 +178,23 @@ TEST(TrailerStoreTest, FilesWithoutATrailerAreNotReportedAndNotStripped) {
     const std::string path = dir / "ART.ANS";
     WriteWholeFile(path, bytes);
     Rig rig;
-    EXPECT_FALSE(rig.store.HasSauce(path));
-    if (bytes.size() <= 128) {
-      rig.store.StripSauce(path);  // nothing a record could occupy: left alone
-      EXPECT_EQ(ReadWholeFile(path), bytes);
-    }
+    EXPECT_FALSE(rig.store.ReadSauce(path));
+    EXPECT_FALSE(ReadTrailer(rig.files, path));
+    rig.store.StripSauce(path);  // nothing to remove: left alone
+    EXPECT_EQ(ReadWholeFile(path), bytes);
   }
 }
 
-TEST(TrailerStoreTest, HasSauceAnswersForEachFileAnew) {
+TEST(TrailerStoreTest, ReadSauceAnswersForEachFileAnewAndKeepsTheLastRecord) {
   TempDir dir;
   WriteWholeFile(dir / "A", Content(10) + Record(0));
   WriteWholeFile(dir / "B", Content(100));
   Rig rig;
-  EXPECT_TRUE(rig.store.HasSauce(dir / "A"));
-  EXPECT_FALSE(rig.store.HasSauce(dir / "B"));
-  EXPECT_FALSE(rig.store.HasSauce(dir / "missing"));
-  EXPECT_EQ(RecordText(rig.store.record), std::string(128, '\0')) << "HasSauce loaded a record";
+  EXPECT_TRUE(rig.store.ReadSauce(dir / "A"));
+  EXPECT_FALSE(rig.store.ReadSauce(dir / "B"));
+  EXPECT_FALSE(rig.store.ReadSauce(dir / "missing"));
+  EXPECT_FALSE(ReadTrailer(rig.files, dir / "missing"));
+  EXPECT_EQ(RecordText(rig.store.record), Record(0)) << "a file without a record changed it";
 }
 
 struct AppendCase {
@@ -208,14 +221,14 @@ TEST(TrailerStoreTest, WritingANewRecordAppendsMarkerAndRecord) {
     const std::string path = dir / "ART.ANS";
     WriteWholeFile(path, test.before);
     Rig rig;
+    EXPECT_FALSE(rig.store.ReadSauce(path));
     std::memcpy(&rig.store.record, record.data(), 128);
     rig.store.WriteSauce(path);
     EXPECT_EQ(ReadWholeFile(path), test.after);
-    rig.store.ReadSauce(path);
+    ASSERT_TRUE(rig.store.ReadSauce(path));
     rig.store.WriteSauce(path);
     EXPECT_EQ(ReadWholeFile(path), test.after) << "read and written back";
   }
-  EXPECT_EQ((Content(500) + kMarker + record).size(), 629u);
 }
 
 TEST(TrailerStoreTest, EditedRecordReplacesTheOldTrailerAndKeepsItsLines) {
@@ -232,9 +245,7 @@ TEST(TrailerStoreTest, EditedRecordReplacesTheOldTrailerAndKeepsItsLines) {
   RecordFields edited;
   edited.title = "New title";  // the old Title was space-padded past its 9th byte
   edited.comments = 2;
-  const std::string expected = c + kMarker + Block(2) + RecordBytes(edited);
-  EXPECT_EQ(ReadWholeFile(path), expected);
-  EXPECT_EQ(expected.size(), 300 + 1 + 133 + 128u);
+  EXPECT_EQ(ReadWholeFile(path), c + kMarker + Block(2) + RecordBytes(edited));
 }
 
 // The record declares a line it has no block for. A marker added in front of it would move the
@@ -246,16 +257,14 @@ TEST(TrailerStoreTest, AnAddedMarkerNeverTurnsContentIntoACommentBlock) {
   const std::string content = Content(10) + "COMNT" + Content(63);  // "COMNT" 69 bytes from the end
   WriteWholeFile(path, content + Record(1));
   Rig rig;
-  ASSERT_TRUE(rig.store.HasSauce(path));
-  rig.store.ReadSauce(path);
+  ASSERT_TRUE(rig.store.ReadSauce(path));
   ASSERT_EQ(rig.store.CommentLinesInUse(), 0);
 
   rig.store.WriteSauce(path);
   EXPECT_EQ(ReadWholeFile(path), content + Record(1));
 
   Rig later;
-  ASSERT_TRUE(later.store.HasSauce(path));
-  later.store.ReadSauce(path);
+  ASSERT_TRUE(later.store.ReadSauce(path));
   EXPECT_EQ(later.store.CommentLinesInUse(), 0);
   later.store.StripSauce(path);
   EXPECT_EQ(ReadWholeFile(path), content);
@@ -278,11 +287,13 @@ TEST(TrailerStoreTest, LinesOfAnotherFileAreNeverShownOrWritten) {
   rig.store.WriteSauce(dir / "STALE");
   EXPECT_EQ(ReadWholeFile(dir / "STALE"), staleThree);
 
-  // The editor starts a record for a file without one with Comments 0.
+  // Shown after a file with lines, a file without a record owns none; the editor then starts a
+  // record with Comments 0.
   rig.store.ReadSauce(dir / "LINES");
   EXPECT_EQ(rig.store.CommentLinesInUse(), 5);
-  rig.store.record.comments = 0;
+  EXPECT_FALSE(rig.store.ReadSauce(dir / "PLAIN"));
   EXPECT_EQ(rig.store.CommentLinesInUse(), 0);
+  rig.store.record.comments = 0;
   rig.store.WriteSauce(dir / "PLAIN");
   RecordFields plain;
   EXPECT_EQ(ReadWholeFile(dir / "PLAIN"), c + kMarker + RecordBytes(plain));
@@ -303,15 +314,45 @@ TEST(TrailerStoreTest, FewerLinesLeaveTheLaterStoreLinesAsTheyWere) {
   EXPECT_EQ(StoreLine(rig.store, 8), testing::Padded("old", 64));
 }
 
-TEST(TrailerStoreTest, ReadSauceOnAFileThatCannotBeOpenedChangesNothing) {
+// The record and the lines stay in the store, but the lines belong to no file any more.
+TEST(TrailerStoreTest, ReadSauceOnAFileThatCannotBeOpenedKeepsTheRecordButNotItsLines) {
   TempDir dir;
   Rig rig;
   WriteWholeFile(dir / "ART", Content(50) + kMarker + Block(1) + Record(1));
   rig.store.ReadSauce(dir / "ART");
   const std::string before = RecordText(rig.store.record);
-  rig.store.ReadSauce(dir / "missing");
+  EXPECT_FALSE(rig.store.ReadSauce(dir / "missing"));
   EXPECT_EQ(RecordText(rig.store.record), before);
-  EXPECT_EQ(rig.store.CommentLinesInUse(), 1);
+  EXPECT_EQ(StoreLine(rig.store, 1), testing::Padded("comment 1", 64));
+  EXPECT_EQ(rig.store.CommentLinesInUse(), 0);
+}
+
+// Every edit the program makes keeps the record's Comments, so a new tail is never shorter than
+// the old one (FilesWithATrailer writes every shape back). A caller that lowers Comments gets the
+// shorter tail, the block gone and nothing of it left behind.
+TEST(TrailerStoreTest, LoweringCommentsWritesAShorterTail) {
+  const std::string c = Content(100);
+  const struct {
+    const char* name;
+    std::string file;
+    int lowerTo;
+    std::string after;
+  } cases[] = {
+      {"three lines to none", c + kMarker + Block(3) + Record(3), 0, c + kMarker + Record(0)},
+      {"one line to none, marker added", c + Block(1) + Record(1), 0, c + kMarker + Record(0)},
+      {"200 lines to none", c + kMarker + Block(200) + Record(200), 0, c + kMarker + Record(0)},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    TempDir dir;
+    const std::string path = dir / "ART.ANS";
+    WriteWholeFile(path, test.file);
+    Rig rig;
+    ASSERT_TRUE(rig.store.ReadSauce(path));
+    rig.store.record.comments = static_cast<std::uint8_t>(test.lowerTo);
+    rig.store.WriteSauce(path);
+    EXPECT_EQ(ReadWholeFile(path), test.after);
+  }
 }
 
 }  // namespace

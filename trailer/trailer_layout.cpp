@@ -3,24 +3,46 @@
 #include "trailer/trailer_layout.h"
 
 #include <algorithm>
-#include <array>
-
-#include "trailer/sauce_record.h"
+#include <cstring>
 
 namespace kolvare {
+namespace {
 
-TrailerLayout LocateTrailer(FileSystem& files, File& file, std::uint64_t size,
-                            std::uint8_t comments) {
-  const TrailerLayout recordOnly{size - kRecordBytes, std::nullopt};
-  if (comments == 0) return recordOnly;
+bool Spells(std::span<const std::uint8_t> bytes, std::string_view id) {
+  return std::equal(id.begin(), id.end(), bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+bool HasRecord(const FileTail& tail) {
+  return tail.Length() > kRecordBytes &&
+         Spells(tail.At(tail.Length() - kRecordBytes, kSauceId.size()), kSauceId);
+}
+
+SauceRecord RecordOf(const FileTail& tail) {
+  SauceRecord record;
+  std::memcpy(&record, tail.At(tail.Length() - kRecordBytes, kRecordBytes).data(), sizeof record);
+  return record;
+}
+
+std::optional<std::uint64_t> CommentBlockInFront(const FileTail& tail, std::uint64_t recordStart,
+                                                 std::uint8_t comments) {
+  if (comments == 0) return std::nullopt;
   const std::uint64_t blockBytes = kCommentId.size() + kCommentLineBytes * comments;
-  if (size - kRecordBytes < blockBytes) return recordOnly;
-  const std::uint64_t start = size - kRecordBytes - blockBytes;
-  std::array<char, kCommentId.size()> id;
-  files.SeekTo(file, start);
-  files.ReadBytes(file, id.data(), id.size());
-  if (!std::equal(id.begin(), id.end(), kCommentId.begin())) return recordOnly;
-  return {start, start};
+  if (recordStart < blockBytes) return std::nullopt;
+  const std::uint64_t start = recordStart - blockBytes;
+  if (!Spells(tail.At(start, kCommentId.size()), kCommentId)) return std::nullopt;
+  return start;
+}
+
+TrailerLayout LocateTrailer(const FileTail& tail, std::uint8_t comments) {
+  const std::uint64_t recordStart = tail.Length() - kRecordBytes;
+  const std::optional<std::uint64_t> block = CommentBlockInFront(tail, recordStart, comments);
+  return {block.value_or(recordStart), block};
+}
+
+bool EndsInMarker(const FileTail& tail, std::uint64_t length) {
+  return length > 0 && tail.At(length - 1, 1)[0] == kEndOfFileMarker;
 }
 
 }  // namespace kolvare

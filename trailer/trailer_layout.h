@@ -1,13 +1,13 @@
-// Where a file's trailer begins: the one rule that ReadSauce, StripSauce and WriteSauce share, so
-// the lines loaded, the bytes removed and the bytes kept always agree. The comment block counts
-// only when the record declares lines and "COMNT" stands exactly where they would begin.
+// Where a file's trailer begins: the one rule that reading, removal and writing share, so the
+// lines loaded, the bytes removed and the bytes kept always agree. The comment block counts only
+// when the record declares lines and "COMNT" stands exactly where they would begin.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include "platform/dos/files.h"
+#include "trailer/file_tail.h"
 
 namespace kolvare {
 
@@ -18,11 +18,26 @@ inline constexpr std::string_view kCommentId = "COMNT";
 struct TrailerLayout {
   std::uint64_t keptLength;                 // the bytes in front of the block, or of the record
   std::optional<std::uint64_t> blockStart;  // where "COMNT" stands, when the block is present
+
+  bool operator==(const TrailerLayout&) const = default;
 };
 
-// For a file of `size` bytes (at least 128) whose record declares `comments` lines. When the
-// block is present the file position is left just after its "COMNT".
-TrailerLayout LocateTrailer(FileSystem& files, File& file, std::uint64_t size,
-                            std::uint8_t comments);
+// Whether the file is longer than 128 bytes and its last 128 begin with "SAUCE".
+bool HasRecord(const FileTail& tail);
+// The last 128 bytes; call only when HasRecord.
+SauceRecord RecordOf(const FileTail& tail);
+
+// Where the block of a record declaring `comments` lines would begin if the record began at
+// `recordStart` (at most one byte past the end of the file), when "COMNT" stands there; none when
+// it does not or would begin before the file.
+std::optional<std::uint64_t> CommentBlockInFront(const FileTail& tail, std::uint64_t recordStart,
+                                                 std::uint8_t comments);
+
+// For a tail with a record that declares `comments` lines.
+TrailerLayout LocateTrailer(const FileTail& tail, std::uint8_t comments);
+
+// Whether the first `length` bytes of the file end in 1Ah; empty content does not. `length` is at
+// most the tail's length and at least where its longest trailer would begin.
+bool EndsInMarker(const FileTail& tail, std::uint64_t length);
 
 }  // namespace kolvare

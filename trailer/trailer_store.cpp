@@ -1,45 +1,39 @@
-// Detection and reading. Both open, measure and read the file on every call; nothing is cached,
-// since the file may change between two passes of the browser.
+// Detection and reading. The file is opened, read and closed on every display; nothing but the
+// tail just read is kept, since the file may change between two passes of the browser.
 #include "trailer/trailer_store.h"
 
 #include <algorithm>
-#include <array>
 
-#include "trailer/trailer_layout.h"
+#include "trailer/new_record.h"
+#include "trailer/read_trailer.h"
 
 namespace kolvare {
 
 static_assert(sizeof(CommentStore) == kCommentStoreLines * kCommentLineBytes);
 
-bool TrailerStore::HasSauce(const std::string& path) {
+bool TrailerStore::ReadSauce(const std::string& path) {
+  shown_.reset();
+  blockComments_ = 0;
   File file;
   if (files_.OpenExisting(file, path) != 0) return false;
-  std::array<std::uint8_t, kRecordBytes> last{};
-  const std::uint64_t size = files_.FileLength(file);
-  const bool longEnough = size > kRecordBytes;
-  if (longEnough) {
-    files_.SeekTo(file, size - kRecordBytes);
-    files_.ReadBytes(file, last.data(), last.size());
-  }
+  shown_ = ReadTail(files_, file, file.OpenedAs());
   files_.CloseFile(file);
-  return longEnough && std::equal(kSauceId.begin(), kSauceId.end(), last.begin());
+  const std::optional<Trailer> trailer = TrailerOf(*shown_);
+  if (!trailer) return false;
+  record = trailer->record;
+  std::copy(trailer->lines.begin(), trailer->lines.end(), comments.lines.begin());
+  if (trailer->layout.blockStart) blockComments_ = record.comments;
+  return true;
 }
 
-void TrailerStore::ReadSauce(const std::string& path) {
-  File file;
-  if (files_.OpenExisting(file, path) != 0) return;
-  const std::uint64_t size = files_.FileLength(file);
-  if (size > kRecordBytes) {
-    files_.SeekTo(file, size - kRecordBytes);
-    files_.ReadBytes(file, &record, sizeof record);
-    blockComments_ = 0;
-    if (LocateTrailer(files_, file, size, record.comments).blockStart) {
-      const int lines = std::min<int>(record.comments, kCommentStoreLines);
-      files_.ReadBytes(file, comments.lines.data(), lines * kCommentLineBytes);
-      blockComments_ = record.comments;
-    }
-  }
-  files_.CloseFile(file);
+bool TrailerStore::ShownFileHasRecord() const {
+  return shown_ && HasRecord(*shown_);
+}
+
+void TrailerStore::StartNewRecord(const Clock& clock) {
+  std::optional<std::uint64_t> length;
+  if (shown_) length = shown_->Length();
+  kolvare::StartNewRecord(record, clock, length);
 }
 
 int TrailerStore::CommentLinesInUse() const {

@@ -4,20 +4,17 @@
 #include "platform/dos/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <limits>
-#include <vector>
 
 #include "platform/dos/dos_error.h"
 
 namespace kolvare {
 namespace {
-
-constexpr std::size_t kCopyBlockBytes = 64 * 1024;
 
 // 0 when `status` describes a regular file the program may change, else the DOS code.
 int ChangeableFileCode(const struct stat& status) {
@@ -26,12 +23,25 @@ int ChangeableFileCode(const struct stat& status) {
   return 0;
 }
 
-int OpenDescriptor(const std::string& path, int flags, mode_t mode = 0) {
+FileIdentity IdentityOf(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+          static_cast<std::uint64_t>(status.st_size), status.st_mtim.tv_sec,
+          status.st_mtim.tv_nsec};
+}
+
+int OpenDescriptor(const std::string& path, int flags) {
   int descriptor;
   do {
-    descriptor = open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
+    descriptor = open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY);
   } while (descriptor < 0 && errno == EINTR);
   return descriptor;
+}
+
+off_t Offset(FileSystem& files, std::uint64_t position, const Where& where) {
+  if (position > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+    files.Fail(DosErrorCode(EINVAL, Access::Reading), where);
+  }
+  return static_cast<off_t>(position);
 }
 
 }  // namespace
@@ -59,9 +69,9 @@ int FileSystem::OpenExisting(File& file, const std::string& path) {
     close(descriptor);
     return kAccessDenied;
   }
-  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  fcntl(descriptor, F_SETFL, 0);  // blocking again; no other status flag is set
   file.descriptor_ = descriptor;
-  file.path_ = path;
+  file.openedAs_ = IdentityOf(status);
   file.writeProtected_ = writeProtected;
   return 0;
 }
@@ -77,55 +87,33 @@ int FileSystem::OpenForReading(File& file, const std::string& path) {
     close(descriptor);
     return kAccessDenied;
   }
-  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  fcntl(descriptor, F_SETFL, 0);
   file.descriptor_ = descriptor;
-  file.path_ = path;
+  file.openedAs_ = IdentityOf(status);
   file.writeProtected_ = true;
   return 0;
 }
 
-void FileSystem::ReopenExisting(File& file, const std::string& path, const Where& where) {
-  if (const int code = OpenExisting(file, path)) Fail(code, where);
+bool FileSystem::LockExclusive(File& file, const Where& where) {
+  while (flock(file.descriptor_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return false;
+    if (errno != EINTR) Fail(DosErrorCode(errno, Access::Writing), where);
+  }
+  return true;
 }
 
-void FileSystem::CreateEmpty(File& file, const std::string& path, const Where& where) {
-  if (file.IsOpen()) close(std::exchange(file.descriptor_, -1));
-  const int descriptor = OpenDescriptor(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (descriptor < 0) Fail(DosErrorCode(errno, Access::Writing), where);
-  file.descriptor_ = descriptor;
-  file.path_ = path;
-  file.writeProtected_ = false;
-}
-
-int FileSystem::CreateNew(File& file, const std::string& path) {
-  if (file.IsOpen()) close(std::exchange(file.descriptor_, -1));
-  const int descriptor = OpenDescriptor(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-  if (descriptor < 0) return DosErrorCode(errno, Access::Writing);
-  file.descriptor_ = descriptor;
-  file.path_ = path;
-  file.writeProtected_ = false;
-  return 0;
-}
-
-std::uint64_t FileSystem::FileLength(File& file, const Where& where) {
+FileIdentity FileSystem::Identify(File& file, const Where& where) {
   struct stat status;
   if (fstat(file.descriptor_, &status) != 0) Fail(DosErrorCode(errno, Access::Reading), where);
-  return static_cast<std::uint64_t>(status.st_size);
+  return IdentityOf(status);
 }
 
-void FileSystem::SeekTo(File& file, std::uint64_t position, const Where& where) {
-  if (position > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
-    Fail(DosErrorCode(EINVAL, Access::Reading), where);
-  }
-  if (lseek(file.descriptor_, static_cast<off_t>(position), SEEK_SET) < 0) {
-    Fail(DosErrorCode(errno, Access::Reading), where);
-  }
-}
-
-void FileSystem::ReadBytes(File& file, void* buffer, std::size_t count, const Where& where) {
+void FileSystem::ReadAt(File& file, std::uint64_t position, void* buffer, std::size_t count,
+                        const Where& where) {
   auto* bytes = static_cast<std::uint8_t*>(buffer);
   for (std::size_t done = 0; done < count;) {
-    const ssize_t n = read(file.descriptor_, bytes + done, count - done);
+    const ssize_t n =
+        pread(file.descriptor_, bytes + done, count - done, Offset(*this, position + done, where));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail(DosErrorCode(errno, Access::Reading), where);
     if (n == 0) Fail(kShortRead, where);
@@ -133,11 +121,13 @@ void FileSystem::ReadBytes(File& file, void* buffer, std::size_t count, const Wh
   }
 }
 
-void FileSystem::WriteBytes(File& file, const void* buffer, std::size_t count, const Where& where) {
+void FileSystem::WriteAt(File& file, std::uint64_t position, const void* buffer, std::size_t count,
+                         const Where& where) {
   if (file.writeProtected_) Fail(kWriteProtected, where);
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);
   for (std::size_t done = 0; done < count;) {
-    const ssize_t n = write(file.descriptor_, bytes + done, count - done);
+    const ssize_t n =
+        pwrite(file.descriptor_, bytes + done, count - done, Offset(*this, position + done, where));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail(DosErrorCode(errno, Access::Writing), where);
     if (n == 0) Fail(kShortWrite, where);
@@ -145,25 +135,14 @@ void FileSystem::WriteBytes(File& file, const void* buffer, std::size_t count, c
   }
 }
 
-std::uint8_t FileSystem::ReadByte(File& file, const Where& where) {
-  std::uint8_t value;
-  ReadBytes(file, &value, 1, where);
-  return value;
-}
-
-void FileSystem::WriteByte(File& file, std::uint8_t value, const Where& where) {
-  WriteBytes(file, &value, 1, where);
-}
-
-void FileSystem::CopyBytes(File& from, File& to, std::uint64_t count, const Where& where) {
-  std::vector<std::uint8_t> block(
-      static_cast<std::size_t>(std::min<std::uint64_t>(count, kCopyBlockBytes)));
-  for (std::uint64_t left = count; left > 0;) {
-    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(left, block.size()));
-    ReadBytes(from, block.data(), n, where);
-    WriteBytes(to, block.data(), n, where);
-    left -= n;
-  }
+void FileSystem::CutTo(File& file, std::uint64_t length, const Where& where) {
+  if (file.writeProtected_) Fail(kWriteProtected, where);
+  const off_t offset = Offset(*this, length, where);
+  int result;
+  do {
+    result = ftruncate(file.descriptor_, offset);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) Fail(DosErrorCode(errno, Access::Writing), where);
 }
 
 void FileSystem::FlushToDisk(File& file, const Where& where) {
@@ -180,18 +159,19 @@ void FileSystem::CloseFile(File& file, const Where& where) {
   }
 }
 
-void FileSystem::RemoveFile(const std::string& path, const Where& where) {
-  if (unlink(path.c_str()) != 0) Fail(DosErrorCode(errno, Access::Writing), where);
-}
-
-void FileSystem::RenameFile(const std::string& from, const std::string& to, const Where& where) {
-  if (rename(from.c_str(), to.c_str()) != 0) Fail(DosErrorCode(errno, Access::Writing), where);
-}
-
-void FileSystem::CutBack(File& file, std::uint64_t length) {
-  if (file.IsOpen() && !file.writeProtected_) {
-    [[maybe_unused]] const int ignored = ftruncate(file.descriptor_, static_cast<off_t>(length));
+void FileSystem::PutBack(File& file, std::uint64_t position, std::span<const std::uint8_t> bytes,
+                         std::uint64_t length) {
+  if (!file.IsOpen() || file.writeProtected_) return;
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = pwrite(file.descriptor_, bytes.data() + done, bytes.size() - done,
+                             static_cast<off_t>(position + done));
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
   }
+  [[maybe_unused]] const int ignored = ftruncate(file.descriptor_, static_cast<off_t>(length));
 }
 
 }  // namespace kolvare

@@ -1,12 +1,14 @@
-// DOS file services on Linux. OpenExisting and CreateNew answer with a DOS failure code that the
-// caller tests; every other operation that fails ends the program through the run-time stop,
-// naming its call site, after running the undo steps a rewrite registered so the original file is
-// left whole. Positions and sizes are 64-bit. The DOS read-only attribute is the owner-write bit.
+// DOS file services on Linux, shaped for changing a file in place through one descriptor. The
+// tested open and the lock answer to the caller, who gives up quietly when they fail; every other
+// operation that fails ends the program through the run-time stop, naming its call site, after
+// running the undo steps an operation registered. Positions and sizes are 64-bit. The DOS
+// read-only attribute is the owner-write bit.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +18,20 @@
 
 namespace kolvare {
 
-// An open file; closed on destruction if the program did not close it (tests that stop early).
+// Which file a descriptor reaches and the state it was in: two looks that agree saw the same file
+// with the same length and the same last modification.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t length = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// An open file; closed on destruction if the program did not close it (an operation that gave up,
+// tests that stop early), which also releases its lock.
 class File {
  public:
   File() = default;
@@ -25,13 +40,13 @@ class File {
   ~File();
 
   bool IsOpen() const { return descriptor_ >= 0; }
-  int Descriptor() const { return descriptor_; }
-  const std::string& Path() const { return path_; }
+  // The file as the open found it.
+  const FileIdentity& OpenedAs() const { return openedAs_; }
 
  private:
   friend class FileSystem;
   int descriptor_ = -1;
-  std::string path_;
+  FileIdentity openedAs_;
   // Opened for reading only because its file system is mounted read-only: like a DOS
   // write-protected disk, the open succeeds and the first write fails with 150.
   bool writeProtected_ = false;
@@ -39,7 +54,7 @@ class File {
 
 class FileSystem {
  public:
-  // Withdraws its undo step when it goes out of scope, so a finished rewrite leaves none behind.
+  // Withdraws its undo step when it goes out of scope, so a finished operation leaves none behind.
   class UndoGuard {
    public:
     UndoGuard(UndoGuard&& other) noexcept
@@ -64,36 +79,32 @@ class FileSystem {
   // An open for reading only, regular files only, for a view that never writes: a read-only file
   // opens too. The caller tests the code.
   int OpenForReading(File& file, const std::string& path);
-  // The same open where the program does not test the result: a failure ends the program.
-  void ReopenExisting(File& file, const std::string& path, const Where& where = Where::current());
-  // Creates `path` for writing, truncating an existing file.
-  void CreateEmpty(File& file, const std::string& path, const Where& where = Where::current());
-  // Creates `path` for writing, readable by the owner only. Never opens an existing name and never
-  // follows a symbolic link: a taken name answers 80. The caller tests the code.
-  int CreateNew(File& file, const std::string& path);
-  std::uint64_t FileLength(File& file, const Where& where = Where::current());
-  void SeekTo(File& file, std::uint64_t position, const Where& where = Where::current());
-  void ReadBytes(File& file, void* buffer, std::size_t count,
-                 const Where& where = Where::current());
-  void WriteBytes(File& file, const void* buffer, std::size_t count,
-                  const Where& where = Where::current());
-  std::uint8_t ReadByte(File& file, const Where& where = Where::current());
-  void WriteByte(File& file, std::uint8_t value, const Where& where = Where::current());
-  // Copies `count` bytes from the current position of `from` to that of `to`, in large blocks.
-  void CopyBytes(File& from, File& to, std::uint64_t count, const Where& where = Where::current());
+  // An exclusive advisory lock (flock) on the open file, held until it is closed. False when
+  // another process holds a lock on it: like a file held open by another program on DOS, the
+  // caller then leaves it alone. Never waits.
+  [[nodiscard]] bool LockExclusive(File& file, const Where& where = Where::current());
+  // The file as it is now.
+  FileIdentity Identify(File& file, const Where& where = Where::current());
+  // Reads `count` bytes at `position`; fewer (the file is shorter) stops with 100.
+  void ReadAt(File& file, std::uint64_t position, void* buffer, std::size_t count,
+              const Where& where = Where::current());
+  // Writes `count` bytes at `position`, extending the file when they reach past its end.
+  void WriteAt(File& file, std::uint64_t position, const void* buffer, std::size_t count,
+               const Where& where = Where::current());
+  // Sets the file's length: the bytes from `length` on are gone.
+  void CutTo(File& file, std::uint64_t length, const Where& where = Where::current());
   // Waits until everything written to the file is on the disk.
   void FlushToDisk(File& file, const Where& where = Where::current());
   void CloseFile(File& file, const Where& where = Where::current());
-  void RemoveFile(const std::string& path, const Where& where = Where::current());
-  void RenameFile(const std::string& from, const std::string& to,
-                  const Where& where = Where::current());
 
-  // Registers a step that puts things back (removes a temporary copy, cuts an append back) should
-  // an operation fail before the guard goes out of scope. Steps run newest first, just before the
-  // run-time stop; they must not fail themselves, so they ignore errors.
+  // Registers a step that puts things back should an operation fail before the guard goes out of
+  // scope. Steps run newest first, just before the run-time stop; they must not fail themselves,
+  // so they ignore errors.
   [[nodiscard]] UndoGuard UndoOnFailure(std::function<void()> undo);
-  // Sets the file's length back to `length`, ignoring failure: the undo of an append.
-  void CutBack(File& file, std::uint64_t length);
+  // Writes `bytes` back at `position` and sets the length to `length`, ignoring failure: the undo
+  // of a change to a file's tail.
+  void PutBack(File& file, std::uint64_t position, std::span<const std::uint8_t> bytes,
+               std::uint64_t length);
 
   // Ends the program with a run-time error, after the registered undo steps.
   [[noreturn]] void Fail(int code, const Where& where);

@@ -1,6 +1,6 @@
 // Fuzzes the trailer store and the record panel with files made of arbitrary bytes. Every input
-// becomes one file that goes through a display pass (HasSauce, ReadSauce, ShowEntry), a removal
-// and a rewrite, and after each step the bytes on disk and the screen are checked against what an
+// becomes one file that goes through a display pass (ReadSauce, ShowEntry), a removal and a
+// rewrite, and after each step the bytes on disk and the screen are checked against what an
 // independent reading of the input says they must be. Any difference aborts, so libFuzzer keeps
 // the input as a crash.
 #include <stdlib.h>
@@ -99,7 +99,7 @@ void PutFile(const std::string& path, std::string_view bytes) {
 void ExpectOnlyTheFile() {
   int names = 0;
   for (const auto& entry : std::filesystem::directory_iterator(Directory())) {
-    Expect(entry.path().filename() == kFileName, "no temporary copy is left behind");
+    Expect(entry.path().filename() == kFileName, "no other file is made");
     ++names;
   }
   Expect(names == 1, "the file is there");
@@ -207,10 +207,9 @@ SauceRecord NewRecord(std::string_view file) {
   return record;
 }
 
+// Alt-E right after the display: only what is there is removed.
 void CheckRemoval(Rig& rig, std::string_view file, const Expected& expected) {
-  TrailerStore& trailer = rig.session.trailer;
-  if (!trailer.HasSauce(rig.Path())) return;  // Alt-E only removes what is there
-  trailer.StripSauce(rig.Path());
+  rig.session.trailer.StripSauce(rig.Path());
   Expect(FileBytes(rig.Path()) == file.substr(0, expected.kept),
          "removal keeps every byte in front of the trailer and nothing else");
   ExpectOnlyTheFile();
@@ -230,8 +229,7 @@ void CheckWriting(Rig& rig, std::string_view file, const Expected& expected) {
   ExpectOnlyTheFile();
 
   Rig again;
-  Expect(again.session.trailer.HasSauce(again.Path()), "a written record is found again");
-  again.session.trailer.ReadSauce(again.Path());
+  Expect(again.session.trailer.ReadSauce(again.Path()), "a written record is found again");
   Expect(RecordBytes(again.session.trailer.record) == record, "the record read is the one written");
   const std::string linesAgain(
       reinterpret_cast<const char*>(again.session.trailer.comments.lines.data()),
@@ -249,7 +247,7 @@ void FuzzOne(std::string_view file) {
   PutFile(path, file);
   {
     Rig rig;
-    Expect(rig.session.trailer.HasSauce(path) == expected.hasRecord, "HasSauce reads the format");
+    Expect(rig.session.trailer.ReadSauce(path) == expected.hasRecord, "ReadSauce reads the format");
     CheckDisplay(rig, file, expected);
     CheckRemoval(rig, file, expected);
   }

@@ -9,21 +9,36 @@ void ScriptedDevice::TypeAhead(std::vector<KeyWord> keys) {
   typedAhead_.insert(typedAhead_.end(), keys.begin(), keys.end());
 }
 
-void ScriptedDevice::ThenType(std::vector<KeyWord> keys) {
-  later_.push_back(std::move(keys));
+void ScriptedDevice::ThenType(std::vector<KeyWord> keys, std::function<void()> changeFirst) {
+  later_.push_back({std::move(keys), std::move(changeFirst)});
+}
+
+void ScriptedDevice::ThenTypeAtTheLook(std::vector<KeyWord> keys,
+                                       std::function<void()> changeFirst) {
+  later_.push_back({std::move(keys), std::move(changeFirst), true});
 }
 
 void ScriptedDevice::ThenBreak() {
-  later_.push_back({key::kBreak});
+  later_.push_back({{key::kBreak}, {}});
+}
+
+void ScriptedDevice::Deliver(std::vector<KeyWord>& keys) {
+  const Batch batch = later_.front();
+  later_.pop_front();
+  ++batchesDelivered_;
+  if (batch.changeFirst) batch.changeFirst();
+  keys.insert(keys.end(), batch.keys.begin(), batch.keys.end());
 }
 
 std::vector<KeyWord> ScriptedDevice::Collect(Wait wait) {
   std::vector<KeyWord> keys = std::exchange(typedAhead_, {});
-  if (wait == Wait::No) return keys;
+  if (wait == Wait::No) {
+    if (!later_.empty() && later_.front().atTheLook && batchesDelivered_ > 0) Deliver(keys);
+    return keys;
+  }
   screensAtWait.push_back(video_);
-  if (later_.empty()) throw ScriptExhausted{};
-  keys.insert(keys.end(), later_.front().begin(), later_.front().end());
-  later_.pop_front();
+  if (later_.empty() || later_.front().atTheLook) throw ScriptExhausted{};
+  Deliver(keys);
   return keys;
 }
 

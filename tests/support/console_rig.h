@@ -34,13 +34,18 @@ class ThrowingStopper : public Stopper {
 
 // Keys arrive in batches: `typedAhead` is waiting from the start; each batch of `later` arrives
 // when the program blocks for a key, at which moment the screen is recorded, as a terminal would
-// have painted it.
+// have painted it. A batch may carry a change that another program makes just before its keys
+// arrive. A batch typed "at the look" arrives instead at the first non-blocking look for keys
+// after the batch before it: the browser looks right after each display, so its change falls
+// between that display and the key acting on it.
 class ScriptedDevice : public ConsoleDevice {
  public:
   explicit ScriptedDevice(const VideoMemory& video) : video_(video) {}
 
   void TypeAhead(std::vector<KeyWord> keys);
-  void ThenType(std::vector<KeyWord> keys);
+  void ThenType(std::vector<KeyWord> keys, std::function<void()> changeFirst = {});
+  // Must follow a batch that holds keys.
+  void ThenTypeAtTheLook(std::vector<KeyWord> keys, std::function<void()> changeFirst);
   void ThenBreak();
 
   std::vector<KeyWord> Collect(Wait wait) override;
@@ -53,9 +58,17 @@ class ScriptedDevice : public ConsoleDevice {
   int progressCalls = 0;
 
  private:
+  struct Batch {
+    std::vector<KeyWord> keys;  // Ctrl-Break as key::kBreak
+    std::function<void()> changeFirst;
+    bool atTheLook = false;
+  };
+  // Appends the front batch's keys to `keys`, after its change.
+  void Deliver(std::vector<KeyWord>& keys);
   const VideoMemory& video_;
   std::vector<KeyWord> typedAhead_;
-  std::deque<std::vector<KeyWord>> later_;  // Ctrl-Break as key::kBreak
+  std::deque<Batch> later_;
+  int batchesDelivered_ = 0;
 };
 
 // Key words for text typed on a PC keyboard (character with scan code 0 where it does not matter).

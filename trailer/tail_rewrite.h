@@ -1,0 +1,25 @@
+// Putting a new tail in place of a file's trailer, in place on a locked descriptor, in an order of
+// writes that leaves the file, should the process be killed at any moment, ending in either the
+// old trailer or the new one, and that never writes the content in front of the trailer.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/dos/files.h"
+#include "trailer/file_tail.h"
+
+namespace kolvare {
+
+struct NewTail {
+  std::vector<std::uint8_t> bytes;  // what follows the kept content: [1Ah] [block] record, or none
+  std::size_t trailerBytes = 0;     // of those, the block and record: what a reader takes for it
+};
+
+// `file` is open and locked, `old` its tail as just read; the file keeps its first `keptLength`
+// bytes, followed by `tail` (nothing: the trailer is removed), and is flushed to the disk. A
+// failure puts the old tail back before the run-time stop.
+void ReplaceTail(FileSystem& files, File& file, const FileTail& old, std::uint64_t keptLength,
+                 const NewTail& tail);
+
+}  // namespace kolvare
