@@ -1,8 +1,8 @@
 // Blocks of about 64 KiB, a power of two rows each so a row's block is a shift away: small enough
 // that a short picture or a first screen costs little, large enough that a full grid is a few
-// hundred allocations. The last block holds only the rows under the limit, and a row is charged one
-// byte more than its cells for the written-rows set (which needs an eighth of that), so what is
-// allocated never passes the budget.
+// hundred allocations. The last block holds only the rows under the limit, and each row is charged
+// its cells plus 9 bytes: at most a block pointer of its own (the widest rows have a block each)
+// and its bit in the written-rows set, so what is allocated never passes the budget.
 #include "art/art_grid.h"
 
 #include <algorithm>
@@ -14,8 +14,13 @@ namespace {
 constexpr std::size_t kBlockBytes = 64 * 1024;
 const Cell kBlank{};
 
+constexpr std::size_t kRowBookkeepingBytes = 9;
+constexpr std::size_t kFixedBookkeepingBytes = 64;  // the written-rows set rounded up to words
+
 int RowsInBudget(int width) {
-  return static_cast<int>(kGridBudgetBytes / (sizeof(Cell) * static_cast<std::size_t>(width) + 1));
+  const std::size_t rowBytes =
+      sizeof(Cell) * static_cast<std::size_t>(width) + kRowBookkeepingBytes;
+  return static_cast<int>((kGridBudgetBytes - kFixedBookkeepingBytes) / rowBytes);
 }
 
 // The most rows of `width` a block holds, as a power of two.

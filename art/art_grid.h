@@ -31,7 +31,9 @@ class ArtGrid {
   int RowLimit() const { return rowLimit_; }
   // Whether the picture went on past the rows kept; what lay below is dropped.
   bool RowsCut() const { return rowsCut_; }
-  std::size_t AllocatedBytes() const { return cellBytes_ + written_.Bytes(); }
+  std::size_t AllocatedBytes() const {
+    return cellBytes_ + written_.Bytes() + blocks_.size() * sizeof(blocks_[0]);
+  }
 
   const Cell& At(int column, int row) const;
   // Writes cells [firstColumn, lastColumn] of a row. A row at or past the limit is not kept:
@@ -46,7 +48,6 @@ class ArtGrid {
   void EraseRows(int firstRow, int lastRow);
   // The picture is at least `height` rows tall, written or not (a header said so).
   void ReachHeight(int height);
-  void MarkRowsCut() { rowsCut_ = true; }
 
  private:
   Cell* RowCells(int row);
