@@ -1,0 +1,92 @@
+// Dumps what the interpreter makes of one art file, for the comparison with an independent
+// renderer (tests/art_compare.py): the trailer is split off as the viewer will, the settings come
+// from the record and the name, and the file is fed in 64 KiB chunks until the picture is full.
+// Output: a line "format F width W height H ice I cut C", then one line per row of "CCAA" cells.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "art/art_interpreter.h"
+#include "trailer/sauce_record.h"
+
+namespace {
+
+using kolvare::SauceRecord;
+
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+struct SplitFile {
+  std::string_view content;
+  std::optional<kolvare::RecordTypes> types;
+};
+
+// The content is what stands in front of the record and of its comment block when present.
+SplitFile Split(std::string_view file) {
+  if (file.size() <= sizeof(SauceRecord) || file.substr(file.size() - 128, 5) != "SAUCE")
+    return {file, std::nullopt};
+  SauceRecord record;
+  std::memcpy(&record, file.data() + file.size() - sizeof record, sizeof record);
+  std::string_view content = file.substr(0, file.size() - sizeof record);
+  const std::size_t block = 5 + kolvare::kCommentLineBytes * record.comments;
+  if (record.comments > 0 && content.size() >= block &&
+      content.substr(content.size() - block, 5) == "COMNT")
+    content.remove_suffix(block);
+  return {content, kolvare::RecordTypes{record.dataType, record.fileType,
+                                        kolvare::ReadLittleEndian16(record.tInfo1),
+                                        kolvare::ReadLittleEndian16(record.tInfo2), record.flags}};
+}
+
+const char* FormatName(kolvare::ArtFormat format) {
+  switch (format) {
+    case kolvare::ArtFormat::Ansi:
+      return "ansi";
+    case kolvare::ArtFormat::Ascii:
+      return "ascii";
+    case kolvare::ArtFormat::BinaryText:
+      return "bin";
+    case kolvare::ArtFormat::XBin:
+      return "xbin";
+    case kolvare::ArtFormat::NotTextMode:
+      break;
+  }
+  return "none";
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: art_probe FILE\n");
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "art_probe: cannot open %s\n", argv[1]);
+    return 1;
+  }
+  const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const SplitFile split = Split(file);
+  const kolvare::ArtSettings settings = kolvare::ChooseArtSettings(split.types, argv[1]);
+  kolvare::ArtInterpreter art(settings);
+  for (std::size_t at = 0; at < split.content.size() && !art.Full(); at += kChunkBytes)
+    art.Feed(split.content.substr(at, kChunkBytes));
+
+  const kolvare::ArtPicture& picture = art.Picture();
+  const kolvare::ArtGrid& grid = picture.grid;
+  std::printf("format %s width %d height %d ice %d cut %d\n", FormatName(settings.format),
+              grid.Width(), grid.Height(),
+              picture.iceColours == kolvare::IceColours::BrightBackground ? 1 : 0,
+              grid.RowsCut() ? 1 : 0);
+  for (int row = 0; row < grid.Height(); ++row) {
+    for (int column = 0; column < grid.Width(); ++column) {
+      const kolvare::Cell& cell = grid.At(column, row);
+      std::printf(column == 0 ? "%02X%02X" : " %02X%02X", cell.character, cell.attribute);
+    }
+    std::printf("\n");
+  }
+  return 0;
+}
