@@ -13,6 +13,7 @@
 #include "art/art_interpreter.h"
 #include "art/picture_text.h"
 #include "platform/console/cp437.h"
+#include "platform/dos/utf8.h"
 
 namespace kolvare {
 namespace {
