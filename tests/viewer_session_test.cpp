@@ -66,7 +66,9 @@ TEST(ViewerSession, AHugeFileShowsItsFirstScreenAndCtrlCEndsAsInTheBrowser) {
   TmuxSession pane(ShellQuoted(KOLVARE_BINARY), In(art));
   ASSERT_TRUE(pane.WaitForText("HUGE.BIN    ...Sauce Not Found"));
   pane.SendKeys({"F3"});
-  ASSERT_TRUE(pane.WaitForText("HUGE.BIN  BinaryText  rows 1-23/"));
+  // Reading up to the grid's budget takes a fraction of a second in a release build; the
+  // sanitizer build is many times slower, hence the generous deadline.
+  ASSERT_TRUE(pane.WaitForText("HUGE.BIN  BinaryText  rows 1-23/", 60s));
   EXPECT_NE(pane.Row(24).find("(cut)"), std::string::npos) << pane.Row(24);
   EXPECT_NE(pane.Row(24).find("BinaryText"), std::string::npos) << pane.Row(24);
   pane.SendKeys({"C-c"});
