@@ -7,6 +7,7 @@
 #include "app/help_box.h"
 #include "app/record_editor.h"
 #include "app/record_panel.h"
+#include "app/viewer_screen.h"
 #include "platform/console/key_word.h"
 #include "platform/dos/ascii_case.h"
 
@@ -43,6 +44,9 @@ Loop ActOnExtendedKey(Session& session, std::uint8_t scanCode) {
       return Loop::Quit;
     case scan_code::kF1:
       ShowHelp(session.console);
+      break;
+    case scan_code::kF3:
+      ViewEntry(session);
       break;
     case scan_code::kUp:
       if (current->prev != nullptr) current = current->prev;

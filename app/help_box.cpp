@@ -15,8 +15,7 @@ constexpr std::array<std::string_view, 8> kHelpRows = {
     "files.    |",
     "| Credits: written by the Kolvare developers, tested on many a pack of "
     "art.   |",
-    "| Linux edition: the same keys and screen, drawn in your terminal window. "
-    "    |",
+    "| Linux edition: the same keys and screen; F3 shows the art, full screen.     |",
     "|                                                                         "
     "    |",
     "| F1        - Help              To jump through the list press up and "

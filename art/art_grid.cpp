@@ -1,10 +1,12 @@
-// Blocks of about 64 KiB: small enough that a short picture or a first screen costs little,
-// large enough that a full grid is a few hundred allocations. The last block holds only the rows
-// under the limit, and a row is charged one byte more than its cells for the written-rows set
-// (which needs an eighth of that), so what is allocated never passes the budget.
+// Blocks of about 64 KiB, a power of two rows each so a row's block is a shift away: small enough
+// that a short picture or a first screen costs little, large enough that a full grid is a few
+// hundred allocations. The last block holds only the rows under the limit, and each row is charged
+// its cells plus 9 bytes: at most a block pointer of its own (the widest rows have a block each)
+// and its bit in the written-rows set, so what is allocated never passes the budget.
 #include "art/art_grid.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace kolvare {
 namespace {
@@ -12,8 +14,19 @@ namespace {
 constexpr std::size_t kBlockBytes = 64 * 1024;
 const Cell kBlank{};
 
+constexpr std::size_t kRowBookkeepingBytes = 9;
+constexpr std::size_t kFixedBookkeepingBytes = 64;  // the written-rows set rounded up to words
+
 int RowsInBudget(int width) {
-  return static_cast<int>(kGridBudgetBytes / (sizeof(Cell) * static_cast<std::size_t>(width) + 1));
+  const std::size_t rowBytes =
+      sizeof(Cell) * static_cast<std::size_t>(width) + kRowBookkeepingBytes;
+  return static_cast<int>((kGridBudgetBytes - kFixedBookkeepingBytes) / rowBytes);
+}
+
+// The most rows of `width` a block holds, as a power of two.
+int BlockShift(int width) {
+  const std::size_t rows = kBlockBytes / (sizeof(Cell) * static_cast<std::size_t>(width));
+  return std::bit_width(std::max<std::size_t>(rows, 1)) - 1;
 }
 
 }  // namespace
@@ -21,43 +34,50 @@ int RowsInBudget(int width) {
 ArtGrid::ArtGrid(int width, int rowLimit)
     : width_(std::clamp(width, 1, kMostWidth)),
       rowLimit_(std::clamp(rowLimit, 0, RowsInBudget(width_))),
-      rowsPerBlock_(static_cast<int>(std::max<std::size_t>(
-          1, kBlockBytes / (sizeof(Cell) * static_cast<std::size_t>(width_))))),
-      blocks_(static_cast<std::size_t>((rowLimit_ + rowsPerBlock_ - 1) / rowsPerBlock_)),
+      blockShift_(BlockShift(width_)),
+      blocks_(static_cast<std::size_t>((rowLimit_ + RowsPerBlock() - 1) / RowsPerBlock())),
       written_(rowLimit_) {}
 
 const Cell& ArtGrid::At(int column, int row) const {
   if (column < 0 || column >= width_ || row < 0 || row >= rowLimit_) return kBlank;
-  const auto& block = blocks_[static_cast<std::size_t>(row / rowsPerBlock_)];
+  const auto& block = blocks_[static_cast<std::size_t>(row >> blockShift_)];
   if (!block) return kBlank;
-  return block[static_cast<std::size_t>(row % rowsPerBlock_) * width_ + column];
+  return block[RowInBlock(row) + static_cast<std::size_t>(column)];
 }
 
 Cell* ArtGrid::RowCells(int row) {
-  auto& block = blocks_[static_cast<std::size_t>(row / rowsPerBlock_)];
+  auto& block = blocks_[static_cast<std::size_t>(row >> blockShift_)];
   if (!block) {
-    const int firstRow = row / rowsPerBlock_ * rowsPerBlock_;
+    const int firstRow = row >> blockShift_ << blockShift_;
     const auto cells =
-        static_cast<std::size_t>(std::min(rowsPerBlock_, rowLimit_ - firstRow)) * width_;
+        static_cast<std::size_t>(std::min(RowsPerBlock(), rowLimit_ - firstRow)) * width_;
     block = std::make_unique<Cell[]>(cells);
     cellBytes_ += cells * sizeof(Cell);
   }
-  return &block[static_cast<std::size_t>(row % rowsPerBlock_) * width_];
+  return &block[RowInBlock(row)];
+}
+
+void ArtGrid::Put(int column, int row, Cell cell) {
+  if (column < 0 || column >= width_) return;
+  if (Cell* cells = WritableRow(row)) cells[column] = cell;
+}
+
+Cell* ArtGrid::WritableRow(int row) {
+  if (row >= rowLimit_) {
+    rowsCut_ = true;
+    return nullptr;
+  }
+  if (row < 0) return nullptr;
+  written_.Insert(row);
+  height_ = std::max(height_, row + 1);
+  return RowCells(row);
 }
 
 void ArtGrid::Fill(int row, int firstColumn, int lastColumn, Cell cell) {
-  if (row < 0) return;
-  if (row >= rowLimit_) {
-    rowsCut_ = true;
-    return;
-  }
   firstColumn = std::max(firstColumn, 0);
   lastColumn = std::min(lastColumn, width_ - 1);
   if (firstColumn > lastColumn) return;
-  Cell* cells = RowCells(row);
-  std::fill(cells + firstColumn, cells + lastColumn + 1, cell);
-  written_.Insert(row);
-  height_ = std::max(height_, row + 1);
+  if (Cell* cells = WritableRow(row)) std::fill(cells + firstColumn, cells + lastColumn + 1, cell);
 }
 
 void ArtGrid::EraseRows(int firstRow, int lastRow) {

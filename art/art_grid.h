@@ -31,26 +31,34 @@ class ArtGrid {
   int RowLimit() const { return rowLimit_; }
   // Whether the picture went on past the rows kept; what lay below is dropped.
   bool RowsCut() const { return rowsCut_; }
-  std::size_t AllocatedBytes() const { return cellBytes_ + written_.Bytes(); }
+  std::size_t AllocatedBytes() const {
+    return cellBytes_ + written_.Bytes() + blocks_.size() * sizeof(blocks_[0]);
+  }
 
   const Cell& At(int column, int row) const;
   // Writes cells [firstColumn, lastColumn] of a row. A row at or past the limit is not kept:
   // it marks the grid as cut instead.
   void Fill(int row, int firstColumn, int lastColumn, Cell cell);
-  void Put(int column, int row, Cell cell) { Fill(row, column, column, cell); }
+  void Put(int column, int row, Cell cell);
+  // The cells of a kept row, to be written directly; the row counts as written from here on.
+  // Past the limit there are none (nullptr), and the grid is marked as cut.
+  Cell* WritableRow(int row);
   // Rows [firstRow, lastRow] become blank, as if never written; the height then ends above them
   // when nothing below them remains.
   void EraseRows(int firstRow, int lastRow);
   // The picture is at least `height` rows tall, written or not (a header said so).
   void ReachHeight(int height);
-  void MarkRowsCut() { rowsCut_ = true; }
 
  private:
   Cell* RowCells(int row);
+  int RowsPerBlock() const { return 1 << blockShift_; }
+  std::size_t RowInBlock(int row) const {
+    return static_cast<std::size_t>(row & (RowsPerBlock() - 1)) * static_cast<std::size_t>(width_);
+  }
 
   int width_;
   int rowLimit_;
-  int rowsPerBlock_;
+  int blockShift_;
   int height_ = 0;
   bool rowsCut_ = false;
   std::size_t cellBytes_ = 0;

@@ -20,7 +20,7 @@ struct RecordTypes {
   std::uint8_t dataType = 0;
   std::uint8_t fileType = 0;
   std::uint16_t tInfo1 = 0;
-  std::uint16_t tInfo2 = 0;
+  std::uint16_t tInfo2 = 0;  // the line count: not needed, a picture ends where its bytes do
   std::uint8_t flags = 0;
 };
 

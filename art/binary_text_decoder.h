@@ -12,7 +12,7 @@
 
 namespace kolvare {
 
-class BinaryTextDecoder : public PictureDecoder {
+class BinaryTextDecoder final : public PictureDecoder {
  public:
   explicit BinaryTextDecoder(ArtPicture& picture) : grid_(picture.grid) {}
 

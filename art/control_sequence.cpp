@@ -17,6 +17,22 @@ void ControlSequence::Start() {
 }
 
 ControlSequence::Step ControlSequence::Take(std::uint8_t byte) {
+  const unsigned digit = byte - 0x30u;
+  if (digit <= 9 && !sawIntermediate_) {  // by far the most common byte, so tested first
+    anyParameter_ = true;
+    if (current_ < kMostParameters) {
+      int& value = values_[current_];
+      value = value < kMostParameterValue / 10
+                  ? std::min(value * 10 + static_cast<int>(digit), kMostParameterValue)
+                  : kMostParameterValue;
+    }
+    return Step::Pending;
+  }
+  if (byte == ';' && !sawIntermediate_) {
+    anyParameter_ = true;
+    if (current_ < kMostParameters) ++current_;  // at kMostParameters the rest are dropped
+    return Step::Pending;
+  }
   if (byte >= 0x40 && byte <= 0x7E) {
     final_ = static_cast<char>(byte);
     return Step::Complete;
@@ -25,24 +41,11 @@ ControlSequence::Step ControlSequence::Take(std::uint8_t byte) {
     sawIntermediate_ = true;
     return Step::Pending;
   }
-  if (byte < 0x30 || byte > 0x3F) return Step::Abandoned;
-  if (sawIntermediate_ || byte == ':' || byte >= '<') {
+  if (byte >= 0x30 && byte <= 0x3F) {  // ':', a private marker, or a parameter too late
     ignored_ = true;
     return Step::Pending;
   }
-  if (!anyParameter_) {
-    anyParameter_ = true;
-    current_ = 0;
-  }
-  if (byte == ';') {
-    if (current_ < kMostParameters) ++current_;  // at kMostParameters the rest are dropped
-    return Step::Pending;
-  }
-  if (current_ < kMostParameters) {
-    int& value = values_[current_];
-    value = static_cast<int>(std::min<long long>(value * 10LL + (byte - '0'), kMostParameterValue));
-  }
-  return Step::Pending;
+  return Step::Abandoned;
 }
 
 std::span<const int> ControlSequence::Parameters() const {

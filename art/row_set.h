@@ -13,7 +13,6 @@ class RowSet {
  public:
   explicit RowSet(int rows);
 
-  bool Contains(int row) const { return (bits_[Word(row)] >> Bit(row) & 1) != 0; }
   void Insert(int row);
   // Calls `visit` for each member in [first, last], in order, and removes it.
   void TakeEach(int first, int last, const std::function<void(int)>& visit);

@@ -5,13 +5,9 @@
 
 namespace kolvare {
 
-void TextCursor::Draw(std::uint8_t character, std::uint8_t attribute) {
-  grid_.Put(column_, row_, Cell{character, attribute});
-  if (column_ + 1 < grid_.Width()) {
-    ++column_;
-  } else {
-    MoveTo(0, row_ + 1LL);
-  }
+void TextCursor::FetchRow() {
+  cells_ = grid_.WritableRow(row_);
+  cellsRow_ = row_;
 }
 
 void TextCursor::LineFeed() {
@@ -35,6 +31,7 @@ void TextCursor::EraseLine(EraseSpan span, std::uint8_t attribute) {
 }
 
 void TextCursor::EraseDisplay(EraseSpan span, std::uint8_t attribute) {
+  cellsRow_ = -1;
   switch (span) {
     case EraseSpan::ToEnd:
       grid_.EraseRows(row_ + 1, grid_.RowLimit() - 1);

@@ -14,12 +14,18 @@ enum class EraseSpan { ToEnd, FromStart, Whole };
 
 class TextCursor {
  public:
-  explicit TextCursor(ArtGrid& grid) : grid_(grid) {}
+  explicit TextCursor(ArtGrid& grid) : grid_(grid), width_(grid.Width()) {}
 
   int Column() const { return column_; }
   int Row() const { return row_; }
 
-  void Draw(std::uint8_t character, std::uint8_t attribute);
+  // Inline: nearly every byte of a picture comes here.
+  void Draw(std::uint8_t character, std::uint8_t attribute) {
+    if (cellsRow_ != row_) FetchRow();
+    if (cells_ == nullptr) return;  // below the rows kept: the grid is cut
+    cells_[column_] = Cell{character, attribute};
+    if (++column_ == width_) MoveTo(0, row_ + 1LL);
+  }
   void CarriageReturn() { column_ = 0; }
   // To column 0 of the next row: art made on Unix ends its lines with LF alone.
   void LineFeed();
@@ -36,9 +42,16 @@ class TextCursor {
   void EraseDisplay(EraseSpan span, std::uint8_t attribute);
 
  private:
+  void FetchRow();
+
   ArtGrid& grid_;
+  int width_;
   int column_ = 0;
   int row_ = 0;
+  // The cursor row's cells, fetched once per row rather than once per glyph; erasing rows
+  // forgets them, since the rows erased no longer count as written.
+  int cellsRow_ = -1;
+  Cell* cells_ = nullptr;
 };
 
 }  // namespace kolvare

@@ -30,6 +30,10 @@ void TextDecoder::Feed(std::string_view bytes) {
   for (const char c : bytes) {
     if (Done()) return;
     const auto byte = static_cast<std::uint8_t>(c);
+    if (state_ == State::Text && byte >= 0x20) {  // most of a picture: a glyph to draw
+      cursor_.Draw(byte, pen_.Attribute());
+      continue;
+    }
     if (byte == kEndOfText) {
       state_ = State::Ended;
       return;

@@ -17,7 +17,7 @@ namespace kolvare {
 
 enum class EscapeSequences { Obeyed, Drawn };
 
-class TextDecoder : public PictureDecoder {
+class TextDecoder final : public PictureDecoder {
  public:
   TextDecoder(ArtPicture& picture, EscapeSequences escapes)
       : grid_(picture.grid), cursor_(picture.grid), escapes_(escapes) {}

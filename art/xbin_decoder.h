@@ -15,7 +15,7 @@
 
 namespace kolvare {
 
-class XBinDecoder : public PictureDecoder {
+class XBinDecoder final : public PictureDecoder {
  public:
   XBinDecoder(ArtPicture& picture, int rowLimit) : picture_(picture), rowLimit_(rowLimit) {}
 

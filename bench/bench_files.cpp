@@ -1,5 +1,5 @@
-// Plain POSIX calls only, so the baseline copy does no more and no less than a careful copy
-// program would; a failing call throws, since a benchmark that measured a failure would mislead.
+// Plain POSIX calls only, so a baseline does no more and no less than the one change it stands
+// for; a failing call throws, since a benchmark that measured a failure would mislead.
 #include "bench/bench_files.h"
 
 #include <fcntl.h>
@@ -101,21 +101,27 @@ std::uint64_t FileSize(const std::string& path) {
   return std::filesystem::file_size(path);
 }
 
-void PlainBlockCopy(const std::string& from, const std::string& to) {
-  const int in = OpenOrFault(from, O_RDONLY);
-  const int out = OpenOrFault(to, O_WRONLY | O_CREAT | O_EXCL, 0644);
-  std::vector<char> block(kBlockBytes);
-  for (ssize_t n; (n = read(in, block.data(), block.size())) != 0;) {
-    if (n < 0) Fault("read " + from);
-    WriteAll(out, block.data(), static_cast<std::size_t>(n));
+void FlushFile(const std::string& path) {
+  const int descriptor = OpenOrFault(path, O_RDONLY);
+  if (fsync(descriptor) != 0) Fault("fsync " + path);
+  close(descriptor);
+}
+
+void CutAndFlush(const std::string& path, std::uint64_t length) {
+  const int descriptor = OpenOrFault(path, O_RDWR);
+  if (ftruncate(descriptor, static_cast<off_t>(length)) != 0) Fault("ftruncate " + path);
+  if (fsync(descriptor) != 0) Fault("fsync " + path);
+  close(descriptor);
+}
+
+void WriteAtAndFlush(const std::string& path, std::uint64_t position, std::string_view bytes) {
+  const int descriptor = OpenOrFault(path, O_RDWR);
+  if (pwrite(descriptor, bytes.data(), bytes.size(), static_cast<off_t>(position)) !=
+      static_cast<ssize_t>(bytes.size())) {
+    Fault("pwrite " + path);
   }
-  if (fsync(out) != 0) Fault("fsync " + to);
-  close(out);
-  close(in);
-  const std::string directory = std::filesystem::path(to).parent_path().string();
-  const int directoryDescriptor = OpenOrFault(directory, O_RDONLY | O_DIRECTORY);
-  fsync(directoryDescriptor);
-  close(directoryDescriptor);
+  if (fsync(descriptor) != 0) Fault("fsync " + path);
+  close(descriptor);
 }
 
 void AbortingStopper::Stop(int exitCode, std::string_view message) {

@@ -1,6 +1,6 @@
 // What the file benchmarks share: a scratch directory of their own, art files with a trailer built
-// byte by byte, the plain block copy every rewrite is measured against, and a stop that ends the
-// run loudly, since a failing file operation in a benchmark is a fault, never a figure.
+// byte by byte, the bare system calls the trailer changes are measured against, and a stop that
+// ends the run loudly, since a failing file operation in a benchmark is a fault, never a figure.
 #pragma once
 
 #include <cstdint>
@@ -37,9 +37,12 @@ void WriteArtFile(const std::string& path, std::uint64_t totalBytes, int lines);
 void AppendBytes(const std::string& path, std::string_view bytes);
 std::uint64_t FileSize(const std::string& path);
 
-// The baseline of every rewrite: a read/write loop in 64 KiB blocks into a new file, flushed to
-// the disk with its directory, as the program flushes the copy it renames into place.
-void PlainBlockCopy(const std::string& from, const std::string& to);
+// Waits until the file is on the disk, so a benchmark does not pay for writing it.
+void FlushFile(const std::string& path);
+// The baselines: the least a removal and a replacement can cost. Each opens the file, makes the one
+// change (ftruncate to `length`; a positioned write of `bytes` at `position`), fsyncs and closes.
+void CutAndFlush(const std::string& path, std::uint64_t length);
+void WriteAtAndFlush(const std::string& path, std::uint64_t position, std::string_view bytes);
 
 class AbortingStopper : public Stopper {
  public:

@@ -1,6 +1,8 @@
-// The trailer operations on art files of 1 KiB to 64 MiB with a three-line comment block: removal
-// and replacement against a plain block copy of the same file, and one display pass (ReadSauce)
-// on a large file against the same pass on a small one.
+// The trailer changes on art files of 1 MiB to 1 GiB with a three-line comment block, each against
+// the bare system calls it cannot do without, on the same file in the same run: removal against
+// ftruncate + fsync, replacement (Enter, three Enters) against a 128-byte positioned write +
+// fsync. Both change the file in place, so their cost must not grow with the file. Last, one
+// display pass on a large file against the same pass on a small one.
 #include <unistd.h>
 
 #include "bench/bench_files.h"
@@ -17,9 +19,12 @@ constexpr int kCommentLines = 3;
 struct TrailerRig {
   explicit TrailerRig(std::uint64_t bytes) : bytes(bytes) {
     WriteArtFile(path, bytes, kCommentLines);
-    store.ReadSauce(path);  // as the panel leaves it before Alt-E or the editor
+    FlushFile(path);
+    Show();
   }
 
+  // The display pass the browser makes before every key.
+  void Show() { store.ReadSauce(path); }
   bool FileIsWhole() const { return FileSize(path) == bytes; }
 
   AbortingStopper stopper;
@@ -27,84 +32,66 @@ struct TrailerRig {
   TrailerStore store{files};
   BenchDirectory directory;
   std::string path = directory / "PIECE.ANS";
-  std::string copyPath = directory / "COPY.ANS";
   std::uint64_t bytes;
+  std::string trailer = TrailerBytes(kCommentLines);
 };
 
-Goal RewriteGoal() {
-  return {1.3, Bound::AtMost, "x plain block copy"};
+Goal InPlaceGoal(const char* baseline) {
+  return {3.0, Bound::AtMost, baseline};
 }
 
 void BM_StripSauce(benchmark::State& state) {
   TrailerRig rig(static_cast<std::uint64_t>(state.range(0)) * kMiB);
-  const std::string trailer = TrailerBytes(kCommentLines);
+  const auto putTrailerBack = [&] {
+    AppendBytes(rig.path, rig.trailer);
+    rig.Show();
+  };
   PairedTiming timing;
   for (auto _ : state) {
     timing.Turn(
-        state, [&] { rig.store.StripSauce(rig.path); },
-        [&] {
-          AppendBytes(rig.path, trailer);
-          rig.store.ReadSauce(rig.path);  // a change is made only to the file as last shown
-        },
-        [&] { PlainBlockCopy(rig.path, rig.copyPath); }, [&] { unlink(rig.copyPath.c_str()); });
+        state, [&] { rig.store.StripSauce(rig.path); }, putTrailerBack,
+        [&] { CutAndFlush(rig.path, rig.bytes - rig.trailer.size()); }, putTrailerBack);
   }
   if (!rig.FileIsWhole()) state.SkipWithError("the file did not come back whole");
   timing.ReportBaseline(state);
-  ReportFigure(state, timing.Ratio(), RewriteGoal());
+  ReportFigure(state, timing.Ratio(), InPlaceGoal("x ftruncate + fsync"));
 }
 
 // The editor's three Enters keep every field: WriteSauce with the file's own record loaded.
 void BM_ReplaceTrailer(benchmark::State& state) {
   TrailerRig rig(static_cast<std::uint64_t>(state.range(0)) * kMiB);
+  const std::string record = rig.trailer.substr(rig.trailer.size() - 128);
   PairedTiming timing;
   for (auto _ : state) {
     timing.Turn(
-        state, [&] { rig.store.WriteSauce(rig.path); }, [&] { rig.store.ReadSauce(rig.path); },
-        [&] { PlainBlockCopy(rig.path, rig.copyPath); }, [&] { unlink(rig.copyPath.c_str()); });
+        state, [&] { rig.store.WriteSauce(rig.path); }, [&] { rig.Show(); },
+        [&] { WriteAtAndFlush(rig.path, rig.bytes - 128, record); }, [&] { rig.Show(); });
   }
   if (!rig.FileIsWhole()) state.SkipWithError("the replaced file changed its length");
   timing.ReportBaseline(state);
-  ReportFigure(state, timing.Ratio(), RewriteGoal());
+  ReportFigure(state, timing.Ratio(), InPlaceGoal("x 128-byte pwrite + fsync"));
 }
 
 // The figure is the large file's pass over the small file's: the cost must not grow with size.
 void BM_DisplayPass(benchmark::State& state) {
   TrailerRig large(static_cast<std::uint64_t>(state.range(0)) * kMiB);
   TrailerRig small(1024);
-  const auto pass = [](TrailerRig& rig) { rig.store.ReadSauce(rig.path); };
   PairedTiming timing;
   for (auto _ : state) {
     timing.Turn(
-        state, [&] { pass(large); }, [] {}, [&] { pass(small); }, [] {});
+        state, [&] { large.Show(); }, [] {}, [&] { small.Show(); }, [] {});
   }
   timing.ReportBaseline(state);
   ReportFigure(state, timing.Ratio(), {1.2, Bound::Under, "x pass on a 1 KiB file"});
 }
 
-BENCHMARK(BM_StripSauce)
-    ->ArgName("MiB")
-    ->Arg(1)
-    ->Iterations(40)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StripSauce)
-    ->ArgName("MiB")
-    ->Arg(64)
-    ->Iterations(6)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReplaceTrailer)
-    ->ArgName("MiB")
-    ->Arg(1)
-    ->Iterations(40)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReplaceTrailer)
-    ->ArgName("MiB")
-    ->Arg(64)
-    ->Iterations(6)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+void InPlaceSizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("MiB")->Arg(1)->Arg(64)->Arg(1024)->Iterations(40)->UseManualTime()->Unit(
+      benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_StripSauce)->Apply(InPlaceSizes);
+BENCHMARK(BM_ReplaceTrailer)->Apply(InPlaceSizes);
 BENCHMARK(BM_DisplayPass)
     ->ArgName("MiB")
     ->Arg(64)

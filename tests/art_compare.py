@@ -9,7 +9,8 @@ Where the two disagree, the fixtures stay off it (ansilove 4.1):
 - TAB: ansilove moves 8 columns on; DOS, and the interpreter, go to the next multiple of 8.
 - SGR 22, 25, 39, 49, and erasing with K and with J other than 2J: ansilove ignores them.
 - ESC[-1A: ansilove moves up a row; the interpreter ignores the malformed sequence whole.
-- ESC[38;5;Nm: ansilove reads 5 as blink and N as a colour; the interpreter skips the selection.
+- ESC[38;5;Nm: ansilove reads its numbers as plain SGR values (5 blinks); the interpreter skips
+  the 256-colour selection.
 - BinaryText without iCE: ansilove shows attribute bit 7 on a black background as dark grey.
 - XBin without the non-blink flag: ansilove still shows bit 7 as a bright background.
 - Huge cursor positions (ESC[99999;99999H): ansilove makes an image too tall for libpng and

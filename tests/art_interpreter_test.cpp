@@ -207,6 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                     3},
         PictureCase{
             "EraseWholePicture", Ansi(), "AAAA\r\nBBBB\x1b[2JX\x1b[3JY", 4, {"XY", ""}, {}, 1},
+        // Rows drawn after an erase are erased by the next one like any others.
+        PictureCase{"EraseAfterErase", Ansi(), "AB\x1b[2JCD\x1b[2J\x1b[2;1HE", 3, {"", "E"}, {}, 2},
         PictureCase{"PrivateAndUnknownSequencesIgnored",
                     Ansi(),
                     "\x1b[?7hA\x1b[=3hB\x1b[>1cC\x1b[1;2;3tD\x1b[5 qE\x1b[1:2mF",
@@ -337,6 +339,21 @@ INSTANTIATE_TEST_SUITE_P(
             "HeightFromHeader", XBin(), XBinBytes(2, 3, 16, 0, "A\x07"), 2, {"A", "", ""}, {}, 3}),
     CaseName);
 
+// Rows written far apart, across the words and groups of words of the set of written rows: an
+// erase of rows above the cursor clears each of them and nothing below.
+TEST(ArtEraseTest, EraseReachesRowsFarApart) {
+  constexpr int kRows[] = {0, 63, 64, 4095, 4096, 4159, 5000};
+  std::string bytes;
+  for (const int row : kRows) bytes += "\x1b[" + std::to_string(row + 1) + ";5HX";
+  ArtInterpreter art(Ansi());
+  art.Feed(bytes + "\x1b[4160;1H\x1b[1J");
+  const ArtGrid& grid = art.Picture().grid;
+  for (const int row : kRows) {
+    EXPECT_EQ(grid.At(4, row).character, row < 4159 ? ' ' : 'X') << "row " << row;
+  }
+  EXPECT_EQ(grid.Height(), 5001);
+}
+
 TEST(ArtPictureTest, XBinSaysWhatItSkipped) {
   ArtInterpreter art(XBin());
   art.Feed(XBinBytes(1, 1, 1, 0x03, std::string(48 + 256, '\0') + "A\x07"));
@@ -395,17 +412,18 @@ TEST(ArtRowLimitTest, HugeCursorPositionWaitsBelowTheRowsKept) {
   EXPECT_EQ(art.Picture().grid.Height(), 1);
 }
 
-// The widest text pictures have the fewest rows: 32 MiB over 1,024 cells of 2 bytes.
+// The widest text pictures have the fewest rows: 32 MiB over 1,024 cells of 2 bytes and 9 bytes
+// of bookkeeping per row.
 TEST(ArtRowLimitTest, GridStaysWithinItsBudget) {
   ArtInterpreter wide(Ansi(1024));
   wide.Feed(Repeated("X\r\n", 20000));
   const ArtGrid& grid = wide.Picture().grid;
   EXPECT_TRUE(wide.Full());
   EXPECT_TRUE(grid.RowsCut());
-  EXPECT_EQ(grid.RowLimit(), 16376);
-  EXPECT_EQ(grid.Height(), 16376);
+  EXPECT_EQ(grid.RowLimit(), 16312);
+  EXPECT_EQ(grid.Height(), 16312);
   EXPECT_LE(grid.AllocatedBytes(), kGridBudgetBytes);
-  EXPECT_EQ(grid.At(0, 16375).character, 'X');
+  EXPECT_EQ(grid.At(0, grid.RowLimit() - 1).character, 'X');
 }
 
 TEST(ArtRowLimitTest, WidestXBinStaysWithinItsBudget) {

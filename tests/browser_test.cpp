@@ -13,7 +13,7 @@ namespace {
 const std::vector<std::string> kHelpBox = {
     "| Kolvare 1.0 - shows and edits the SAUCE trailer at the end of art files.    |",
     "| Credits: written by the Kolvare developers, tested on many a pack of art.   |",
-    "| Linux edition: the same keys and screen, drawn in your terminal window.     |",
+    "| Linux edition: the same keys and screen; F3 shows the art, full screen.     |",
     "|                                                                             |",
     "| F1        - Help              To jump through the list press up and down.   |",
     "| Enter     - Edit/Add Sauce    To jump to a specific part, press the letter  |",
@@ -155,7 +155,8 @@ TEST(Browse, OtherFunctionKeysAndAltCombinationsDoNothing) {
   s.AddFile("A.ANS", WithTrailer("art\x1a", 1));
   s.AddFile("B.ANS", "x");
   const std::string before = s.FileBytes("A.ANS");
-  const std::uint8_t scanCodes[] = {0x3C, 0x3D, 0x44, 0x85, 0x1E, 0x10, 0x13, 0x2E,
+  // F3 (3Dh) is the viewer's, the one key this edition adds.
+  const std::uint8_t scanCodes[] = {0x3C, 0x3E, 0x44, 0x85, 0x1E, 0x10, 0x13, 0x2E,
                                     0x4B, 0x4D, 0x49, 0x51, 0x47, 0x4F, 0x53, 0x52};
   for (const std::uint8_t scanCode : scanCodes) s.rig.device.ThenType({MakeKeyWord(scanCode, 0)});
   RunBrowse(s);

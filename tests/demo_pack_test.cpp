@@ -112,6 +112,41 @@ TEST(DemoPack, BrowserListsThePackWithItsRecordsAndComments) {
   EXPECT_EQ(pane.WaitForExit(), 0);
 }
 
+// F3 on each piece shows a picture in the format the pack meant, and Esc brings the list back.
+TEST(DemoPack, F3ShowsEveryPiece) {
+  TempDir art;
+  fs::copy(kPack, art.Path());
+  TmuxSession pane(ShellQuoted(KOLVARE_BINARY), {.directory = art.Path().string()});
+  ASSERT_TRUE(pane.WaitForText("8 Files Found"));
+  const struct {
+    std::string shown;
+    std::string status;
+  } pieces[] = {
+      {"KV-LOGO.ANS ...", " KV-LOGO.ANS  ANSI  rows 1-"},
+      {"LAKESIDE.ANS...", " LAKESIDE.ANS  ANSI  rows 1-"},
+      {"MOSAIC.BIN  ...", " MOSAIC.BIN  BinaryText  rows 1-"},
+      {"NEON.ANS    ...", " NEON.ANS  ANSI iCE  rows 1-"},
+      {"PACK.NFO    ...", " PACK.NFO  ASCII  rows 1-"},
+      {"skyline-at-m...", " skyline-at-mi...  ANSI  rows 1-"},
+      {"UNTAGGED.ANS...", " UNTAGGED.ANS  ANSI  rows 1-"},
+      {"VINTER.ANS  ...", " VINTER.ANS  ANSI  rows 1-"},
+  };
+  for (const auto& piece : pieces) {
+    ASSERT_TRUE(pane.WaitForText(piece.shown)) << piece.shown;
+    pane.SendKeys({"F3"});
+    ASSERT_TRUE(pane.WaitForText(piece.status)) << piece.status;
+    EXPECT_TRUE(pane.Row(24).starts_with(piece.status)) << pane.Row(24);
+    int rowsWithInk = 0;
+    for (int row = 1; row <= 23; ++row) rowsWithInk += !pane.Row(row).empty();
+    EXPECT_GE(rowsWithInk, 5) << piece.shown;
+    pane.SendKeys({"Escape"});
+    ASSERT_TRUE(pane.WaitForText("Files Found")) << piece.shown;
+    pane.SendKeys({"Down"});
+  }
+  pane.SendKeys({"Escape"});
+  EXPECT_EQ(pane.WaitForExit(), 0);
+}
+
 TEST(DemoPack, RunScriptEditsAFreshCopyAndLeavesTheSourceTreeAlone) {
   const std::string statusCommand = "git -C " + ShellQuoted(KOLVARE_SOURCE_DIR) +
                                     " status --porcelain --untracked-files=all 2>&1";

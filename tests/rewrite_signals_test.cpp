@@ -1,9 +1,10 @@
 // The built program in tmux, told to end in the middle of a change to a 64 MiB file's trailer: by
-// SIGTERM, SIGHUP or SIGINT from another program, or by its terminal closing under it. The test
-// holds the program (ptrace) as it enters the call that changes the file and sends the ending
-// then. The change must run to its end first, so the file holds exactly its new bytes and no other
-// file appears, and the program then ends with the signal's exit code and the shell's terminal
-// modes. A terminal closed while the program merely browses ends it too, with the file untouched.
+// SIGTERM, SIGHUP, SIGINT, SIGUSR1 or SIGALRM from another program, or by its terminal closing
+// under it. The test holds the program (ptrace) as it enters the call that changes the file and
+// sends the ending then. The change must run to its end first, so the file holds exactly its new
+// bytes and no other file appears, and the program then ends with the signal's exit code and the
+// shell's terminal modes. A terminal closed while the program merely browses ends it too, with the
+// file untouched.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ptrace.h>

@@ -30,8 +30,11 @@ TerminalCapabilities AnsiTerminal(int colours) {
     capabilities.foreground[colour] =
         "\x1b[" + std::to_string(colour < 8 ? 30 + colour : 82 + colour) + "m";
   }
-  for (int colour = 0; colour < 8 && colours > 0; ++colour)
-    capabilities.background[colour] = "\x1b[" + std::to_string(40 + colour) + "m";
+  for (int colour = 0; colour < 16 && colours > 0; ++colour) {
+    if (colour >= 8 && colours < 16) break;
+    capabilities.background[colour] =
+        "\x1b[" + std::to_string(colour < 8 ? 40 + colour : 92 + colour) + "m";
+  }
   capabilities.moveCursor = [](int row, int column) {
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
   };
@@ -112,6 +115,8 @@ class VirtualTerminal {
         pen_.foreground = code - 82;
       else if (code >= 40 && code <= 47)
         pen_.background = code - 40;
+      else if (code >= 100 && code <= 107)
+        pen_.background = code - 92;
       else
         ++strayControls;
     }
@@ -214,6 +219,32 @@ TEST(ScreenPainter, DosAttributesBecomeTerminalColours) {
     EXPECT_EQ(cell.bold, c.bold);
     EXPECT_EQ(cell.blink, c.blink);
     EXPECT_EQ(cell.reverse, c.reverse);
+  }
+}
+
+// iCE colours: once the blink bit is turned to bright backgrounds, bit 7 brightens the
+// background instead of blinking; the switch repaints every cell, in both directions.
+TEST(ScreenPainter, TheBlinkBitCanBrightenTheBackgroundInstead) {
+  for (const int colours : {256, 8}) {
+    SCOPED_TRACE(colours);
+    VideoMemory video;
+    video.At(5, 3) = Cell{'x', 0xC1};  // blue on red, bit 7 set
+    ScreenPainter painter(AnsiTerminal(colours));
+    VirtualTerminal terminal(25, 80);
+    terminal.Feed(painter.Paint(video));
+    EXPECT_EQ(terminal.At(5, 3).background, 1);
+    EXPECT_TRUE(terminal.At(5, 3).blink);
+
+    video.blinkBit = BlinkBit::BrightensBackground;
+    terminal.Feed(painter.Paint(video));
+    EXPECT_EQ(terminal.At(5, 3).foreground, 4);
+    EXPECT_EQ(terminal.At(5, 3).background, colours >= 16 ? 9 : 1);
+    EXPECT_FALSE(terminal.At(5, 3).blink);
+
+    video.blinkBit = BlinkBit::Blinks;
+    terminal.Feed(painter.Paint(video));
+    EXPECT_EQ(terminal.At(5, 3).background, 1);
+    EXPECT_TRUE(terminal.At(5, 3).blink);
   }
 }
 

@@ -92,6 +92,13 @@ void Console::CopyToScreen(const std::uint8_t* image, std::size_t count) {
   if (count % 2 == 1) video_.cells[count / 2].character = image[count - 1];
 }
 
+void Console::Restore(const SavedScreen& saved) {
+  const unsigned bells = video_.pendingBells;
+  video_ = saved.video;
+  video_.pendingBells = bells;
+  attribute_ = saved.attribute;
+}
+
 std::uint8_t Console::NextKey() {
   const std::uint8_t character = keyboard_.NextKey();
   TestBreak();

@@ -16,6 +16,13 @@ namespace kolvare {
 
 inline constexpr std::uint8_t kNormalAttribute = 0x07;
 
+// Everything a full-screen view changes and must give back: the cells, the cursor, the blink bit
+// and the current attribute.
+struct SavedScreen {
+  VideoMemory video;
+  std::uint8_t attribute;
+};
+
 class Console {
  public:
   Console(VideoMemory& video, ConsoleDevice& device, Stopper& stopper)
@@ -49,6 +56,13 @@ class Console {
   void ShowProgress() { keyboard_.Store(device_.ShowProgress()); }
 
   const VideoMemory& Video() const { return video_; }
+  // The cells themselves, for a view that places whole cells (a picture), bypassing teletype
+  // output and the current attribute as CopyToScreen does.
+  VideoMemory& Screen() { return video_; }
+  void SetBlinkBit(BlinkBit blinkBit) { video_.blinkBit = blinkBit; }
+  SavedScreen Save() const { return {video_, attribute_}; }
+  // Bells rung since the save still sound; nothing else of the time between is kept.
+  void Restore(const SavedScreen& saved);
 
  private:
   void Put(std::uint8_t character);

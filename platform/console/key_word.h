@@ -46,6 +46,7 @@ constexpr std::uint8_t FunctionKey(int number) {
   return static_cast<std::uint8_t>(number <= 10 ? 0x3B + number - 1 : 0x85 + number - 11);
 }
 inline constexpr std::uint8_t kF1 = FunctionKey(1);
+inline constexpr std::uint8_t kF3 = FunctionKey(3);
 }  // namespace scan_code
 
 namespace key {

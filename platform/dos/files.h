@@ -76,11 +76,11 @@ class FileSystem {
   // The tested open: read and write, regular files only (symbolic links followed), never blocks.
   // A file without the owner-write bit answers 5 even for root.
   int OpenExisting(File& file, const std::string& path);
-  // An open for reading only, for what looks without changing: regular files (read-only ones
-  // included), never blocking, one system call fewer than OpenExisting since it does not look
-  // first: the caller has just seen a regular file under the name (a directory search, a stat),
-  // and anything else found there is closed unread. Any write fails with 150. The caller tests
-  // the code.
+  // An open for reading only, for what looks without changing (a listing, a view): regular files,
+  // read-only ones included, never blocking. It does not look before it opens, one system call
+  // fewer than OpenExisting: every caller has just seen a regular file under the name (a directory
+  // search, a stat), and anything else found there now is closed unread. Any write fails with 150.
+  // The caller tests the code.
   int OpenForReading(File& file, const std::string& path);
   // An exclusive advisory lock (flock) on the open file, held until it is closed. False when
   // another process holds a lock on it: like a file held open by another program on DOS, the

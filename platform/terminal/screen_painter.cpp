@@ -29,9 +29,13 @@ void ScreenPainter::Forget() {
   cursorShown_.reset();
 }
 
-std::string ScreenPainter::AttributeText(std::uint8_t attribute) const {
+// With the blink bit turned to bright backgrounds, bit 7 brightens the background where the
+// terminal has bright colours, and is left out on an 8-colour one, which has none.
+std::string ScreenPainter::AttributeText(std::uint8_t attribute, BlinkBit blinkBit) const {
   const int foreground = attribute & 0x0F;
   const int background = attribute >> 4 & 0x07;
+  const bool blinkSelected = (attribute & 0x80) != 0;
+  const bool brightBackground = blinkSelected && blinkBit == BlinkBit::BrightensBackground;
   const bool bright = (foreground & 0x08) != 0;
   std::string text = capabilities_.resetAttributes;
   if (capabilities_.colours >= 16) {
@@ -41,12 +45,14 @@ std::string ScreenPainter::AttributeText(std::uint8_t attribute) const {
     if (capabilities_.colours >= 8)
       text += capabilities_.foreground[SwapRedAndBlue(foreground & 7)];
   }
-  if (capabilities_.colours >= 8) {
+  if (capabilities_.colours >= 16 && brightBackground) {
+    text += capabilities_.background[SwapRedAndBlue(background) + 8];
+  } else if (capabilities_.colours >= 8) {
     text += capabilities_.background[SwapRedAndBlue(background)];
   } else if (background != 0) {
     text += capabilities_.reverse;
   }
-  if (attribute & 0x80) text += capabilities_.blink;
+  if (blinkSelected && blinkBit == BlinkBit::Blinks) text += capabilities_.blink;
   return text;
 }
 
@@ -56,6 +62,11 @@ std::string ScreenPainter::MoveTo(int column, int row) const {
 
 std::string ScreenPainter::Paint(VideoMemory& video) {
   std::string out;
+  if (video.blinkBit != blinkBit_) {  // every cell with bit 7 changes its look
+    blinkBit_ = video.blinkBit;
+    known_ = false;
+    attribute_.reset();
+  }
   if (!known_) out += capabilities_.resetAttributes + capabilities_.clearScreen;
   for (unsigned bell = 0; bell < std::min(video.pendingBells, kMostBellsAtOnce); ++bell)
     out += capabilities_.bell;
@@ -75,7 +86,7 @@ std::string ScreenPainter::Paint(VideoMemory& video) {
         cursorShown_ = false;
       }
       if (cursorAt_ != std::pair{column, row}) out += MoveTo(column, row);
-      if (attribute_ != cell.attribute) out += AttributeText(cell.attribute);
+      if (attribute_ != cell.attribute) out += AttributeText(cell.attribute, video.blinkBit);
       attribute_ = cell.attribute;
       out += GlyphText(cell.character);
       shown = cell;

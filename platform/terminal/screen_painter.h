@@ -38,7 +38,7 @@ class ScreenPainter {
   std::string LeaveBelowDrawing(const VideoMemory& video) const;
 
  private:
-  std::string AttributeText(std::uint8_t attribute) const;
+  std::string AttributeText(std::uint8_t attribute, BlinkBit blinkBit) const;
   std::string MoveTo(int column, int row) const;
 
   TerminalCapabilities capabilities_;
@@ -47,6 +47,7 @@ class ScreenPainter {
   bool known_ = false;
   std::array<Cell, VideoMemory::kColumns * VideoMemory::kRows> shown_{};
   std::optional<std::uint8_t> attribute_;
+  BlinkBit blinkBit_ = BlinkBit::Blinks;  // what the cells shown were painted with
   // Where the terminal's cursor is (1-based column, row) and whether it shows, when known.
   std::optional<std::pair<int, int>> cursorAt_;
   std::optional<bool> cursorShown_;

@@ -47,12 +47,10 @@ void LoadColours(TerminalCapabilities& capabilities) {
     capabilities.colours = 0;
     return;
   }
-  const int foregroundCount = capabilities.colours >= 16 ? 16 : 8;
-  for (int colour = 0; colour < foregroundCount; ++colour) {
+  const int colourCount = capabilities.colours >= 16 ? 16 : 8;
+  for (int colour = 0; colour < colourCount; ++colour) {
     capabilities.foreground[colour] =
         WithParameter(foreground, bitOrder ? SwapRedAndBlue(colour) : colour);
-  }
-  for (int colour = 0; colour < 8; ++colour) {
     capabilities.background[colour] =
         WithParameter(background, bitOrder ? SwapRedAndBlue(colour) : colour);
   }

@@ -31,7 +31,7 @@ struct TerminalCapabilities {
   // ones from 8.
   int colours = 0;
   std::array<std::string, 16> foreground;
-  std::array<std::string, 8> background;
+  std::array<std::string, 16> background;  // bright ones only with 16 colours and more
   // Writing the bottom right cell scrolls the screen (automatic margins without the xterm delay).
   bool lastCellScrolls = false;
   // The terminal's size according to terminfo, for when the kernel does not know it.

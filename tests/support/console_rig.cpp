@@ -10,7 +10,7 @@ void ScriptedDevice::TypeAhead(std::vector<KeyWord> keys) {
 }
 
 void ScriptedDevice::ThenType(std::vector<KeyWord> keys, std::function<void()> changeFirst) {
-  later_.push_back({std::move(keys), std::move(changeFirst), false});
+  later_.push_back({std::move(keys), std::move(changeFirst)});
 }
 
 void ScriptedDevice::ThenTypeAtTheLook(std::vector<KeyWord> keys,
@@ -19,7 +19,7 @@ void ScriptedDevice::ThenTypeAtTheLook(std::vector<KeyWord> keys,
 }
 
 void ScriptedDevice::ThenBreak() {
-  later_.push_back({{key::kBreak}, {}, false});
+  later_.push_back({{key::kBreak}, {}});
 }
 
 void ScriptedDevice::Deliver(std::vector<KeyWord>& keys) {

@@ -63,7 +63,7 @@ class ScriptedDevice : public ConsoleDevice {
     std::function<void()> changeFirst;
     bool atTheLook = false;
   };
-  // Runs the next batch's change and adds its keys to `keys`.
+  // Appends the front batch's keys to `keys`, after its change.
   void Deliver(std::vector<KeyWord>& keys);
   const VideoMemory& video_;
   std::vector<KeyWord> typedAhead_;

@@ -1,0 +1,122 @@
+// Fuzzes the art interpreter and the print text with arbitrary bytes. The first input byte picks
+// the format, width, meaning of bit 7 and row limit, the second the size of the chunks the rest
+// is fed in. The picture fed in chunks must equal the one fed whole, stay inside its grid and
+// its memory budget, and its text must be UTF-8 with no control byte but newlines and SGR codes.
+// Any difference aborts, so libFuzzer keeps the input as a crash.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "art/art_interpreter.h"
+#include "art/picture_text.h"
+#include "platform/console/cp437.h"
+#include "platform/dos/utf8.h"
+
+namespace kolvare {
+namespace {
+
+void Expect(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "invariant broken: %s\n", what);
+  std::abort();
+}
+
+struct Choice {
+  ArtSettings settings;
+  int rowLimit;
+  std::size_t chunkBytes;
+};
+
+Choice Choose(std::uint8_t settingsByte, std::uint8_t chunkByte) {
+  constexpr ArtFormat kFormats[] = {ArtFormat::Ansi, ArtFormat::Ascii, ArtFormat::BinaryText,
+                                    ArtFormat::XBin};
+  constexpr int kWidths[] = {80, 1, 1024, 7};
+  constexpr int kRowLimits[] = {kRowsWithinBudget, 25, 1, 0};
+  const IceColours ice = settingsByte & 0x10 ? IceColours::BrightBackground : IceColours::Blink;
+  return {{kFormats[settingsByte & 3], kWidths[settingsByte >> 2 & 3], ice},
+          kRowLimits[settingsByte >> 5 & 3],
+          static_cast<std::size_t>(chunkByte) + 1};
+}
+
+// The top and bottom rows, some 8,000 cells of each: a full compare of a tall grid would cost
+// the fuzzer most of its runs, and both ends are where chunking faults show.
+void ExpectSamePicture(const ArtPicture& a, const ArtPicture& b) {
+  Expect(a.grid.Width() == b.grid.Width() && a.grid.Height() == b.grid.Height(),
+         "chunks give the picture's size");
+  Expect(a.grid.RowsCut() == b.grid.RowsCut() && a.iceColours == b.iceColours &&
+             a.ownPalette == b.ownPalette && a.ownFont == b.ownFont && a.unreadable == b.unreadable,
+         "chunks give the picture's flags");
+  const int height = a.grid.Height();
+  const int endRows = std::max(1, (1 << 13) / a.grid.Width());
+  for (int row = 0; row < height; ++row) {
+    if (row == endRows && height - endRows > row) row = height - endRows;
+    for (int column = 0; column < a.grid.Width(); ++column)
+      Expect(a.grid.At(column, row) == b.grid.At(column, row), "chunks give the same cells");
+  }
+}
+
+void ExpectWithinBounds(const ArtPicture& picture, const Choice& choice) {
+  const ArtGrid& grid = picture.grid;
+  Expect(grid.Width() >= 1 && grid.Width() <= kMostWidth, "the width is a grid's");
+  if (choice.settings.format != ArtFormat::XBin)
+    Expect(grid.Width() == choice.settings.width, "the width is the settings'");
+  Expect(grid.RowLimit() <= choice.rowLimit, "no more rows are kept than asked");
+  Expect(grid.Height() >= 0 && grid.Height() <= grid.RowLimit(), "the height is within the rows");
+  Expect(grid.AllocatedBytes() <= kGridBudgetBytes, "the grid stays within its budget");
+}
+
+// Only newlines and SGR codes (ESC [ digits and semicolons m) may be controls.
+void ExpectPrintable(std::string_view text, int rows) {
+  int lines = 0;
+  while (!text.empty()) {
+    const auto byte = static_cast<std::uint8_t>(text[0]);
+    if (byte == '\n') {
+      ++lines;
+      text.remove_prefix(1);
+    } else if (byte == 0x1B) {
+      const std::size_t end = text.find('m');
+      Expect(end != text.npos && text.size() > 2 && text[1] == '[', "an escape opens an SGR code");
+      Expect(text.substr(2, end - 2).find_first_not_of("0123456789;") == text.npos,
+             "an SGR code holds only numbers");
+      text.remove_prefix(end + 1);
+    } else {
+      const Utf8Decoded decoded = DecodeUtf8(text);
+      Expect(decoded.length > 0, "the text is UTF-8");
+      Expect(decoded.character >= 0x20 && decoded.character != 0x7F &&
+                 (decoded.character < 0x80 || decoded.character >= 0xA0),
+             "no control character is written");
+      text.remove_prefix(decoded.length);
+    }
+  }
+  Expect(lines == rows, "one line per row");
+}
+
+void FuzzOne(std::string_view input) {
+  if (input.size() < 2) return;
+  const Choice choice =
+      Choose(static_cast<std::uint8_t>(input[0]), static_cast<std::uint8_t>(input[1]));
+  const std::string_view picture = input.substr(2);
+
+  ArtInterpreter chunked(choice.settings, choice.rowLimit);
+  for (std::size_t at = 0; at < picture.size() && !chunked.Full(); at += choice.chunkBytes)
+    chunked.Feed(picture.substr(at, choice.chunkBytes));
+  ArtInterpreter whole(choice.settings, choice.rowLimit);
+  whole.Feed(picture);
+
+  ExpectWithinBounds(whole.Picture(), choice);
+  ExpectSamePicture(chunked.Picture(), whole.Picture());
+  const ArtGrid& grid = whole.Picture().grid;
+  if (static_cast<long long>(grid.Height()) * grid.Width() <= 1 << 15)
+    ExpectPrintable(PictureText(whole.Picture()), whole.Picture().grid.Height());
+}
+
+}  // namespace
+}  // namespace kolvare
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  kolvare::FuzzOne({reinterpret_cast<const char*>(data), size});
+  return 0;
+}

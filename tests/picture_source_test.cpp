@@ -1,0 +1,83 @@
+// Loading a file's picture for the viewer: the bytes in front of the trailer only, in the format
+// its record or name gives, from files the trailer operations cannot open too.
+#include "app/picture_source.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "tests/support/console_rig.h"
+#include "tests/support/sauce_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace kolvare::testing {
+namespace {
+
+struct LoadRig {
+  std::optional<LoadedPicture> Load(const std::string& name, const std::string& bytes) {
+    WriteWholeFile(directory / name, bytes);
+    return LoadPicture(files, directory / name, name);
+  }
+  std::string RowOf(const LoadedPicture& loaded, int row, int columns) const {
+    std::string text;
+    for (int column = 0; column < columns; ++column)
+      text += static_cast<char>(loaded.art->Picture().grid.At(column, row).character);
+    return text;
+  }
+
+  TempDir directory;
+  ThrowingStopper stopper;
+  FileSystem files{stopper};
+};
+
+TEST(PictureSource, OnlyTheBytesInFrontOfTheTrailerAreShown) {
+  LoadRig rig;
+  RecordFields fields;
+  fields.dataType = 5;  // BinaryText, 4 characters wide
+  fields.fileType = 2;
+  fields.comments = 1;
+  const std::string cells =
+      "A\x07"
+      "B\x07"
+      "C\x07"
+      "D\x07"
+      "E\x07"
+      "F\x07"
+      "G\x07"
+      "H\x07";
+  const auto loaded =
+      rig.Load("PIECE.DAT", cells + CommentBlockBytes({"a comment"}) + RecordBytes(fields));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->settings.format, ArtFormat::BinaryText);
+  const ArtGrid& grid = loaded->art->Picture().grid;
+  EXPECT_EQ(grid.Width(), 4);
+  EXPECT_EQ(grid.Height(), 2);
+  EXPECT_EQ(rig.RowOf(*loaded, 0, 4) + rig.RowOf(*loaded, 1, 4), "ABCDEFGH");
+}
+
+TEST(PictureSource, WithoutARecordTheNameChoosesAndEveryByteCounts) {
+  LoadRig rig;
+  const auto binary = rig.Load("NO-RECORD.BIN", std::string(320, 'x') + "SAUCE00");
+  ASSERT_TRUE(binary);
+  EXPECT_EQ(binary->settings.format, ArtFormat::BinaryText);
+  EXPECT_EQ(binary->art->Picture().grid.Height(), 2);  // 327 bytes: two rows of 80 pairs and a bit
+  const auto text = rig.Load("README.TXT", "line one\r\nline two\x1ahidden");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->settings.format, ArtFormat::Ascii);
+  EXPECT_EQ(rig.RowOf(*text, 1, 8), "line two");
+  EXPECT_EQ(text->art->Picture().grid.Height(), 2);
+}
+
+TEST(PictureSource, AReadOnlyFileOpensAndAMissingOneGivesNothing) {
+  LoadRig rig;
+  WriteWholeFile(rig.directory / "LOCKED.ANS", "\x1b[31mred");
+  chmod((rig.directory / "LOCKED.ANS").c_str(), 0444);
+  const auto locked = LoadPicture(rig.files, rig.directory / "LOCKED.ANS", "LOCKED.ANS");
+  ASSERT_TRUE(locked);
+  EXPECT_EQ(rig.RowOf(*locked, 0, 3), "red");
+  EXPECT_EQ(locked->art->Picture().grid.At(0, 0).attribute, 0x04);
+  EXPECT_FALSE(LoadPicture(rig.files, rig.directory / "GONE.ANS", "GONE.ANS"));
+  EXPECT_FALSE(LoadPicture(rig.files, rig.directory.Path(), "."));
+}
+
+}  // namespace
+}  // namespace kolvare::testing
