@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/dos/directory_tree.h"
 #include "trailer/file_tail.h"
 #include "trailer/sauce_record.h"
 #include "trailer/trailer_layout.h"
@@ -23,6 +24,9 @@ RecordTypes TypesOf(const SauceRecord& record) {
 
 std::optional<LoadedPicture> LoadPicture(FileSystem& files, const std::string& path,
                                          const std::string& fileName) {
+  // The scan saw a regular file here, but maybe long ago: look again before opening, so a device
+  // or FIFO put under the name since is never opened.
+  if (KindOfPath(path) != PathKind::RegularFile) return std::nullopt;
   File file;
   if (files.OpenForReading(file, path) != 0) return std::nullopt;
   const FileTail tail = ReadTail(files, file, file.OpenedAs());

@@ -77,6 +77,8 @@ TEST(PictureSource, AReadOnlyFileOpensAndAMissingOneGivesNothing) {
   EXPECT_EQ(locked->art->Picture().grid.At(0, 0).attribute, 0x04);
   EXPECT_FALSE(LoadPicture(rig.files, rig.directory / "GONE.ANS", "GONE.ANS"));
   EXPECT_FALSE(LoadPicture(rig.files, rig.directory.Path(), "."));
+  ASSERT_EQ(mkfifo((rig.directory / "PIPE.ANS").c_str(), 0600), 0);  // must not wait for a writer
+  EXPECT_FALSE(LoadPicture(rig.files, rig.directory / "PIPE.ANS", "PIPE.ANS"));
 }
 
 }  // namespace
