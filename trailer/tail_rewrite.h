@@ -4,17 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/dos/files.h"
 #include "trailer/file_tail.h"
+#include "trailer/new_tail.h"
 
 namespace kolvare {
-
-struct NewTail {
-  std::vector<std::uint8_t> bytes;  // what follows the kept content: [1Ah] [block] record, or none
-  std::size_t trailerBytes = 0;     // of those, the block and record: what a reader takes for it
-};
 
 // `file` is open and locked, `old` its tail as just read; the file keeps its first `keptLength`
 // bytes, followed by `tail` (nothing: the trailer is removed), and is flushed to the disk. A

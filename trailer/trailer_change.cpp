@@ -3,12 +3,11 @@
 // the lock on the descriptor that then writes, so what is composed from is what is replaced.
 #include "trailer/trailer_change.h"
 
-#include <algorithm>
-
 #include "platform/dos/deferred_signals.h"
 #include "trailer/file_tail.h"
 #include "trailer/inspect_trailer.h"
 #include "trailer/new_record.h"
+#include "trailer/new_tail.h"
 #include "trailer/read_trailer.h"
 #include "trailer/tail_rewrite.h"
 #include "trailer/trailer_layout.h"
@@ -30,34 +29,6 @@ std::optional<ChangeOutcome> OpenLocked(FileSystem& files, const std::string& pa
   if (!files.LockExclusive(locked.file)) return ChangeOutcome{ChangeResult::Locked};
   locked.tail = ReadTail(files, locked.file, files.Identify(locked.file));
   return std::nullopt;
-}
-
-void Append(std::vector<std::uint8_t>& bytes, const void* data, std::size_t count) {
-  const auto* first = static_cast<const std::uint8_t*>(data);
-  bytes.insert(bytes.end(), first, first + count);
-}
-
-// A record that declares lines but owns none is written without a block, and without the marker
-// when the marker would move "COMNT" bytes of the content to where that block would begin.
-bool MarkerWouldMakeABlock(const SauceRecord& record, const std::vector<CommentLine>& lines,
-                           const FileTail& tail, std::uint64_t keptLength) {
-  if (record.comments == 0 || !lines.empty()) return false;
-  return CommentBlockInFront(tail, keptLength + 1, record.comments).has_value();
-}
-
-NewTail ComposeTail(const SauceRecord& record, const std::vector<CommentLine>& lines,
-                    const FileTail& tail, std::uint64_t keptLength) {
-  NewTail composed;
-  const bool addMarker =
-      !EndsInMarker(tail, keptLength) && !MarkerWouldMakeABlock(record, lines, tail, keptLength);
-  if (addMarker) composed.bytes.push_back(kEndOfFileMarker);
-  if (!lines.empty()) {
-    Append(composed.bytes, kCommentId.data(), kCommentId.size());
-    Append(composed.bytes, lines.data(), lines.size() * kCommentLineBytes);
-  }
-  Append(composed.bytes, &record, sizeof record);
-  composed.trailerBytes = composed.bytes.size() - (addMarker ? 1 : 0);
-  return composed;
 }
 
 SauceRecord NewRecord(const Clock& clock, std::uint64_t fileLength) {
@@ -88,8 +59,10 @@ ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const Tr
     record.comments = static_cast<std::uint8_t>(lines.size());
   }
   const std::uint64_t keptLength = old ? old->layout.keptLength : locked.tail.Length();
+  const std::span<const std::uint8_t> lineBytes(reinterpret_cast<const std::uint8_t*>(lines.data()),
+                                                lines.size() * kCommentLineBytes);
   ReplaceTail(files, locked.file, locked.tail, keptLength,
-              ComposeTail(record, lines, locked.tail, keptLength));
+              ComposeTail(record, lineBytes, locked.tail, keptLength));
   files.CloseFile(locked.file);
   return {ChangeResult::Changed};
 }
