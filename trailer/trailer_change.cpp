@@ -4,8 +4,8 @@
 #include "trailer/trailer_change.h"
 
 #include "platform/dos/deferred_signals.h"
+#include "trailer/examine_trailer.h"
 #include "trailer/file_tail.h"
-#include "trailer/inspect_trailer.h"
 #include "trailer/new_record.h"
 #include "trailer/new_tail.h"
 #include "trailer/read_trailer.h"

@@ -2,7 +2,7 @@
 
 #include "platform/dos/directory_tree.h"
 #include "platform/dos/dos_error.h"
-#include "trailer/inspect_trailer.h"
+#include "trailer/examine_trailer.h"
 
 namespace kolvare {
 
@@ -28,7 +28,7 @@ void ReportUnchanged(ScriptRun& run, const std::string& path, const ChangeOutcom
       run.Problem(path, "locked by another program, left unchanged");
       return;
     case ChangeResult::NotOpened:
-      if (InspectTrailer(run.Files(), path).openCode == 0) {
+      if (ExamineTrailer(run.Files(), path).openCode == 0) {
         run.Problem(path, "read-only, left unchanged");
       } else {
         run.Problem(path, DosErrorText(outcome.openCode));

@@ -5,7 +5,7 @@
 #include "app/modes/trailer_json.h"
 #include "app/modes/trailer_line.h"
 #include "platform/dos/dos_error.h"
-#include "trailer/inspect_trailer.h"
+#include "trailer/examine_trailer.h"
 
 namespace kolvare {
 
@@ -19,12 +19,12 @@ void ListTrailers(const ScriptCommand& command, ScriptRun& run) {
       command.paths, command.descent,
       [&](const std::string& path) {
         run.ForFile(path, [&] {
-          const TrailerInspection inspection = InspectTrailer(run.Files(), path);
-          if (inspection.openCode != 0) {
-            run.Problem(path, DosErrorText(inspection.openCode));
+          const TrailerExamination examination = ExamineTrailer(run.Files(), path);
+          if (examination.openCode != 0) {
+            run.Problem(path, DosErrorText(examination.openCode));
             return;
           }
-          run.Write(line(path, inspection.trailer));
+          run.Write(line(path, examination.trailer));
         });
       },
       [&](const std::string& path, std::string_view reason) { run.Problem(path, reason); });

@@ -10,7 +10,7 @@
 #include "art/art_interpreter.h"
 #include "art/picture_text.h"
 #include "platform/dos/dos_error.h"
-#include "trailer/inspect_trailer.h"
+#include "trailer/examine_trailer.h"
 
 namespace kolvare {
 namespace {
@@ -38,23 +38,23 @@ void FeedContent(FileSystem& files, File& file, std::uint64_t length, ArtInterpr
 
 void Print(const ScriptCommand& command, ScriptRun& run, const std::string& path) {
   FileSystem& files = run.Files();
-  const TrailerInspection inspection = InspectTrailer(files, path);
+  const TrailerExamination examination = ExamineTrailer(files, path);
   File file;
   const int code =
-      inspection.openCode != 0 ? inspection.openCode : files.OpenForReading(file, path);
+      examination.openCode != 0 ? examination.openCode : files.OpenForReading(file, path);
   if (code != 0) {
     run.Problem(path, DosErrorText(code));
     return;
   }
-  ArtSettings settings = ChooseArtSettings(TypesOf(inspection.trailer), path);
+  ArtSettings settings = ChooseArtSettings(TypesOf(examination.trailer), path);
   if (command.width) settings.width = *command.width;
   if (settings.format == ArtFormat::NotTextMode) {
     run.Problem(path, "the record names a format that is not a text picture");
     return;
   }
-  // The content as the inspection found it; a file that shrank since stops with 100.
+  // The content as the examination found it; a file that shrank since stops with 100.
   const std::uint64_t content =
-      inspection.trailer ? inspection.trailer->layout.keptLength : inspection.length;
+      examination.trailer ? examination.trailer->layout.keptLength : examination.length;
   ArtInterpreter art(settings);
   FeedContent(files, file, content, art);
   files.CloseFile(file);

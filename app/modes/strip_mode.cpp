@@ -1,7 +1,7 @@
 #include "app/modes/strip_mode.h"
 
 #include "app/modes/change_report.h"
-#include "trailer/inspect_trailer.h"
+#include "trailer/examine_trailer.h"
 
 namespace kolvare {
 
@@ -12,8 +12,8 @@ void StripTrailers(const ScriptCommand& command, ScriptRun& run) {
       const ChangeOutcome outcome = RemoveTrailer(run.Files(), path);
       // A file the program may not write has nothing to remove when it has no record.
       if (outcome.result == ChangeResult::NotOpened) {
-        const TrailerInspection inspection = InspectTrailer(run.Files(), path);
-        if (inspection.openCode == 0 && !inspection.trailer) return;
+        const TrailerExamination examination = ExamineTrailer(run.Files(), path);
+        if (examination.openCode == 0 && !examination.trailer) return;
       }
       ReportUnchanged(run, path, outcome);
     });

@@ -1,6 +1,6 @@
 // One open, one read of the tail, then the rules of TrailerOf; only the lines past the 100th are
 // taken from the tail here, since TrailerOf stops where the browser's store ends.
-#include "trailer/inspect_trailer.h"
+#include "trailer/examine_trailer.h"
 
 #include <cstring>
 
@@ -16,17 +16,18 @@ std::vector<CommentLine> EveryCommentLine(const FileTail& tail, const Trailer& t
   return lines;
 }
 
-TrailerInspection InspectTrailer(FileSystem& files, const std::string& path) {
-  TrailerInspection inspection;
+TrailerExamination ExamineTrailer(FileSystem& files, const std::string& path) {
+  TrailerExamination examination;
   File file;
-  inspection.openCode = files.OpenForReading(file, path);
-  if (inspection.openCode != 0) return inspection;
+  examination.openCode = files.OpenForReading(file, path);
+  if (examination.openCode != 0) return examination;
   const FileTail tail = ReadTail(files, file, file.OpenedAs());
   files.CloseFile(file);
-  inspection.length = tail.Length();
-  inspection.trailer = TrailerOf(tail);
-  if (inspection.trailer) inspection.trailer->lines = EveryCommentLine(tail, *inspection.trailer);
-  return inspection;
+  examination.length = tail.Length();
+  examination.trailer = TrailerOf(tail);
+  if (examination.trailer)
+    examination.trailer->lines = EveryCommentLine(tail, *examination.trailer);
+  return examination;
 }
 
 }  // namespace kolvare

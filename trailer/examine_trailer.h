@@ -14,14 +14,14 @@
 
 namespace kolvare {
 
-struct TrailerInspection {
+struct TrailerExamination {
   int openCode = 0;                // the DOS code of a failed open; 0 when the file was read
   std::uint64_t length = 0;        // the file's length when read
   std::optional<Trailer> trailer;  // none when the file has no record
 };
 
 // A failure after the open goes to the run-time stop, as for every trailer operation.
-TrailerInspection InspectTrailer(FileSystem& files, const std::string& path);
+TrailerExamination ExamineTrailer(FileSystem& files, const std::string& path);
 
 // All the lines of the block `trailer` has in `tail`: Comments of them, or none without a block.
 std::vector<CommentLine> EveryCommentLine(const FileTail& tail, const Trailer& trailer);
