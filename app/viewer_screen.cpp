@@ -98,7 +98,7 @@ void DrawPicture(VideoMemory& video, const Shown& shown, const View& view) {
     for (int column = 0; column < VideoMemory::kColumns; ++column) {
       const int pictureRow = view.top + row;
       const int pictureColumn = view.left + column;
-      Cell cell{' ', 0x07};
+      Cell cell{' ', kNormalAttribute};
       if (pictureRow < height && pictureColumn < width)
         cell = shown.picture.grid.At(pictureColumn, pictureRow);
       video.At(column + 1, row + 1) = cell;
@@ -114,7 +114,7 @@ void Draw(Console& console, const Shown& shown, const std::string& shownName, co
     video.At(column, kStatusRow) =
         Cell{static_cast<std::uint8_t>(status[column - 1]), kStatusAttribute};
   for (int column = 1; column <= VideoMemory::kColumns; ++column)
-    video.At(column, VideoMemory::kRows) = Cell{' ', 0x07};
+    video.At(column, VideoMemory::kRows) = Cell{' ', kNormalAttribute};
 }
 
 enum class Step { Stay, Leave };
