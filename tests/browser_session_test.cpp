@@ -12,6 +12,7 @@
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
+#include "tests/support/today.h"
 
 namespace kolvare::testing {
 
@@ -21,16 +22,6 @@ namespace {
 const std::string kAlphaContent = "\x1b[1malpha\x1a";
 const std::string kCharlieContent = "charlie art\x1a";
 const std::vector<std::string> kAlphaComments = {"first comment", "second comment"};
-
-RecordFields Fields(const std::string& title, const std::string& author, const std::string& group,
-                    int comments = 0) {
-  RecordFields fields;
-  fields.title = title;
-  fields.author = author;
-  fields.group = group;
-  fields.comments = static_cast<std::uint8_t>(comments);
-  return fields;
-}
 
 std::string AlphaFile(const std::string& title) {
   return kAlphaContent + CommentBlockBytes(kAlphaComments) +
@@ -44,15 +35,6 @@ void WriteFixtures(const TempDir& directory) {
   WriteWholeFile(directory / "CHARLIE.ANS",
                  kCharlieContent + RecordBytes(Fields("Charlie", "Cee", "Crew")));
   WriteWholeFile(directory / "delta.asc", "delta\x1a" + RecordBytes(Fields("Delta", "Dee", "")));
-}
-
-std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y%m%d", &local);
-  return text;
 }
 
 // The program started through a shell that records its process id and then becomes the program.

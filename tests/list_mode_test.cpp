@@ -25,16 +25,6 @@ namespace fs = std::filesystem;
 const std::vector<std::string> kAsNobody = {"setpriv", "--reuid=65534", "--regid=65534",
                                             "--clear-groups"};
 
-RecordFields Fields(const std::string& title, const std::string& author, const std::string& group,
-                    int comments = 0) {
-  RecordFields fields;
-  fields.title = title;
-  fields.author = author;
-  fields.group = group;
-  fields.comments = static_cast<std::uint8_t>(comments);
-  return fields;
-}
-
 void MakeTree(const TempDir& root) {
   fs::permissions(root.Path(), fs::perms::owner_all | fs::perms::group_read |
                                    fs::perms::group_exec | fs::perms::others_read |

@@ -15,20 +15,12 @@
 #include "tests/support/program_run.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/today.h"
 
 namespace kolvare::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y%m%d", &local);
-  return text;
-}
 
 // The record the editor starts for a file of `length` bytes, with the texts given.
 std::string NewRecord(std::uint32_t length, const std::string& title, const std::string& author,

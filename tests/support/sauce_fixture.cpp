@@ -4,6 +4,16 @@
 
 namespace kolvare::testing {
 
+RecordFields Fields(const std::string& title, const std::string& author, const std::string& group,
+                    int comments) {
+  RecordFields fields;
+  fields.title = title;
+  fields.author = author;
+  fields.group = group;
+  fields.comments = static_cast<std::uint8_t>(comments);
+  return fields;
+}
+
 namespace {
 void AppendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i) & 0xFF));

@@ -22,6 +22,9 @@ struct RecordFields {
   std::string filler = std::string(22, '\0');
 };
 
+// The default fields with these texts and comment count.
+RecordFields Fields(const std::string& title, const std::string& author, const std::string& group,
+                    int comments = 0);
 // The 128 record bytes.
 std::string RecordBytes(const RecordFields& fields);
 // "COMNT" and each line padded with spaces to 64 bytes.
