@@ -1,8 +1,8 @@
 // --list on the built binary: a table of command lines over one fixture tree, each against the
 // exact standard output, standard error and exit status. The tree holds files with and without
 // records, control bytes and code page 437 letters in fields, names in mixed case, a hidden file
-// and directory, a FIFO, a directory symbolic link loop, an unreadable file and directory, and a
-// name with an escape sequence in it.
+// and directory, a FIFO, a directory symbolic link loop, an unreadable file and directory, and
+// names with an escape sequence, a DEL and a C1 CSI in them.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -62,6 +62,7 @@ void MakeTree(const TempDir& root) {
   fs::permissions(root.Path() / "closed", fs::perms::none);
   fs::create_directory(root.Path() / "odd");
   WriteWholeFile(root / "odd/esc\x1b[31m.ans", "odd");
+  WriteWholeFile(root / "odd/del\x7f csi\xc2\x9bm.ans", "odd");
 }
 
 struct ListCase {
@@ -155,9 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "kolvare: pipe.ans: not a regular file\n"
                  "kolvare: .hidden.ans: hidden name, skipped as in the browser\n",
                  1},
-        ListCase{"AnEscapeInANameIsNeverPrinted",
+        ListCase{"NoControlInANameIsEverPrinted",
                  {"--list", "odd", "odd/nothing\x1b[0m"},
-                 "odd/esc\uFFFD[31m.ans\t-\n",
+                 "odd/del\uFFFD csi\uFFFDm.ans\t-\nodd/esc\uFFFD[31m.ans\t-\n",
                  "kolvare: odd/nothing\uFFFD[0m: file not found\n",
                  1},
         ListCase{"UnreadableFileAndDirectory",
