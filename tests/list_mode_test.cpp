@@ -34,7 +34,7 @@ void MakeTree(const TempDir& root) {
                  "art\x1a" + CommentBlockBytes({"Drawn for the pack", "Greets"}) +
                      RecordBytes(Fields("Neon Harbour", "Lumen", "Mistral Art", 2)));
   WriteWholeFile(root / "CONTROL.ANS",
-                 "x\x1a" + RecordBytes(Fields("\x1b[2J\tBell\x07", std::string("Zero\0Byte", 9),
+                 "x\x1a" + RecordBytes(Fields("\x1b[2J\tBell\x07\x7f", std::string("Zero\0Byte", 9),
                                               std::string("Crew\0\0\0\0", 8))));
   // Declares three lines but has no block: it owns none.
   WriteWholeFile(root / "LETTERS.ANS",
@@ -82,7 +82,7 @@ const std::string kTopLines =
     "-x\t-\n"
     "A.ANS\t-\n"
     "b.ans\tNeon Harbour\tLumen\tMistral Art\t19960704\t2\n"
-    "CONTROL.ANS\t\uFFFD[2J\uFFFDBell\uFFFD\tZero\uFFFDByte\tCrew\t19960704\t0\n"
+    "CONTROL.ANS\t\uFFFD[2J\uFFFDBell\uFFFD\uFFFD\tZero\uFFFDByte\tCrew\t19960704\t0\n"
     "LETTERS.ANS\tCaf\u00E9 \u2591\u2592\u2593 \u00DF\u00A2\t\u00C4\u00D6\u00DC\t"
     "\u2554\u2550\u2557\t19960704\t0\n";
 
@@ -117,13 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
     ListMode, ListModeTest,
     ::testing::Values(
         ListCase{"CurrentDirectoryInNameOrder", {"--list"}, kTopLines},
-        ListCase{"DotIsTheCurrentDirectoryByName",
-                 {"--list", "."},
-                 "./-x\t-\n./A.ANS\t-\n"
-                 "./b.ans\tNeon Harbour\tLumen\tMistral Art\t19960704\t2\n"
-                 "./CONTROL.ANS\t\uFFFD[2J\uFFFDBell\uFFFD\tZero\uFFFDByte\tCrew\t19960704\t0\n"
-                 "./LETTERS.ANS\tCaf\u00E9 \u2591\u2592\u2593 \u00DF\u00A2\t\u00C4\u00D6\u00DC\t"
-                 "\u2554\u2550\u2557\t19960704\t0\n"},
+        ListCase{
+            "DotIsTheCurrentDirectoryByName",
+            {"--list", "."},
+            "./-x\t-\n./A.ANS\t-\n"
+            "./b.ans\tNeon Harbour\tLumen\tMistral Art\t19960704\t2\n"
+            "./CONTROL.ANS\t\uFFFD[2J\uFFFDBell\uFFFD\uFFFD\tZero\uFFFDByte\tCrew\t19960704\t0\n"
+            "./LETTERS.ANS\tCaf\u00E9 \u2591\u2592\u2593 \u00DF\u00A2\t\u00C4\u00D6\u00DC\t"
+            "\u2554\u2550\u2557\t19960704\t0\n"},
         ListCase{"OneFileFoundIgnoringCase",
                  {"--list", "B.ANS", "a.ans"},
                  "b.ans\tNeon Harbour\tLumen\tMistral Art\t19960704\t2\nA.ANS\t-\n"},
