@@ -270,6 +270,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A pipe whose writer is still quiet, left non-blocking by the one who started the program: the
+// first read finds no data yet, which is no failure and no end.
+TEST(ScriptFaults, ANonBlockingStandardInputIsWaitedFor) {
+  TempDir directory;
+  WriteWholeFile(directory / "A.ANS", "art");
+  const ProgramResult run = RunThroughShell(
+      "(sleep 0.3; printf 'one\\ntwo\\n') | (python3 -c 'import fcntl, os; "
+      "fcntl.fcntl(0, fcntl.F_SETFL, os.O_NONBLOCK)' && exec \"$0\" \"$@\")",
+      {"--comments-from", "-", "A.ANS"}, directory);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::string written = ReadWholeFile(directory / "A.ANS");
+  EXPECT_EQ(written.substr(0, 4 + 5 + 128), "art\x1a" + CommentBlockBytes({"one", "two"}));
+  EXPECT_EQ(written[written.size() - 128 + 104], 2);  // Comments
+}
+
 TEST(ScriptFaults, TheLongestInputThatCouldFitIsTaken) {
   TempDir directory;
   WriteWholeFile(directory / "A.ANS", "art\x1a" + RecordBytes(RecordFields{}));

@@ -1,8 +1,10 @@
 // Reads in blocks until a read answers 0 (the end) or one byte more than allowed has arrived:
-// that byte proves the input too long without waiting for the rest.
+// that byte proves the input too long without waiting for the rest. A standard input left
+// non-blocking by whoever started the program is waited for, not taken for a failure.
 #include "platform/dos/whole_input.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +22,10 @@ WholeInput ReadDescriptor(int descriptor, std::size_t mostBytes) {
     const std::size_t wanted = std::min(sizeof block, mostBytes + 1 - input.bytes.size());
     const ssize_t n = read(descriptor, block, wanted);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd readable{descriptor, POLLIN, 0};
+      if (poll(&readable, 1, -1) >= 0 || errno == EINTR) continue;
+    }
     if (n < 0) {
       input.end = InputEnd::ReadFailed;
       input.error = errno;
