@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
   }
   Console console(video, terminal, stopper);
   FileSystem files(stopper);
-  Heap heap(stopper);
+  Heap heap;
   CommandLine commandLine(BrowserArguments(arguments));
   Session session(console, files, heap, clock, commandLine);
   Main(session);

@@ -59,7 +59,7 @@ void BM_ScanFiles(benchmark::State& state) {
   int listed = 0;
   int scanned = 0;
   for (auto _ : state) {
-    auto heap = std::make_unique<Heap>(stopper);
+    auto heap = std::make_unique<Heap>();
     auto entries = std::make_unique<EntryList>();
     timing.Turn(
         state,

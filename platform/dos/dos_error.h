@@ -21,7 +21,6 @@ enum DosError : int {
   kWriteFault = 160,
   kReadFault = 161,
   kGeneralFailure = 162,
-  kHeapOverflow = 203,
   kCtrlBreak = 255,  // Ctrl-Break or Ctrl-C: the run-time's exit status, without a message
 };
 
