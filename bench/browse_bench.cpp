@@ -113,7 +113,7 @@ void BM_PeakMemoryBrowsing100000Files(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FirstScreenOf100000Files)
-    ->Iterations(10)
+    ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryBrowsing100000Files)->Iterations(1)->Unit(benchmark::kMillisecond);

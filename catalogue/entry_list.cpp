@@ -34,6 +34,17 @@ int CompareFolded(std::string_view a, std::string_view b, Fold fold) {
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
+// The first 8 bytes of a name, folded to upper case, most significant first: two names whose keys
+// differ compare as their keys do under CompareFileNames, which makes most comparisons of a sort
+// one of two numbers held side by side. A name holds no zero byte, so the zeros filling a short
+// name's key put it before the longer names it begins.
+std::uint64_t OrderKey(std::string_view name) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    key = key << 8 | (i < name.size() ? UpperAscii(static_cast<std::uint8_t>(name[i])) : 0);
+  return key;
+}
+
 }  // namespace
 
 FileEntry* NewEntry(Heap& heap, const std::string& fileName) {
@@ -96,21 +107,26 @@ void SortedInsert(FileEntry*& link, FileEntry* entry) {
 // greater: what is left, sorted stably, is its list. From the last entry's incoming link,
 // AppendAfter takes one step.
 void LinkSorted(FileEntry*& head, std::vector<FileEntry*> arrived) {
+  struct Keyed {
+    std::uint64_t key;
+    FileEntry* entry;
+  };
+  std::vector<Keyed> kept;
+  kept.reserve(arrived.size());
   const FileEntry* greatest = nullptr;
-  std::size_t kept = 0;
   for (FileEntry* entry : arrived) {
     const int order = greatest == nullptr ? 1 : CompareNames(*entry, *greatest);
     if (order == 0) continue;
     if (order > 0) greatest = entry;
-    arrived[kept++] = entry;
+    kept.push_back({OrderKey(entry->fileName), entry});
   }
-  arrived.resize(kept);
-  std::stable_sort(arrived.begin(), arrived.end(),
-                   [](const FileEntry* a, const FileEntry* b) { return CompareNames(*a, *b) < 0; });
+  std::stable_sort(kept.begin(), kept.end(), [](const Keyed& a, const Keyed& b) {
+    return a.key != b.key ? a.key < b.key : CompareNames(*a.entry, *b.entry) < 0;
+  });
   FileEntry** toLast = &head;
-  for (FileEntry* entry : arrived) {
-    AppendAfter(*toLast, entry);
-    if (*toLast != entry) toLast = &(*toLast)->next;
+  for (const Keyed& each : kept) {
+    AppendAfter(*toLast, each.entry);
+    if (*toLast != each.entry) toLast = &(*toLast)->next;
   }
 }
 
