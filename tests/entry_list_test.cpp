@@ -125,9 +125,12 @@ TEST_F(EntryListTest, SortedInsertInEveryOrderKeepsTheInvariants) {
 }
 
 // Linking once what arrived gives what inserting one by one gives, equal names included: the same
-// entries linked in the same order, the same ones left unlinked.
+// entries linked in the same order, the same ones left unlinked. Three names alike in their first
+// 8 characters, in case only or in what follows, are put in order by the rest.
 TEST_F(EntryListTest, LinkSortedGivesTheListOfSortedInsertInEveryOrder) {
-  std::vector<std::string> arrival{"A", "A", "B", "B", "C", "b"};  // sorted, as permutations start
+  // In sorted order, where the permutations start.
+  std::vector<std::string> arrival{"B",        "B", "LONGNAME",  "LONGNAME.X",
+                                   "LONGNAMF", "b", "longname.x"};
   const auto arrivalIndexes = [](const FileEntry* head, const std::vector<FileEntry*>& made) {
     std::vector<long> indexes;
     for (const FileEntry* entry = head; entry != nullptr; entry = entry->next)
@@ -151,7 +154,7 @@ TEST_F(EntryListTest, LinkSortedGivesTheListOfSortedInsertInEveryOrder) {
     ASSERT_EQ(WalkBack(linkedHead), Walk(linkedHead)) << "order " << orders;
     ++orders;
   } while (std::next_permutation(arrival.begin(), arrival.end()));
-  EXPECT_EQ(orders, 180);
+  EXPECT_EQ(orders, 2520);
 }
 
 TEST_F(EntryListTest, InsertingIntoAnEmptyListMakesTheHead) {
