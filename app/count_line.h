@@ -1,5 +1,6 @@
-// The count line on row 5: the files found so far, right-aligned in 4 columns, and the heap left,
-// in 5, written in the current attribute while the scan runs.
+// The count line on row 5: the files found so far, right-aligned in 4 columns, and what is left of
+// the DOS entry pool (0 once it is spent), in 5, written in the current attribute while the scan
+// runs. A number wider than its field widens it and moves the rest of the line along.
 #pragma once
 
 #include "platform/console/console.h"

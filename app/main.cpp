@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
   try {
     Console console(video, terminal, stopper);
     FileSystem files(stopper);
-    Heap heap(stopper);
+    Heap heap;
     CommandLine commandLine(BrowserArguments(arguments));
     Session session(console, files, heap, clock, commandLine);
     Main(session);

@@ -80,6 +80,19 @@ std::string PtyProgram::OutputUntilQuiet(std::chrono::milliseconds quiet) {
   return std::exchange(pending_, std::string());
 }
 
+bool PtyProgram::OutputUntilShows(std::string_view text, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  std::size_t searched = 0;  // where the text could start that the search has not yet tried
+  while (pending_.find(text, searched) == std::string::npos) {
+    searched = pending_.size() < text.size() ? 0 : pending_.size() - text.size() + 1;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return false;
+  }
+  pending_.clear();
+  return true;
+}
+
 void PtyProgram::Signal(int signal) const {
   kill(child_, signal);
 }

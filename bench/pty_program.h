@@ -25,6 +25,9 @@ class PtyProgram {
   void Send(std::string_view keys);
   // What the program wrote until it was silent for `quiet`; the earlier output is consumed.
   std::string OutputUntilQuiet(std::chrono::milliseconds quiet = std::chrono::milliseconds(300));
+  // Reads until the program's output holds `text` (true; the output so far is consumed), the
+  // program is gone or `limit` has passed (false).
+  bool OutputUntilShows(std::string_view text, std::chrono::milliseconds limit);
   void Signal(int signal) const;
   // The program's peak resident memory so far, in KiB (VmHWM).
   long PeakResidentKiB() const;

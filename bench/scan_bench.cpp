@@ -1,6 +1,6 @@
-// The directory scan over as many files as the entry heap holds (2,730), against listing the same
-// directory with readdir alone. The names are DOS-like and made in shuffled order, so neither the
-// file system's order nor the list's insertion order is a lucky one.
+// The directory scan over as many files as the DOS entry pool held (2,730), against listing the
+// same directory with readdir alone. The names are DOS-like and made in shuffled order, so neither
+// the file system's order nor the list's insertion order is a lucky one.
 #include <dirent.h>
 
 #include <algorithm>
@@ -59,7 +59,7 @@ void BM_ScanFiles(benchmark::State& state) {
   int listed = 0;
   int scanned = 0;
   for (auto _ : state) {
-    auto heap = std::make_unique<Heap>(stopper);
+    auto heap = std::make_unique<Heap>();
     auto entries = std::make_unique<EntryList>();
     timing.Turn(
         state,

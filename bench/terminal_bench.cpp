@@ -1,7 +1,8 @@
 // The real binary on a pseudo-terminal: the bytes one Down key costs between two files with
 // records against a full repaint of the 80x25 screen (a SIGWINCH makes the program forget what
-// the terminal shows and send every cell), and the peak resident memory while browsing all the
-// files the entry heap holds. The program is started once per benchmark; times are not figures.
+// the terminal shows and send every cell), and the peak resident memory while browsing as many
+// files as the DOS entry pool held. The program is started once per benchmark; times are not
+// figures.
 #include <signal.h>
 
 #include <string>

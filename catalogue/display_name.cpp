@@ -21,11 +21,10 @@ char ShownByte(char32_t character) {
   return static_cast<char>(byte);
 }
 
-}  // namespace
-
-std::string ShownName(std::string_view fileName) {
+// The first `characters` characters of the name as shown, or fewer when the name is shorter.
+std::string ShownCharacters(std::string_view fileName, std::size_t characters) {
   std::string shown;
-  while (!fileName.empty()) {
+  while (!fileName.empty() && shown.size() < characters) {
     const Utf8Decoded decoded = DecodeUtf8(fileName);
     shown += decoded.length == 0 ? '?' : ShownByte(decoded.character);
     fileName.remove_prefix(decoded.length == 0 ? 1 : decoded.length);
@@ -33,11 +32,18 @@ std::string ShownName(std::string_view fileName) {
   return shown;
 }
 
+}  // namespace
+
+std::string ShownName(std::string_view fileName) {
+  return ShownCharacters(fileName, fileName.size());
+}
+
+// Only the field's 12 characters are decoded: a long name costs no more than a short one.
 NameField DisplayName(std::string_view fileName) {
   NameField field;
   field.fill(' ');
-  const std::string shown = ShownName(fileName);
-  std::copy_n(shown.begin(), std::min(shown.size(), field.size()), field.begin());
+  const std::string shown = ShownCharacters(fileName, field.size());
+  std::copy(shown.begin(), shown.end(), field.begin());
   return field;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kolvare {
 
@@ -25,7 +26,7 @@ struct EntryList {
   std::string listDirectory;  // prefixed to every entry's file name for disk operations
 };
 
-// Takes 24 bytes of the heap (run-time error 203 once it is full); the entry lives as long as it.
+// Charges 24 bytes to the heap's pool; the entry lives as long as the heap.
 FileEntry* NewEntry(Heap& heap, const std::string& fileName);
 // Full names, ASCII case ignored first, then byte by byte; zero only for the same name.
 int CompareFileNames(std::string_view a, std::string_view b);
@@ -33,6 +34,9 @@ int CompareNames(const FileEntry& a, const FileEntry& b);
 void InsertBefore(FileEntry*& link, FileEntry* entry);
 void AppendAfter(FileEntry*& link, FileEntry* entry);
 void SortedInsert(FileEntry*& link, FileEntry* entry);
+// Links `arrived` (entries in the order they were made) into the empty list at `head` exactly as
+// SortedInsert of each in turn would, in n log n name comparisons rather than n squared.
+void LinkSorted(FileEntry*& head, std::vector<FileEntry*> arrived);
 // Whether an entry from `start` on has a name beginning with `initial` (letters in either case).
 bool HasInitial(const FileEntry* start, std::uint8_t initial);
 std::string EntryFileName(const FileEntry& entry);

@@ -1,42 +1,18 @@
 // The argument is used whole. A trailing "/" or "\" names a directory; every "\" becomes "/" for
 // the disk, and ":" means nothing (there are no drives). The count is reported before the search
-// and after every entry, once the entry is linked and its heap taken. Each entry finds its place
-// through an ordered index of the entries linked so far, so a directory read in any order costs n
-// log n name comparisons, not the n squared of walking the list from its head every time.
+// and after every entry made. The entries are gathered as the search finds them and linked in name
+// order once it ends, so a directory read in any order costs n log n name comparisons, not the n
+// squared of walking the list from its head for every entry.
 #include "catalogue/scan_files.h"
 
-#include <iterator>
-#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "catalogue/search_mask.h"
 #include "platform/dos/directory_search.h"
 
 namespace kolvare {
-namespace {
-
-struct NameOrder {
-  bool operator()(const FileEntry* a, const FileEntry* b) const { return CompareNames(*a, *b) < 0; }
-};
-using EntryIndex = std::set<FileEntry*, NameOrder>;
-
-// The link that points at `entry`: the head for the first entry, else its predecessor's next.
-FileEntry*& LinkTo(EntryList& entries, FileEntry* entry) {
-  return entry->prev == nullptr ? entries.head : entry->prev->next;
-}
-
-// SortedInsert starts at the last entry ordered before the new one, so its walk takes one step.
-void InsertInOrder(EntryList& entries, EntryIndex& index, FileEntry* entry) {
-  const auto following = index.lower_bound(entry);
-  if (following == index.begin()) {
-    SortedInsert(entries.head, entry);
-  } else {
-    SortedInsert(LinkTo(entries, *std::prev(following)), entry);
-  }
-  index.insert(following, entry);
-}
-
-}  // namespace
 
 void ScanFiles(EntryList& entries, Heap& heap, const CommandLine& commandLine,
                const CountReport& report) {
@@ -46,13 +22,14 @@ void ScanFiles(EntryList& entries, Heap& heap, const CommandLine& commandLine,
   entries.listDirectory = DirectoryOf(mask);
 
   DirectorySearch search;
-  EntryIndex index;
+  std::vector<FileEntry*> arrived;
   for (int code = SearchFirst(mask, SearchAttribute::kArchive, search); code == 0;
        code = SearchNext(search)) {
-    InsertInOrder(entries, index, NewEntry(heap, search.Name()));
+    arrived.push_back(NewEntry(heap, search.Name()));
     ++count;
     report(count);
   }
+  LinkSorted(entries.head, std::move(arrived));
 }
 
 }  // namespace kolvare

@@ -1,5 +1,6 @@
-// The directory scan: turns the first command-line argument into a search and fills the entry list
-// in name order, reporting the count of entries as it goes so a caller can show its progress.
+// The directory scan: turns the first command-line argument into a search and fills the empty entry
+// list in name order, reporting the count of entries as it goes so a caller can show its progress.
+// There is no limit on the count: every matching file is listed.
 #pragma once
 
 #include <functional>
@@ -10,7 +11,8 @@
 
 namespace kolvare {
 
-// Called with 0 before the search and with the new count after every entry made.
+// Called with 0 before the search and with the new count after every entry made; the list is
+// linked once the search has ended.
 using CountReport = std::function<void(int count)>;
 
 void ScanFiles(EntryList& entries, Heap& heap, const CommandLine& commandLine,

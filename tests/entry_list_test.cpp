@@ -48,8 +48,7 @@ class EntryListTest : public ::testing::Test {
     return head;
   }
 
-  ThrowingStopper stopper;
-  Heap heap{stopper};
+  Heap heap;
 };
 
 struct ShownCase {
@@ -123,6 +122,39 @@ TEST_F(EntryListTest, SortedInsertInEveryOrderKeepsTheInvariants) {
     ++orders;
   } while (std::next_permutation(arrival.begin(), arrival.end()));
   EXPECT_EQ(orders, 120);
+}
+
+// Linking once what arrived gives what inserting one by one gives, equal names included: the same
+// entries linked in the same order, the same ones left unlinked. Three names alike in their first
+// 8 characters, in case only or in what follows, are put in order by the rest.
+TEST_F(EntryListTest, LinkSortedGivesTheListOfSortedInsertInEveryOrder) {
+  // In sorted order, where the permutations start.
+  std::vector<std::string> arrival{"B",        "B", "LONGNAME",  "LONGNAME.X",
+                                   "LONGNAMF", "b", "longname.x"};
+  const auto arrivalIndexes = [](const FileEntry* head, const std::vector<FileEntry*>& made) {
+    std::vector<long> indexes;
+    for (const FileEntry* entry = head; entry != nullptr; entry = entry->next)
+      indexes.push_back(std::find(made.begin(), made.end(), entry) - made.begin());
+    return indexes;
+  };
+  int orders = 0;
+  do {
+    std::vector<FileEntry*> inserted;
+    std::vector<FileEntry*> gathered;
+    for (const std::string& name : arrival) {
+      inserted.push_back(Make(name));
+      gathered.push_back(Make(name));
+    }
+    FileEntry* insertedHead = nullptr;
+    for (FileEntry* entry : inserted) SortedInsert(insertedHead, entry);
+    FileEntry* linkedHead = nullptr;
+    LinkSorted(linkedHead, gathered);
+    ASSERT_EQ(arrivalIndexes(linkedHead, gathered), arrivalIndexes(insertedHead, inserted))
+        << "order " << orders;
+    ASSERT_EQ(WalkBack(linkedHead), Walk(linkedHead)) << "order " << orders;
+    ++orders;
+  } while (std::next_permutation(arrival.begin(), arrival.end()));
+  EXPECT_EQ(orders, 2520);
 }
 
 TEST_F(EntryListTest, InsertingIntoAnEmptyListMakesTheHead) {

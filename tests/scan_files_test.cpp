@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,7 +56,7 @@ class ScanFilesTest : public ::testing::Test {
 
   TempDir dir;
   ConsoleRig rig;
-  Heap heap{rig.stopper};
+  Heap heap;
   EntryList entries;
 };
 
@@ -225,16 +226,27 @@ TEST_F(ScanFilesTest, AFullHeapOfNamesInShuffledOrderIsListedInNameOrderLinkedBo
   EXPECT_EQ(listed, names);
 }
 
-TEST_F(ScanFilesTest, The2731stFileStopsTheProgramWith203) {
+// The pool only sets the Mem figure: past it every file is still listed and Mem stays at 0.
+TEST_F(ScanFilesTest, PastTheDosEntryPoolEveryFileIsListedWithMemAtZero) {
   for (int i = 0; i < 2731; ++i) WriteWholeFile(dir / ("F" + std::to_string(i) + ".ANS"), "");
-  try {
-    Scan({dir.Path().string() + "/"});
-    FAIL() << "the scan did not stop";
-  } catch (const ProgramStopped& stopped) {
-    EXPECT_EQ(stopped.exitCode, 203);
-    EXPECT_EQ(stopped.message.substr(0, 21), "Runtime error 203 at ");
-  }
-  EXPECT_EQ(CountLine(), "2730 Files Found : Mem -     0");
+  std::map<int, std::string> lines;
+  const CommandLine commandLine({dir.Path().string() + "/"});
+  ScanFiles(entries, heap, commandLine, [this, &lines](int count) {
+    ShowCount(rig.console, count, heap);
+    if (count >= 2729) lines[count] = CountLine();
+  });
+  EXPECT_EQ(lines, (std::map<int, std::string>{{2729, "2729 Files Found : Mem -    24"},
+                                               {2730, "2730 Files Found : Mem -     0"},
+                                               {2731, "2731 Files Found : Mem -     0"}}));
+  EXPECT_EQ(ListedPaths().size(), 2731u);
+}
+
+// A count of more than 4 digits widens its field and moves the rest of the line along.
+TEST_F(ScanFilesTest, ASixDigitCountWidensTheCountLine) {
+  const int count = 123456;
+  for (int i = 0; i < count; ++i) NewEntry(heap, "F");
+  ShowCount(rig.console, count, heap);
+  EXPECT_EQ(CellsText(rig.video, 5, 15, 47), "123456 Files Found : Mem -     0 ");
 }
 
 }  // namespace

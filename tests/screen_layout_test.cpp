@@ -17,7 +17,7 @@ struct FrameRig {
 
   ConsoleRig rig;
   FileSystem files{rig.stopper};
-  Heap heap{rig.stopper};
+  Heap heap;
   SystemClock clock;
   CommandLine commandLine;
   Session session{rig.console, files, heap, clock, commandLine};

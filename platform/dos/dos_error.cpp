@@ -56,6 +56,8 @@ const char* DosErrorText(int code) {
       return "write fault";
     case kReadFault:
       return "read fault";
+    case kHeapOverflow:
+      return "out of memory";
     default:
       return "general failure";
   }

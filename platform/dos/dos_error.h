@@ -21,8 +21,8 @@ enum DosError : int {
   kWriteFault = 160,
   kReadFault = 161,
   kGeneralFailure = 162,
-  kHeapOverflow = 203,
-  kCtrlBreak = 255,  // Ctrl-Break or Ctrl-C: the run-time's exit status, without a message
+  kHeapOverflow = 203,  // the system could not give the memory asked for
+  kCtrlBreak = 255,     // Ctrl-Break or Ctrl-C: the run-time's exit status, without a message
 };
 
 enum class Access { Reading, Writing };

@@ -1,15 +1,12 @@
-// The DOS heap as the count line sees it: 65,520 bytes, allocations rounded up to multiples of 8.
-// Memory is never given back: what the program keeps here lives as long as the heap, to the end of
-// the run. An allocation the pool cannot supply ends the program with 203.
+// The DOS heap as the count line sees it: a pool of 65,520 bytes, allocations rounded up to
+// multiples of 8, and what is left of it (0 once the allocations pass it). The pool only sets the
+// figure: allocations go on past it, the program's memory being Linux's, not the DOS pool's. What
+// the program keeps here lives as long as the heap, to the end of the run.
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <memory>
-#include <utility>
-#include <vector>
-
-#include "platform/dos/run_time_error.h"
-#include "platform/dos/stopper.h"
 
 namespace kolvare {
 
@@ -17,24 +14,24 @@ class Heap {
  public:
   static constexpr std::size_t kPoolBytes = 65520;
 
-  explicit Heap(Stopper& stopper) : stopper_(stopper) {}
-
-  // Takes `bytes` (rounded up to 8) from the pool, or stops the program with run-time error 203.
-  void Take(std::size_t bytes, const Where& where = Where::current());
-  std::size_t FreeMemory() const { return free_; }
+  // Charges `bytes` (rounded up to 8) to the pool.
+  void Take(std::size_t bytes);
+  // The bytes of the pool not yet charged, or 0 once the charges pass it.
+  std::size_t FreeMemory() const;
 
   // Holds `object` until the heap itself goes; the caller charges its size with Take first.
   template <typename T>
   T* Keep(std::unique_ptr<T> object) {
-    T* kept = object.get();
-    kept_.emplace_back(std::move(object));
+    T* kept = object.release();
+    kept_.emplace_back(kept, [](void* held) { delete static_cast<T*>(held); });
     return kept;
   }
 
  private:
-  Stopper& stopper_;
-  std::size_t free_ = kPoolBytes;
-  std::vector<std::shared_ptr<void>> kept_;
+  using Held = std::unique_ptr<void, void (*)(void*)>;
+
+  std::size_t taken_ = 0;
+  std::deque<Held> kept_;  // a deque never copies what it holds as it grows
 };
 
 }  // namespace kolvare

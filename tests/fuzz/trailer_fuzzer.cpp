@@ -123,7 +123,7 @@ bool ShowsAsWritten(std::string_view text) {
 struct Rig {
   testing::ConsoleRig console;
   FileSystem files{console.stopper};
-  Heap heap{console.stopper};
+  Heap heap;
   testing::FixedClock clock;
   CommandLine commandLine{{}};
   Session session{console.console, files, heap, clock, commandLine};

@@ -23,7 +23,7 @@ struct SessionRig {
 
   ConsoleRig rig;
   FileSystem files{rig.stopper};
-  Heap heap{rig.stopper};
+  Heap heap;
   FixedClock clock;
   CommandLine commandLine{{}};
   Session session{rig.console, files, heap, clock, commandLine};
