@@ -130,8 +130,8 @@ void Browse(Session& session) {
   while (loop == Loop::Continue) {
     ShowEntry(session, *session.entries.current);
     if (console.KeyAvailable()) {
-      const Sight sight = !seen || session.trailer.Displayed() == *seen ? Sight::AsSeen
-                                                                       : Sight::ChangedSinceSeen;
+      const Sight sight =
+          !seen || session.trailer.Displayed() == *seen ? Sight::AsSeen : Sight::ChangedSinceSeen;
       seen.reset();
       loop = ActOnKey({session, note, sight});
     } else {

@@ -213,8 +213,8 @@ std::vector<Interference> Interferences() {
        "Sauce Found", "From two", "", kChangedNote},
       {"WritableWhenShownReadOnlyWhenWritten",
        [](SessionRig& s) { WriteWholeFile(s.Path("B.ANS"), ArtWithLinesAndRecord("B")); },
-       [](SessionRig& s) { chmod(s.Path("B.ANS").c_str(), 0444); }, "Sauce Found (read-only)",
-       "B", kReadOnlyNote, kReadOnlyNote},
+       [](SessionRig& s) { chmod(s.Path("B.ANS").c_str(), 0444); }, "Sauce Found (read-only)", "B",
+       kReadOnlyNote, kReadOnlyNote},
   };
 }
 

@@ -112,7 +112,8 @@ TEST(RecordPanel, AReadOnlyFileShowsItsRecordAndLinesWithItsStatusMarked) {
   const VideoMemory writable = s.rig.video;
 
   ShowEntry(s.session, Entry(s, 1));
-  EXPECT_EQ(RowText(s.rig.video, 6), Padded("  File  :     B.ANS       ...Sauce Found (read-only)", 80));
+  EXPECT_EQ(RowText(s.rig.video, 6),
+            Padded("  File  :     B.ANS       ...Sauce Found (read-only)", 80));
   EXPECT_EQ(RowAttributes(s.rig.video, 6, 27, 52), RowAttributes(writable, 6, 27, 52));
   for (int row = 7; row <= 25; ++row)
     EXPECT_EQ(RowText(s.rig.video, row), RowText(writable, row)) << "row " << row;

@@ -3,8 +3,8 @@
 // it. Nothing on disk changes, no typing is taken, the panel shows the file as it now is, and the
 // note on row 11 says why until the next key gives the row back as it was. In-process with a
 // scripted keyboard, then the real binary under tmux.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,13 +136,13 @@ TEST_P(SwapBeforeTheKeyTest, TheKeyIsUsedUpAndTheNewFileShownWithTheNote) {
   EXPECT_FALSE(screens[1].CursorVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RefusedChange, SwapBeforeTheKeyTest,
-    ::testing::Combine(::testing::ValuesIn(Swaps()),
-                       ::testing::Values(ChangeKey::AltE, ChangeKey::Enter)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "Then" + KeyName(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(RefusedChange, SwapBeforeTheKeyTest,
+                         ::testing::Combine(::testing::ValuesIn(Swaps()),
+                                            ::testing::Values(ChangeKey::AltE, ChangeKey::Enter)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "Then" +
+                                  KeyName(std::get<1>(info.param));
+                         });
 
 // Row 11 filled with cells of its own beforehand, so that giving the row back is seen to be exact.
 void MarkNoteRow(VideoMemory& video) {
@@ -227,6 +227,50 @@ TEST(RefusedChange, AFileLockedByAnotherProgramIsLeftAsItWasWithTheNote) {
     EXPECT_EQ(NoteAt(after), kHeldNote);
     EXPECT_EQ(CellsText(after, 8, 11, 16), "Locked");
   }
+}
+
+// The real binary: the swap is made once the pane shows the file, that is while the program waits
+// for a key; on a 24-row terminal as well as on 25 rows. Were the edit started, Esc would end its
+// Title field instead of the program.
+TEST(RefusedChange, TheRealProgramActsOnlyOnTheFileItShowed) {
+  for (const Swap& swap : Swaps()) {
+    for (const ChangeKey key : {ChangeKey::AltE, ChangeKey::Enter}) {
+      SCOPED_TRACE(std::string(swap.name) + " then " + KeyName(key));
+      TempDir directory;
+      swap.arrange(directory.Path());
+      TmuxSession pane(ShellQuoted(KOLVARE_BINARY), {.rows = key == ChangeKey::Enter ? 24 : 25,
+                                                     .directory = directory.Path().string()});
+      ASSERT_TRUE(pane.WaitForText("Title : Shown"));
+      swap.apply(directory.Path());
+      const std::map<std::string, std::string> swapped = DiskState(directory.Path());
+      pane.SendKeys({key == ChangeKey::AltE ? "M-e" : "Enter"});
+      ASSERT_TRUE(pane.WaitForText(kChangedNote));
+      EXPECT_EQ(pane.Row(11), "          " + kChangedNote);
+      EXPECT_EQ(pane.Row(8).substr(0, 15), "  Title : Other");
+      EXPECT_EQ(pane.Row(14).substr(0, 15), "| line of Other");
+      pane.SendKeys({"Escape"});
+      EXPECT_EQ(pane.WaitForExit(), 0);
+      EXPECT_EQ(DiskState(directory.Path()), swapped);
+    }
+  }
+}
+
+TEST(RefusedChange, TheRealProgramLeavesAFileThisTestHoldsLocked) {
+  TempDir directory;
+  const std::string bytes = ArtWithRecord("Locked");
+  WriteWholeFile(directory / "HELD.ANS", bytes);
+  TmuxSession pane(ShellQuoted(KOLVARE_BINARY), {.directory = directory.Path().string()});
+  ASSERT_TRUE(pane.WaitForText("Title : Locked"));
+  const int holder = open((directory / "HELD.ANS").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  pane.SendKeys({"M-e"});
+  ASSERT_TRUE(pane.WaitForText(kHeldNote));
+  pane.SendKeys({"Down"});  // the next key clears the note
+  EXPECT_TRUE(PollUntil([&] { return pane.Row(11).empty(); }));
+  pane.SendKeys({"Escape"});
+  EXPECT_EQ(pane.WaitForExit(), 0);
+  close(holder);
+  EXPECT_EQ(ReadWholeFile(directory / "HELD.ANS"), bytes);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/dos/directory_tree.h"
-
 #include "trailer/new_record.h"
 #include "trailer/read_trailer.h"
 

@@ -6,9 +6,9 @@
 // file the last display showed, in the state it showed, and in place through one descriptor: the
 // operation opens the file, takes an exclusive lock on it and reads its tail again. When the name
 // now leads to another file (device, inode), the length, the last modification or the tail
-// differ, the file refuses writing, or another process holds a lock on it, nothing is written and
-// the outcome says which, and the next display shows the file as it is. The file keeps its inode and
-// all that hangs on it (hard links, owner, mode, ACLs, extended attributes); no other file is ever
+// differ, the file refuses writing, or another process holds a lock on it, nothing is written, the
+// outcome says why, and the next display shows the file as it is. The file keeps its inode and all
+// that hangs on it (hard links, owner, mode, ACLs, extended attributes); no other file is ever
 // created. How a kill at any moment still leaves the old trailer or the new one: tail_rewrite.h.
 //
 // Which store lines belong to the working record (CommentLinesInUse) follows one rule everywhere:
