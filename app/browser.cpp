@@ -62,10 +62,14 @@ std::optional<Note> NoteFor(ChangeOutcome outcome) {
 // Runs `change` only on the file as seen, and one that may be written; says why when nothing was.
 template <typename Change>
 void ChangeShownFile(const Pass& pass, Change change) {
-  Console& console = pass.session.console;
-  if (pass.sight == Sight::ChangedSinceSeen) return pass.note.Show(console, Note::FileChanged);
-  if (pass.session.trailer.ShownFileIsReadOnly()) return pass.note.Show(console, Note::ReadOnly);
-  if (const std::optional<Note> note = NoteFor(change())) pass.note.Show(console, *note);
+  std::optional<Note> refusal;
+  if (pass.sight == Sight::ChangedSinceSeen)
+    refusal = Note::FileChanged;
+  else if (pass.session.trailer.ShownFileIsReadOnly())
+    refusal = Note::ReadOnly;
+  else
+    refusal = NoteFor(change());
+  if (refusal) pass.note.Show(pass.session.console, *refusal);
 }
 
 // Acts on the file as the display just before showed it; one without a record is left alone.
