@@ -1,10 +1,16 @@
 // The key loop. Every pass shows the current entry first and only then acts on one key, so a key
 // that arrives while the loop waits causes one more display of the entry before it takes effect.
+// A key that changes the file (Enter, Alt-E) acts only on the file as the screen showed it when
+// the key was read: the display in front of the wait, or, for a key typed ahead, the display of
+// the same pass. When that display and the one just made differ, the key is used up, nothing is
+// opened for writing, and a note says the file is shown anew.
 #include "app/browser.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "app/help_box.h"
+#include "app/note_line.h"
 #include "app/record_editor.h"
 #include "app/record_panel.h"
 #include "app/viewer_screen.h"
@@ -16,6 +22,15 @@ namespace kolvare {
 namespace {
 
 enum class Loop { Continue, Quit };
+
+// Whether the display just made is the one the user had in front of them when the key was read.
+enum class Sight { AsSeen, ChangedSinceSeen };
+
+struct Pass {
+  Session& session;
+  NoteLine& note;
+  Sight sight;
+};
 
 bool IsJumpCharacter(std::uint8_t character) {
   return (character >= '0' && character <= '9') || (character >= 'A' && character <= 'Z') ||
@@ -29,16 +44,45 @@ FileEntry* FirstWithInitial(FileEntry* start, std::uint8_t initial) {
   return nullptr;
 }
 
-// Acts on the file as the display just before showed it; one without a record is left alone.
-void EraseTrailer(Session& session) {
-  session.trailer.StripSauce(EntryPath(session.entries, *session.entries.current));
+std::optional<Note> NoteFor(ChangeOutcome outcome) {
+  switch (outcome) {
+    case ChangeOutcome::FileNotAsShown:
+      return Note::FileChanged;
+    case ChangeOutcome::HeldByAnotherProgram:
+      return Note::HeldByAnotherProgram;
+    case ChangeOutcome::FileReadOnly:
+      return Note::ReadOnly;
+    case ChangeOutcome::Made:
+    case ChangeOutcome::NothingToChange:
+      break;
+  }
+  return std::nullopt;
 }
 
-Loop ActOnExtendedKey(Session& session, std::uint8_t scanCode) {
+// Runs `change` only on the file as seen, and one that may be written; says why when nothing was.
+template <typename Change>
+void ChangeShownFile(const Pass& pass, Change change) {
+  std::optional<Note> refusal;
+  if (pass.sight == Sight::ChangedSinceSeen)
+    refusal = Note::FileChanged;
+  else if (pass.session.trailer.ShownFileIsReadOnly())
+    refusal = Note::ReadOnly;
+  else
+    refusal = NoteFor(change());
+  if (refusal) pass.note.Show(pass.session.console, *refusal);
+}
+
+// Acts on the file as the display just before showed it; one without a record is left alone.
+ChangeOutcome EraseTrailer(Session& session) {
+  return session.trailer.StripSauce(EntryPath(session.entries, *session.entries.current));
+}
+
+Loop ActOnExtendedKey(const Pass& pass, std::uint8_t scanCode) {
+  Session& session = pass.session;
   FileEntry*& current = session.entries.current;
   switch (scanCode) {
     case scan_code::kAltE:
-      EraseTrailer(session);
+      ChangeShownFile(pass, [&] { return EraseTrailer(session); });
       break;
     case scan_code::kAltX:
       return Loop::Quit;
@@ -64,11 +108,13 @@ void JumpToInitial(Session& session, std::uint8_t character) {
     session.entries.current = FirstWithInitial(session.entries.head, initial);
 }
 
-Loop ActOnKey(Session& session) {
+Loop ActOnKey(const Pass& pass) {
+  Session& session = pass.session;
   const std::uint8_t character = session.console.NextKey();
-  if (character == 0) return ActOnExtendedKey(session, session.console.NextKey());
+  pass.note.Clear(session.console);
+  if (character == 0) return ActOnExtendedKey(pass, session.console.NextKey());
   if (character == kEnterCharacter)
-    EditEntry(session);
+    ChangeShownFile(pass, [&] { return EditEntry(session); });
   else if (character == kEscCharacter)
     return Loop::Quit;
   else if (IsJumpCharacter(character))
@@ -82,13 +128,19 @@ void Browse(Session& session) {
   Console& console = session.console;
   session.entries.current = session.entries.head;
   console.FlushKeys();
+  NoteLine note;
+  std::optional<DisplayedFile> seen;  // the display the loop last waited in front of
   Loop loop = Loop::Continue;
   while (loop == Loop::Continue) {
     ShowEntry(session, *session.entries.current);
     if (console.KeyAvailable()) {
-      loop = ActOnKey(session);
+      const Sight sight =
+          !seen || session.trailer.Displayed() == *seen ? Sight::AsSeen : Sight::ChangedSinceSeen;
+      seen.reset();
+      loop = ActOnKey({session, note, sight});
     } else {
       // The key is left waiting: the next pass shows the entry again, then acts on it.
+      seen = session.trailer.Displayed();
       console.FlushKeys();
       console.WaitUntilKeyAvailable();
     }

@@ -52,7 +52,7 @@ void TakeAnswer(std::array<std::uint8_t, N>& field, const std::string& answer) {
 
 }  // namespace
 
-void EditEntry(Session& session) {
+ChangeOutcome EditEntry(Session& session) {
   Console& console = session.console;
   SauceRecord& record = session.trailer.record;
   const std::string path = EntryPath(session.entries, *session.entries.current);
@@ -66,7 +66,7 @@ void EditEntry(Session& session) {
   TakeAnswer(record.author, answers.author);
   TakeAnswer(record.group, answers.group);
   if (startsNewRecord) session.trailer.StartNewRecord(session.clock);
-  session.trailer.WriteSauce(path);
+  return session.trailer.WriteSauce(path);
 }
 
 }  // namespace kolvare

@@ -7,7 +7,8 @@
 
 namespace kolvare {
 
-// Acts on the current entry; the browser's next display shows what was stored.
-void EditEntry(Session& session);
+// Acts on the current entry; the browser's next display shows what was stored. The outcome of the
+// write says why nothing was stored, when nothing was.
+ChangeOutcome EditEntry(Session& session);
 
 }  // namespace kolvare

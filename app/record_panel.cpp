@@ -16,6 +16,8 @@ namespace {
 constexpr int kMostCommentRowsShown = 10;
 constexpr std::string_view kFoundText = "Sauce Found    ";
 constexpr std::string_view kNotFoundText = "Sauce Not Found";
+constexpr std::string_view kFoundReadOnlyText = "Sauce Found (read-only)";
+constexpr std::string_view kNotFoundReadOnlyText = "Sauce Not Found (read-only)";
 constexpr std::string_view kTitleMissing = "N/A                                ";
 constexpr std::string_view kNameMissing = "N/A                 ";
 constexpr std::string_view kBoxBottom =
@@ -25,7 +27,8 @@ constexpr std::string_view kCutMark = "...";
 static_assert(kTitleMissing.size() == screen_map::kTitle.width &&
               kNameMissing.size() == screen_map::kAuthor.width &&
               kNameMissing.size() == screen_map::kGroup.width &&
-              kBoxBottom.size() == screen_map::kBoxWidth);
+              kBoxBottom.size() == screen_map::kBoxWidth &&
+              kNotFoundReadOnlyText.size() == screen_map::kStatus.width);
 
 template <std::size_t N>
 std::string_view AsText(const std::array<std::uint8_t, N>& field) {
@@ -53,6 +56,17 @@ void ShowFullName(Console& console, const FileEntry& entry) {
   shown.resize(slot.width, ' ');
   MoveTo(console, slot);
   console.WriteText(shown);
+}
+
+// Written where ShowName left the cursor; the cells a longer text of an earlier display used
+// get the logo's own back, so a writable file's row is the same as if none had been shown.
+void ShowStatus(Console& console, bool found, bool readOnly) {
+  std::string_view text = found ? kFoundText : kNotFoundText;
+  if (readOnly) text = found ? kFoundReadOnlyText : kNotFoundReadOnlyText;
+  console.WriteText(text);
+  const Slot& slot = screen_map::kStatus;
+  const int used = static_cast<int>(text.size());
+  ShowLogoCells(console, {slot.column + used, slot.row, slot.width - used});
 }
 
 void ShowFields(Console& console, const SauceRecord& record) {
@@ -95,14 +109,14 @@ void ShowEntry(Session& session, const FileEntry& entry) {
   const std::string path = EntryPath(session.entries, entry);
 
   ShowName(console, entry);
-  if (trailer.ReadSauce(path)) {
-    console.WriteText(kFoundText);
+  const bool found = trailer.ReadSauce(path);
+  ShowStatus(console, found, trailer.ShownFileIsReadOnly());
+  if (found) {
     ShowFields(console, trailer.record);
     ClearBox(console);
     const int lines = std::min(trailer.CommentLinesInUse(), kMostCommentRowsShown);
     if (lines > 0) ShowCommentBox(console, trailer.comments, lines);
   } else {
-    console.WriteText(kNotFoundText);
     ShowMissingFields(console);
     ClearBox(console);
   }

@@ -23,6 +23,13 @@ void ShowLogo(Console& console) {
   console.CopyToScreen(LogoImage.data(), LogoImage.size());
 }
 
+void ShowLogoCells(Console& console, const Slot& slot) {
+  for (int column = slot.column; column < slot.column + slot.width; ++column) {
+    const std::size_t at = ((slot.row - 1) * VideoMemory::kColumns + (column - 1)) * 2;
+    console.Screen().At(column, slot.row) = {LogoImage[at], LogoImage[at + 1]};
+  }
+}
+
 void ClearBox(Console& console) {
   console.MoveCursor(kCornerColumn, kCornerTopRow);
   console.WriteChar(' ');

@@ -18,10 +18,13 @@ struct Slot {
 namespace screen_map {
 inline constexpr Slot kCountLine{15, 5, 30};
 inline constexpr Slot kName{15, 6, 12};
+// The trailer status after the name and "...": 15 cells, and up to 12 more for " (read-only)".
+inline constexpr Slot kStatus{30, 6, 27};
 inline constexpr Slot kFullName{15, 7, 65};  // the blank row under the name, up to the corner
 inline constexpr Slot kTitle{11, 8, 35};
 inline constexpr Slot kAuthor{11, 9, 20};
 inline constexpr Slot kGroup{11, 10, 20};
+inline constexpr Slot kNote{11, 11, 49};  // the blank row between the fields and the box's corner
 inline constexpr int kBoxFirstRow = 14;
 inline constexpr int kBoxLastRow = 24;
 inline constexpr int kBoxWidth = 79;
@@ -31,6 +34,9 @@ inline constexpr int kBoxWidth = 79;
 void MoveTo(Console& console, const Slot& slot);
 // Puts the screen into 80x25 colour text, hides the cursor and draws the logo on rows 1-13.
 void ShowLogo(Console& console);
+// Puts the logo's own cells back on the slot (which must lie on rows 1-13), as they are, without
+// moving the cursor.
+void ShowLogoCells(Console& console, const Slot& slot);
 // Blanks the box area and the two corner cells; the cursor is left wherever the writes end.
 void ClearBox(Console& console);
 // Draws the corner (":" on row 12, "|" on row 13) and leaves the cursor at column 1 of row 14,

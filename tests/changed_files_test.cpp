@@ -39,9 +39,19 @@ std::string ArtWithRecord(const std::string& title) {
   return kContent + RecordBytes(fields);
 }
 
+// Row 6 after the name and "...", without trailing blanks.
 std::string Status(const VideoMemory& video) {
-  return CellsText(video, 6, 30, 44);
+  const std::string status = CellsText(video, 6, 30, 56);
+  return status.substr(0, status.find_last_not_of(' ') + 1);
 }
+
+std::string NoteRow(const VideoMemory& video) {
+  const std::string note = RowText(video, 11);
+  return note.substr(0, note.find_last_not_of(' ') + 1);
+}
+
+const std::string kChangedNote = "          File changed on disk: shown anew, nothing written";
+const std::string kReadOnlyNote = "          File is read-only: nothing written";
 
 // The file after Alt-E and an edit with three Enters: as it was (it cannot be opened), gone, the
 // bytes it had then 1Ah and a completed record, or its new record rewritten after what it kept.
@@ -50,7 +60,7 @@ enum class After { Unchanged, Gone, MarkerAndNewRecord, RecordRemadeFromTheShown
 struct Change {
   const char* name;
   std::function<void(const std::string& path)> apply;
-  const char* status;  // row 6, columns 30-44, on the next display
+  const char* status;  // row 6 after "...", on the next display
   After afterKeys;
 };
 
@@ -76,11 +86,11 @@ std::vector<Change> Changes() {
       {"ReplacedByAFifo",
        [](const std::string& p) { Replace(p, [&] { mkfifo(p.c_str(), 0644); }); },
        "Sauce Not Found", After::Unchanged},
-      {"MadeReadOnly", [](const std::string& p) { chmod(p.c_str(), 0444); }, "Sauce Not Found",
-       After::Unchanged},
+      {"MadeReadOnly", [](const std::string& p) { chmod(p.c_str(), 0444); },
+       "Sauce Found (read-only)", After::Unchanged},
       {"RecordReplacedByAnother",
        [](const std::string& p) { WriteWholeFile(p, ArtWithRecord("Another title")); },
-       "Sauce Found    ", After::RecordRemadeFromTheShownOne},
+       "Sauce Found", After::RecordRemadeFromTheShownOne},
   };
 }
 
@@ -92,7 +102,7 @@ TEST_P(ChangedFileTest, TheNextDisplayShowsWhatItFindsAndTheKeysHarmNothing) {
   s.AddFile("ART.ANS", ArtWithRecord("Shown title"));
   const std::string path = s.Path("ART.ANS");
   ShowEntry(s.session, *s.session.entries.head);
-  ASSERT_EQ(Status(s.rig.video), "Sauce Found    ");
+  ASSERT_EQ(Status(s.rig.video), "Sauce Found");
 
   change.apply(path);
   struct stat before {};
@@ -105,7 +115,7 @@ TEST_P(ChangedFileTest, TheNextDisplayShowsWhatItFindsAndTheKeysHarmNothing) {
 
   ASSERT_GE(s.rig.device.screensAtWait.size(), 1u);
   EXPECT_EQ(Status(s.rig.device.screensAtWait[0]), change.status);
-  if (std::string(change.status) == "Sauce Found    ") {
+  if (std::string(change.status) == "Sauce Found") {
     EXPECT_EQ(CellsText(s.rig.device.screensAtWait[0], 8, 11, 23), "Another title");
   }
   struct stat after {};
@@ -143,14 +153,16 @@ INSTANTIATE_TEST_SUITE_P(ChangedFiles, ChangedFileTest, ::testing::ValuesIn(Chan
 
 // Another program acts between the display and the key (Alt-E), or while the user types an edit
 // (the Enters): the name re-pointed, another file renamed over it, a second Kolvare giving the file
-// a record, a file read-only when shown made writable. Nothing already on disk is harmed, and the
-// next display shows the file as it now is.
+// a record, a file writable when shown made read-only. Nothing already on disk is harmed, a note
+// says why, and the next display shows the file as it now is.
 struct Interference {
   const char* name;
   std::function<void(SessionRig&)> arrange;  // B.ANS, the second entry, is the one acted on
   std::function<void(SessionRig&)> change;
-  const char* statusAfter;  // row 6, columns 30-44, and the Title, on the next display
+  const char* statusAfter;  // row 6 after "...", and the Title, on the next display
   const char* titleAfter;
+  std::string noteAfterAltE;  // row 11: Alt-E on a file shown without a record does nothing
+  std::string noteAfterEdit;
 };
 
 void PrintTo(const Interference& interference, std::ostream* out) {
@@ -181,30 +193,28 @@ std::vector<Interference> Interferences() {
          fs::remove(s.Path("B.ANS"));
          fs::create_symlink("b/Y.TXT", s.Path("B.ANS"));
        },
-       "Sauce Not Found", "N/A"},
+       "Sauce Not Found", "N/A", kChangedNote, kChangedNote},
       {"AFileWithoutRecordRenamedOverIt",
        [](SessionRig& s) { WriteWholeFile(s.Path("B.ANS"), ArtWithLinesAndRecord("B")); },
        [text](SessionRig& s) {
          WriteWholeFile(s.Path("TEXT"), text);
          fs::rename(s.Path("TEXT"), s.Path("B.ANS"));
        },
-       "Sauce Not Found", "N/A"},
+       "Sauce Not Found", "N/A", kChangedNote, kChangedNote},
       {"AnotherVersionRenamedOverIt",
        [](SessionRig& s) { WriteWholeFile(s.Path("B.ANS"), ArtWithLinesAndRecord("B")); },
        [](SessionRig& s) {
          WriteWholeFile(s.Path("VERSION"), ArtWithRecord("Their version"));
          fs::rename(s.Path("VERSION"), s.Path("B.ANS"));
        },
-       "Sauce Found    ", "Their version"},
+       "Sauce Found", "Their version", kChangedNote, kChangedNote},
       {"ARecordGivenInPlace", [](SessionRig& s) { WriteWholeFile(s.Path("B.ANS"), kContent); },
        [](SessionRig& s) { WriteWholeFile(s.Path("B.ANS"), ArtWithRecord("From two")); },
-       "Sauce Found    ", "From two"},
-      {"ReadOnlyWhenShownWritableWhenWritten",
-       [](SessionRig& s) {
-         WriteWholeFile(s.Path("B.ANS"), ArtWithLinesAndRecord("B"));
-         chmod(s.Path("B.ANS").c_str(), 0444);
-       },
-       [](SessionRig& s) { chmod(s.Path("B.ANS").c_str(), 0644); }, "Sauce Found    ", "B"},
+       "Sauce Found", "From two", "", kChangedNote},
+      {"WritableWhenShownReadOnlyWhenWritten",
+       [](SessionRig& s) { WriteWholeFile(s.Path("B.ANS"), ArtWithLinesAndRecord("B")); },
+       [](SessionRig& s) { chmod(s.Path("B.ANS").c_str(), 0444); }, "Sauce Found (read-only)", "B",
+       kReadOnlyNote, kReadOnlyNote},
   };
 }
 
@@ -251,6 +261,8 @@ TEST_P(InterferenceTest, NothingOnDiskIsHarmedAndTheNextDisplayShowsTheFileAsItI
   const VideoMemory& next = s.rig.device.screensAtWait.back();
   EXPECT_EQ(Status(next), interference.statusAfter);
   EXPECT_EQ(CellsText(next, 8, 11, 45), Padded(interference.titleAfter, 35));
+  EXPECT_EQ(NoteRow(next),
+            keys == KeysPressed::AltE ? interference.noteAfterAltE : interference.noteAfterEdit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -290,7 +302,7 @@ TEST(ChangedFiles, AFileCutShortAsItIsReadEndsWithRunTimeError100) {
   EXPECT_EQ(run.output.substr(0, 21), "Runtime error 100 at ");
 }
 
-// B is shown after A. At every point of B's display another program makes B unreadable or puts a
+// B is shown after A. At every point of B's display another program makes B read-only or puts a
 // file without a record in its place: B then shows as it was or as it became, never with A's data.
 TEST(ChangedFiles, AFileChangedDuringItsDisplayNeverShowsAnotherFilesData) {
   const std::vector<std::pair<const char*, std::function<void(SessionRig&)>>> changes = {
@@ -322,7 +334,8 @@ TEST(ChangedFiles, AFileChangedDuringItsDisplayNeverShowsAnotherFilesData) {
       if (!run.traced) GTEST_SKIP() << "tracing is not allowed here";
       ASSERT_EQ(run.exitCode, 0);
       const std::string blank(20, ' ');
-      EXPECT_TRUE(run.output == "Sauce Found    |" + Padded("Title", 35) + "|" + blank ||
+      EXPECT_TRUE(run.output == "Sauce Found|" + Padded("Title", 35) + "|" + blank ||
+                  run.output == "Sauce Found (read-only)|" + Padded("Title", 35) + "|" + blank ||
                   run.output == "Sauce Not Found|" + Padded("N/A", 35) + "|" + blank)
           << run.output;
       if (at >= run.stops) break;

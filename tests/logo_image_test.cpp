@@ -72,8 +72,8 @@ TEST(LogoImage, CellsWrittenLaterAreBlank) {
   const VideoMemory video = LogoOnScreen();
   const struct {
     int row, first, last;
-  } regions[] = {{5, 15, 44}, {6, 15, 44},  {7, 15, 79},  {8, 11, 45},
-                 {9, 11, 30}, {10, 11, 30}, {12, 79, 79}, {13, 79, 79}};
+  } regions[] = {{5, 15, 44},  {6, 15, 56},  {7, 15, 79},  {8, 11, 45}, {9, 11, 30},
+                 {10, 11, 30}, {11, 11, 59}, {12, 79, 79}, {13, 79, 79}};
   for (const auto& region : regions) {
     for (int column = region.first; column <= region.last; ++column) {
       const Cell& cell = video.At(column, region.row);

@@ -3,7 +3,6 @@
 #include "app/record_editor.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "app/browser.h"
 #include "tests/support/sauce_fixture.h"
@@ -154,23 +153,6 @@ TEST(EditEntry, EmptyFieldsBeforeAnyRecordWasLoadedAreZeroBytes) {
   const std::string trailer = Trailer(s.FileBytes("B.ANS"));
   EXPECT_EQ(trailer.substr(0, 7), "SAUCE00");
   EXPECT_EQ(trailer.substr(7, 75), std::string(75, '\0'));
-}
-
-TEST(EditEntry, AFileThatCannotBeOpenedForWritingIsLeftUntouched) {
-  for (const bool hasRecord : {true, false}) {
-    SCOPED_TRACE(hasRecord ? "with record" : "without record");
-    SessionRig s;
-    const std::string bytes =
-        hasRecord ? WithTrailer("art\x1a", SampleFields(), {"a", "b"}) : "art";
-    s.AddFile("RO.ANS", bytes);
-    chmod(s.Path("RO.ANS").c_str(), 0444);
-    EditWith(s, {}, {"T", "A", "G"});
-    EXPECT_EQ(s.FileBytes("RO.ANS"), bytes);
-    struct stat status {};
-    stat(s.Path("RO.ANS").c_str(), &status);
-    EXPECT_EQ(status.st_mode & 07777, 0444u);
-    EXPECT_EQ(CellsText(s.rig.device.screensAtWait.back(), 6, 30, 44), "Sauce Not Found");
-  }
 }
 
 }  // namespace

@@ -90,16 +90,40 @@ TEST(RecordPanel, FileWithoutRecordShowsNotAvailableAndKeepsTheWorkingRecord) {
   EXPECT_EQ(0, std::memcmp(&before, &s.session.trailer.record, sizeof before));
 }
 
-TEST(RecordPanel, UnopenableFilesShowAsNotFound) {
+TEST(RecordPanel, AMissingFileShowsAsNotFound) {
   SessionRig s;
-  s.AddFile("LOCKED.ANS", ArtFile(RecordFields{}));
-  chmod(s.Path("LOCKED.ANS").c_str(), 0444);
   s.AddFile("MISSING.ANS", "");
   std::remove(s.Path("MISSING.ANS").c_str());
-  for (int index : {0, 1}) {
-    ShowEntry(s.session, Entry(s, index));
-    EXPECT_EQ(CellsText(s.rig.video, 6, 30, 44), "Sauce Not Found") << index;
-  }
+  ShowEntry(s.session, Entry(s, 0));
+  EXPECT_EQ(CellsText(s.rig.video, 6, 30, 56), Padded("Sauce Not Found", 27));
+}
+
+// Under the logo, as the program shows it: a read-only file differs from a writable twin on row 6
+// only, and once a writable file is shown again the screen is the writable one's cell for cell.
+TEST(RecordPanel, AReadOnlyFileShowsItsRecordAndLinesWithItsStatusMarked) {
+  SessionRig s;
+  ShowLogo(s.rig.console);
+  const std::string art = ArtFile(WithComments(2), NumberedLines(2));
+  s.AddFile("A.ANS", art);
+  s.AddFile("B.ANS", art);
+  s.AddFile("C.TXT", "plain");
+  for (const char* name : {"B.ANS", "C.TXT"}) chmod(s.Path(name).c_str(), 0444);
+  ShowEntry(s.session, Entry(s, 0));
+  const VideoMemory writable = s.rig.video;
+
+  ShowEntry(s.session, Entry(s, 1));
+  EXPECT_EQ(RowText(s.rig.video, 6),
+            Padded("  File  :     B.ANS       ...Sauce Found (read-only)", 80));
+  EXPECT_EQ(RowAttributes(s.rig.video, 6, 27, 52), RowAttributes(writable, 6, 27, 52));
+  for (int row = 7; row <= 25; ++row)
+    EXPECT_EQ(RowText(s.rig.video, row), RowText(writable, row)) << "row " << row;
+
+  ShowEntry(s.session, Entry(s, 2));
+  EXPECT_EQ(RowText(s.rig.video, 6),
+            Padded("  File  :     C.TXT       ...Sauce Not Found (read-only)", 80));
+  ShowEntry(s.session, Entry(s, 1));
+  ShowEntry(s.session, Entry(s, 0));
+  EXPECT_EQ(s.rig.video.cells, writable.cells);
 }
 
 TEST(RecordPanel, CommentBoxHangsFromTheCornerAndEndsBelowTheLastLine) {

@@ -223,7 +223,8 @@ TEST(InPlaceTest, AReadOnlyFileIsNeverChanged) {
     WriteWholeFile(path, edit.before);
     chmod(path.c_str(), 0444);
     Rig rig;
-    EXPECT_FALSE(rig.store.ReadSauce(path)) << "shown as without a trailer";
+    rig.store.ReadSauce(path);
+    EXPECT_TRUE(rig.store.ShownFileIsReadOnly());
     edit.apply(rig.store, path);
     EXPECT_EQ(ReadWholeFile(path), edit.before);
     EXPECT_EQ(StatusOf(path).st_mode & 07777, 0444u);

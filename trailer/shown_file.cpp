@@ -2,13 +2,35 @@
 // moment the lock was granted. Equal tails compare the record bytes and every byte of the block.
 #include "trailer/shown_file.h"
 
-namespace kolvare {
+#include "platform/dos/directory_tree.h"
+#include "platform/dos/dos_error.h"
 
-bool OpenAsShown(FileSystem& files, const std::string& path, const FileTail& shown, File& file) {
-  if (files.OpenExisting(file, path) != 0) return false;
-  if (!files.LockExclusive(file)) return false;
+namespace kolvare {
+namespace {
+
+// A refused open means the shown file became read-only only when the name still leads to it;
+// looked at through an open for reading, after a look that keeps devices and FIFOs unopened.
+ChangeOutcome RefusedOpen(FileSystem& files, const std::string& path, const FileTail& shown,
+                          int code) {
+  if (code != kAccessDenied || KindOfPath(path) != PathKind::RegularFile)
+    return ChangeOutcome::FileNotAsShown;
+  File file;
+  if (files.OpenForReading(file, path) != 0) return ChangeOutcome::FileNotAsShown;
+  return file.OpenedAs() == shown.identity ? ChangeOutcome::FileReadOnly
+                                           : ChangeOutcome::FileNotAsShown;
+}
+
+}  // namespace
+
+ChangeOutcome OpenAsShown(FileSystem& files, const std::string& path, const FileTail& shown,
+                          File& file) {
+  if (const int code = files.OpenExisting(file, path); code != 0)
+    return RefusedOpen(files, path, shown, code);
+  if (!files.LockExclusive(file)) return ChangeOutcome::HeldByAnotherProgram;
   const FileIdentity now = files.Identify(file);
-  return now == shown.identity && ReadTail(files, file, now) == shown;
+  if (now != shown.identity || ReadTail(files, file, now) != shown)
+    return ChangeOutcome::FileNotAsShown;
+  return ChangeOutcome::Made;
 }
 
 }  // namespace kolvare

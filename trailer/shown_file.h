@@ -11,8 +11,18 @@
 
 namespace kolvare {
 
-// Opens `path` into `file`, locks it and reads its tail again. False (nothing to be written) when
-// the open fails, another process holds a lock, or the file or its tail differ from `shown`.
-bool OpenAsShown(FileSystem& files, const std::string& path, const FileTail& shown, File& file);
+// What became of a change asked of the shown file; every outcome but Made left it untouched.
+enum class ChangeOutcome {
+  Made,
+  NothingToChange,       // Alt-E on a file without a record, or the display could not open it
+  FileNotAsShown,        // the name leads to another file now, or the file or its tail changed
+  HeldByAnotherProgram,  // another process holds a lock on it
+  FileReadOnly,          // the shown file refuses writing
+};
+
+// Opens `path` into `file`, locks it and reads its tail again. Made when the change may go ahead;
+// otherwise why nothing may be written.
+ChangeOutcome OpenAsShown(FileSystem& files, const std::string& path, const FileTail& shown,
+                          File& file);
 
 }  // namespace kolvare

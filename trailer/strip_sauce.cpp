@@ -8,13 +8,17 @@
 
 namespace kolvare {
 
-void TrailerStore::StripSauce(const std::string& path) {
+ChangeOutcome TrailerStore::StripSauce(const std::string& path) {
   const DeferredSignals held;
-  if (!ShownFileHasRecord()) return;
+  if (readOnly_) return ChangeOutcome::FileReadOnly;
+  if (!ShownFileHasRecord()) return ChangeOutcome::NothingToChange;
   File file;
-  if (!OpenAsShown(files_, path, *shown_, file)) return;
+  if (const ChangeOutcome ready = OpenAsShown(files_, path, *shown_, file);
+      ready != ChangeOutcome::Made)
+    return ready;
   ReplaceTail(files_, file, *shown_, TrailerOf(*shown_)->layout.keptLength, {});
   files_.CloseFile(file);
+  return ChangeOutcome::Made;
 }
 
 }  // namespace kolvare

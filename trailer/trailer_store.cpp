@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/dos/directory_tree.h"
 #include "trailer/new_record.h"
 #include "trailer/read_trailer.h"
 
@@ -13,9 +14,14 @@ static_assert(sizeof(CommentStore) == kCommentStoreLines * kCommentLineBytes);
 
 bool TrailerStore::ReadSauce(const std::string& path) {
   shown_.reset();
+  readOnly_ = false;
   blockComments_ = 0;
+  // The scan saw a regular file here, but maybe long ago: a device or FIFO put under the name
+  // since is never opened.
+  if (KindOfPath(path) != PathKind::RegularFile) return false;
   File file;
-  if (files_.OpenExisting(file, path) != 0) return false;
+  if (files_.OpenForReading(file, path) != 0) return false;
+  readOnly_ = files_.RefusesWriting(file);
   shown_ = ReadTail(files_, file, file.OpenedAs());
   files_.CloseFile(file);
   const std::optional<Trailer> trailer = TrailerOf(*shown_);

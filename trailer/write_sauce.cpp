@@ -34,16 +34,20 @@ std::vector<std::uint8_t> BlockLines(const TrailerStore& store, const FileTail& 
 
 }  // namespace
 
-void TrailerStore::WriteSauce(const std::string& path) {
+ChangeOutcome TrailerStore::WriteSauce(const std::string& path) {
   const DeferredSignals held;
-  if (!shown_) return;
+  if (readOnly_) return ChangeOutcome::FileReadOnly;
+  if (!shown_) return ChangeOutcome::NothingToChange;
   File file;
-  if (!OpenAsShown(files_, path, *shown_, file)) return;
+  if (const ChangeOutcome ready = OpenAsShown(files_, path, *shown_, file);
+      ready != ChangeOutcome::Made)
+    return ready;
   const std::optional<Trailer> old = TrailerOf(*shown_);
   const std::uint64_t keptLength = old ? old->layout.keptLength : shown_->Length();
   ReplaceTail(files_, file, *shown_, keptLength,
               ComposeTail(record, BlockLines(*this, *shown_, old), *shown_, keptLength));
   files_.CloseFile(file);
+  return ChangeOutcome::Made;
 }
 
 }  // namespace kolvare

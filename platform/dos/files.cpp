@@ -72,6 +72,7 @@ int FileSystem::OpenExisting(File& file, const std::string& path) {
   fcntl(descriptor, F_SETFL, 0);  // blocking again; no other status flag is set
   file.descriptor_ = descriptor;
   file.openedAs_ = IdentityOf(status);
+  file.openedMode_ = status.st_mode;
   file.writeProtected_ = writeProtected;
   return 0;
 }
@@ -88,8 +89,16 @@ int FileSystem::OpenForReading(File& file, const std::string& path) {
   // O_NONBLOCK stays: reading a regular file never waits for it.
   file.descriptor_ = descriptor;
   file.openedAs_ = IdentityOf(status);
+  file.openedMode_ = status.st_mode;
   file.writeProtected_ = true;
   return 0;
+}
+
+bool FileSystem::RefusesWriting(File& file) {
+  if ((file.openedMode_ & S_IWUSR) == 0) return true;
+  // The kernel's own answer for this descriptor; where it cannot give one, the bits decide.
+  if (faccessat(file.descriptor_, "", W_OK, AT_EMPTY_PATH | AT_EACCESS) == 0) return false;
+  return errno == EACCES || errno == EPERM;
 }
 
 bool FileSystem::LockExclusive(File& file, const Where& where) {

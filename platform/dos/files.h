@@ -47,6 +47,7 @@ class File {
   friend class FileSystem;
   int descriptor_ = -1;
   FileIdentity openedAs_;
+  unsigned openedMode_ = 0;
   // Opened for reading only because its file system is mounted read-only: like a DOS
   // write-protected disk, the open succeeds and the first write fails with 150.
   bool writeProtected_ = false;
@@ -82,6 +83,11 @@ class FileSystem {
   // search, a stat), and anything else found there now is closed unread. Any write fails with 150.
   // The caller tests the code.
   int OpenForReading(File& file, const std::string& path);
+  // Whether the tested open would refuse this file with 5, decided on the open file without
+  // opening it for writing: no owner-write bit (even for root), or no right to write it (another
+  // user's file, an immutable one). A read-only file system is not such a refusal: there the open
+  // succeeds and the first write fails with 150.
+  bool RefusesWriting(File& file);
   // An exclusive advisory lock (flock) on the open file, held until it is closed. False when
   // another process holds a lock on it: like a file held open by another program on DOS, the
   // caller then leaves it alone. Never waits.

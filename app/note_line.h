@@ -1,0 +1,27 @@
+// The browser's one-line notes: why a key that changes a file changed nothing. A note stands on
+// the blank row under the fields, in the panel's colours, until the next key, and the cells it
+// covered then get back exactly what they held.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "app/screen_layout.h"
+#include "platform/console/console.h"
+
+namespace kolvare {
+
+enum class Note { FileChanged, HeldByAnotherProgram, ReadOnly };
+
+class NoteLine {
+ public:
+  // Replaces a note already shown.
+  void Show(Console& console, Note note);
+  // Nothing happens when no note is shown.
+  void Clear(Console& console);
+
+ private:
+  std::optional<std::array<Cell, screen_map::kNote.width>> covered_;
+};
+
+}  // namespace kolvare
