@@ -13,7 +13,7 @@ void TrailerStore::StripSauce(const std::string& path) {
   if (!ShownFileHasRecord()) return;
   File file;
   if (!OpenAsShown(files_, path, *shown_, file)) return;
-  ReplaceTail(files_, file, *shown_, TrailerOf(*shown_)->layout.keptLength, {});
+  ReplaceTail(files_, file, *shown_, TrailerOf(*shown_)->layout, {});
   files_.CloseFile(file);
 }
 

@@ -40,9 +40,9 @@ void TrailerStore::WriteSauce(const std::string& path) {
   File file;
   if (!OpenAsShown(files_, path, *shown_, file)) return;
   const std::optional<Trailer> old = TrailerOf(*shown_);
-  const std::uint64_t keptLength = old ? old->layout.keptLength : shown_->Length();
-  ReplaceTail(files_, file, *shown_, keptLength,
-              ComposeTail(record, BlockLines(*this, *shown_, old), *shown_, keptLength));
+  const TrailerLayout layout = LayoutOf(*shown_);
+  ReplaceTail(files_, file, *shown_, layout,
+              ComposeTail(record, BlockLines(*this, *shown_, old), *shown_, layout.keptLength));
   files_.CloseFile(file);
 }
 
