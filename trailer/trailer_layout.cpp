@@ -47,12 +47,12 @@ TrailerLayout EndingAt(const FileTail& tail, std::uint64_t end, std::uint8_t com
 
 }  // namespace
 
-// A stage counts only when its first copy, read by the rule at the length it is cut to, is the
-// same trailer as the second, so cutting it changes nothing a reader sees.
+// A stage counts only when the file it is cut to has a record, and its first copy, read by the
+// rule there, is the same trailer as the second, so cutting it changes nothing a reader sees.
 TrailerLayout LocateTrailer(const FileTail& tail, std::uint8_t comments) {
   const TrailerLayout atEnd = EndingAt(tail, tail.Length(), comments);
   const std::optional<std::uint64_t> cutLength = StagedCutLength(tail, atEnd.keptLength);
-  if (!cutLength) return atEnd;
+  if (!cutLength || *cutLength <= kRecordBytes) return atEnd;
   const TrailerLayout staged = EndingAt(tail, *cutLength, comments);
   if (*cutLength - staged.keptLength != tail.Length() - atEnd.keptLength) return atEnd;
   return staged;
