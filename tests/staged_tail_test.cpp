@@ -50,19 +50,28 @@ std::string TrailerOf(const std::string& title, int lines) {
   return CommentBlockBytes(NumberedLines(lines)) + RecordBytes(fields);
 }
 
-const std::string kForty = kArt + TrailerOf("Title", 40);
-const std::string kCompleted = kArt + TrailerOf("Title", 3);
+// Comment lines lowered from `from` to `to`: a small stage, and the longest a write makes, which
+// only the longer tail read holds.
+struct Lowering {
+  int from;
+  int to;
 
-// Lowers the comments of `path` to 3 lines as --comments-from does, killed as it is about to cut.
-void LeaveStaged(const std::string& path) {
-  WriteWholeFile(path, kForty);
+  std::string Before() const { return kArt + TrailerOf("Title", from); }
+  std::string Completed() const { return kArt + TrailerOf("Title", to); }
+};
+
+const Lowering kLowerings[] = {{40, 3}, {255, 254}};
+
+// Lowers the comments of `path` as --comments-from does, killed as it is about to cut.
+void LeaveStaged(const std::string& path, const Lowering& lowering) {
+  WriteWholeFile(path, lowering.Before());
   const TracedResult run = RunTraced(
       [&] {
         ThrowingStopper stopper;
         FileSystem files(stopper);
         TrailerChange change;
         change.comments.emplace();
-        for (const std::string& text : NumberedLines(3)) {
+        for (const std::string& text : NumberedLines(lowering.to)) {
           CommentLine& line = change.comments->emplace_back();
           std::memcpy(line.data(), Padded(text, line.size()).data(), line.size());
         }
@@ -75,7 +84,8 @@ void LeaveStaged(const std::string& path) {
   if (!run.traced) GTEST_SKIP() << "tracing is not allowed here";
   ASSERT_TRUE(run.killed);
   ASSERT_EQ(ReadWholeFile(path),
-            StagedFile(kCompleted, TrailerOf("Title", 3).size(), kForty.size()));
+            StagedFile(lowering.Completed(), TrailerOf("Title", lowering.to).size(),
+                       lowering.Before().size()));
 }
 
 // The browser's screens: the display, F3's picture, the display again.
@@ -96,43 +106,49 @@ ProgramResult Kolvare(const TempDir& directory, std::vector<std::string> argumen
 }
 
 TEST(StagedTail, EveryReaderShowsTheNewTrailerAndTheArtInFrontOfIt) {
-  TempDir staged;
-  LeaveStaged(staged / "ART.BIN");
-  if (IsSkipped()) return;
-  TempDir completed;
-  WriteWholeFile(completed / "ART.BIN", kCompleted);
+  for (const Lowering& lowering : kLowerings) {
+    SCOPED_TRACE(std::to_string(lowering.from) + " lines to " + std::to_string(lowering.to));
+    TempDir staged;
+    LeaveStaged(staged / "ART.BIN", lowering);
+    if (IsSkipped()) return;
+    TempDir completed;
+    WriteWholeFile(completed / "ART.BIN", lowering.Completed());
 
-  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {"--list", "ART.BIN"}, {"--list", "--json", "ART.BIN"}, {"--print", "ART.BIN"}}) {
-    SCOPED_TRACE(arguments[1]);
-    const ProgramResult fromStage = Kolvare(staged, arguments);
-    const ProgramResult fromCompleted = Kolvare(completed, arguments);
-    EXPECT_EQ(fromStage.exitCode, 0) << fromStage.err;
-    EXPECT_EQ(fromStage.out, fromCompleted.out);
-    EXPECT_EQ(fromStage.err, fromCompleted.err);
-  }
-  EXPECT_NE(Kolvare(staged, {"--list", "ART.BIN"}).out.find("\t3\n"), std::string::npos);
-  const std::string printed = Kolvare(staged, {"--print", "ART.BIN"}).out;
-  EXPECT_NE(printed.find("STAGED ART"), std::string::npos);
-  EXPECT_EQ(printed.find("COMNT"), std::string::npos);
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--list", "ART.BIN"}, {"--list", "--json", "ART.BIN"}, {"--print", "ART.BIN"}}) {
+      SCOPED_TRACE(arguments[1]);
+      const ProgramResult fromStage = Kolvare(staged, arguments);
+      const ProgramResult fromCompleted = Kolvare(completed, arguments);
+      EXPECT_EQ(fromStage.exitCode, 0) << fromStage.err;
+      EXPECT_EQ(fromStage.out, fromCompleted.out);
+      EXPECT_EQ(fromStage.err, fromCompleted.err);
+    }
+    EXPECT_NE(
+        Kolvare(staged, {"--list", "ART.BIN"}).out.find("\t" + std::to_string(lowering.to) + "\n"),
+        std::string::npos);
+    const std::string printed = Kolvare(staged, {"--print", "ART.BIN"}).out;
+    EXPECT_NE(printed.find("STAGED ART"), std::string::npos);
+    EXPECT_EQ(printed.find("COMNT"), std::string::npos);
 
-  const std::vector<VideoMemory> fromStage = BrowserScreens(ReadWholeFile(staged / "ART.BIN"));
-  const std::vector<VideoMemory> fromCompleted = BrowserScreens(kCompleted);
-  ASSERT_EQ(fromStage.size(), 3u);
-  ASSERT_EQ(fromCompleted.size(), 3u);
-  EXPECT_EQ(CellsText(fromStage[0], 6, 30, 44), "Sauce Found    ");
-  EXPECT_EQ(CellsText(fromStage[0], 16, 3, 11), "comment 3");
-  EXPECT_EQ(ScreenRows(fromStage[1], 1, 2), "HELLO\nSTAGED ART\n");
-  for (std::size_t i = 0; i < fromStage.size(); ++i) {
-    EXPECT_EQ(fromStage[i].cells, fromCompleted[i].cells) << "screen " << i;
+    const std::vector<VideoMemory> fromStage = BrowserScreens(ReadWholeFile(staged / "ART.BIN"));
+    const std::vector<VideoMemory> fromCompleted = BrowserScreens(lowering.Completed());
+    ASSERT_EQ(fromStage.size(), 3u);
+    ASSERT_EQ(fromCompleted.size(), 3u);
+    EXPECT_EQ(CellsText(fromStage[0], 6, 30, 44), "Sauce Found    ");
+    EXPECT_EQ(CellsText(fromStage[0], 16, 3, 11), "comment 3");
+    EXPECT_EQ(ScreenRows(fromStage[1], 1, 2), "HELLO\nSTAGED ART\n");
+    for (std::size_t i = 0; i < fromStage.size(); ++i) {
+      EXPECT_EQ(fromStage[i].cells, fromCompleted[i].cells) << "screen " << i;
+    }
   }
 }
 
-// What the next run does to a file left staged, and the file it must leave.
+// What the next run does to a file left staged, and the Title of the trailer it must leave (none:
+// the art alone).
 struct NextRun {
   const char* name;
   std::function<void(const TempDir&)> run;
-  std::string after;
+  std::string title;
 };
 
 void InTheBrowser(const TempDir& directory, std::vector<KeyWord> keys) {
@@ -153,23 +169,26 @@ TEST(StagedTail, TheNextChangeOfAnyKindCompletesIt) {
        [](const TempDir& d) {
          Kolvare(d, {"--strip", "ART.BIN"});
        },
-       kArt},
+       ""},
       {"--title",
        [](const TempDir& d) {
          Kolvare(d, {"--title", "Again", "ART.BIN"});
        },
-       kArt + TrailerOf("Again", 3)},
-      {"the browser's Enter", [typed](const TempDir& d) { InTheBrowser(d, typed); },
-       kArt + TrailerOf("Typed", 3)},
-      {"the browser's Alt-E", [](const TempDir& d) { InTheBrowser(d, {key::kAltE}); }, kArt},
+       "Again"},
+      {"the browser's Enter", [typed](const TempDir& d) { InTheBrowser(d, typed); }, "Typed"},
+      {"the browser's Alt-E", [](const TempDir& d) { InTheBrowser(d, {key::kAltE}); }, ""},
   };
-  for (const NextRun& next : runs) {
-    SCOPED_TRACE(next.name);
-    TempDir directory;
-    LeaveStaged(directory / "ART.BIN");
-    if (IsSkipped()) return;
-    next.run(directory);
-    EXPECT_EQ(ReadWholeFile(directory / "ART.BIN"), next.after);
+  for (const Lowering& lowering : kLowerings) {
+    for (const NextRun& next : runs) {
+      SCOPED_TRACE(next.name + (" after " + std::to_string(lowering.from) + " lines to " +
+                                std::to_string(lowering.to)));
+      TempDir directory;
+      LeaveStaged(directory / "ART.BIN", lowering);
+      if (IsSkipped()) return;
+      next.run(directory);
+      EXPECT_EQ(ReadWholeFile(directory / "ART.BIN"),
+                next.title.empty() ? kArt : kArt + TrailerOf(next.title, lowering.to));
+    }
   }
 }
 

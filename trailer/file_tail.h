@@ -22,7 +22,11 @@ inline constexpr std::uint64_t kStageDescriptorBytes = 52;
 // descriptor, or, when zeros lie between them, no more than the old trailer covered.
 inline constexpr std::uint64_t kLongestStageBytes =
     2 * kLongestTrailerBytes + kStageDescriptorBytes;
-// The byte in front of the kept content and the longest stage: 32,959 bytes.
+// What a read takes of any file: the byte in front of the longest trailer, and room for a stage's
+// descriptor in front of it (16,506 bytes).
+inline constexpr std::uint64_t kPlainTailBytes = 1 + kLongestTrailerBytes + kStageDescriptorBytes;
+// What it takes when the descriptor's magic is found there: the byte in front of the longest
+// stage (32,959 bytes).
 inline constexpr std::uint64_t kLongestTailBytes = 1 + kLongestStageBytes;
 // A record owning no lines makes the composer look at where its block would begin once the marker
 // is added, up to 16,324 bytes in front of the kept content; a stage of such a record spans at
@@ -32,7 +36,7 @@ static_assert(kLongestTrailerBytes + (kLongestTrailerBytes - sizeof(SauceRecord)
 
 struct FileTail {
   FileIdentity identity;
-  std::vector<std::uint8_t> bytes;  // the last min(length, kLongestTailBytes) bytes
+  std::vector<std::uint8_t> bytes;  // the last kPlainTailBytes or kLongestTailBytes, at most all
 
   std::uint64_t Length() const { return identity.length; }
   // `count` bytes from file position `position`; they must lie within the tail.
@@ -41,7 +45,8 @@ struct FileTail {
   bool operator==(const FileTail&) const = default;
 };
 
-// One read of the tail of an open file whose state `identity` describes.
+// One read of the tail of an open file whose state `identity` describes; a second, longer one when
+// the file may end in a stage.
 FileTail ReadTail(FileSystem& files, File& file, const FileIdentity& identity);
 
 }  // namespace kolvare

@@ -53,16 +53,21 @@ std::vector<std::uint8_t> StagedTail(const NewTail& tail, std::uint64_t keptLeng
   return staged;
 }
 
-std::optional<std::uint64_t> StagedCutLength(const FileTail& tail, std::uint64_t trailerStart) {
+bool StageMagicInFront(const FileTail& tail, std::uint64_t trailerStart) {
   const std::uint64_t trailerBytes = tail.Length() - trailerStart;
-  if (trailerStart < sizeof(StageDescriptor) + trailerBytes) return std::nullopt;
+  if (trailerStart < sizeof(StageDescriptor) + trailerBytes) return false;
+  const std::span<const std::uint8_t> magic =
+      tail.At(trailerStart - sizeof(StageDescriptor), kStageMagic.size());
+  return std::equal(kStageMagic.begin(), kStageMagic.end(), magic.begin(), magic.end());
+}
+
+std::optional<std::uint64_t> StagedCutLength(const FileTail& tail, std::uint64_t trailerStart) {
+  if (!StageMagicInFront(tail, trailerStart)) return std::nullopt;
+  const std::uint64_t trailerBytes = tail.Length() - trailerStart;
   const std::uint64_t descriptorStart = trailerStart - sizeof(StageDescriptor);
   StageDescriptor descriptor;
   std::memcpy(&descriptor, tail.At(descriptorStart, sizeof descriptor).data(), sizeof descriptor);
-  if (!std::equal(kStageMagic.begin(), kStageMagic.end(), descriptor.magic.begin()) ||
-      ReadLittleEndian32(descriptor.trailerBytes) != trailerBytes) {
-    return std::nullopt;
-  }
+  if (ReadLittleEndian32(descriptor.trailerBytes) != trailerBytes) return std::nullopt;
   const std::uint64_t cutLength = ReadLittleEndian64(descriptor.cutLength);
   if (cutLength < trailerBytes || cutLength > descriptorStart) return std::nullopt;
   const std::uint64_t stageBytes = tail.Length() - (cutLength - trailerBytes);

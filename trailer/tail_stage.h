@@ -39,6 +39,10 @@ static_assert(offsetof(StageDescriptor, digest) == 20);
 std::vector<std::uint8_t> StagedTail(const NewTail& tail, std::uint64_t keptLength,
                                      std::uint64_t oldTrailerBytes);
 
+// Whether the descriptor's magic stands in front of the trailer from `trailerStart` to the end,
+// with room for the first copy in front of it: the first of the checks below.
+bool StageMagicInFront(const FileTail& tail, std::uint64_t trailerStart);
+
 // The length the file is cut to when the trailer of the tail, from `trailerStart` to the end, is
 // the second copy of a stage: the descriptor in front of it is whole and its digest agrees, only
 // zeros lie between the cut and the descriptor, the first copy equals the trailer byte for byte,

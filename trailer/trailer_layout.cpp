@@ -58,6 +58,12 @@ TrailerLayout LocateTrailer(const FileTail& tail, std::uint8_t comments) {
   return staged;
 }
 
+bool MayEndInStage(const FileTail& tail) {
+  if (!HasRecord(tail)) return false;
+  const TrailerLayout atEnd = EndingAt(tail, tail.Length(), RecordOf(tail).comments);
+  return StageMagicInFront(tail, atEnd.keptLength);
+}
+
 TrailerLayout LayoutOf(const FileTail& tail) {
   if (!HasRecord(tail)) return {tail.Length(), std::nullopt, tail.Length()};
   return LocateTrailer(tail, RecordOf(tail).comments);

@@ -41,6 +41,9 @@ std::optional<std::uint64_t> CommentBlockInFront(const FileTail& tail, std::uint
 TrailerLayout LocateTrailer(const FileTail& tail, std::uint8_t comments);
 // For any tail: a tail without a record is all content.
 TrailerLayout LayoutOf(const FileTail& tail);
+// Whether the tail ends in a record whose trailer has a stage's magic in front of it: only then
+// may it be a stage, and it must hold kLongestTailBytes to be judged.
+bool MayEndInStage(const FileTail& tail);
 
 // Whether the first `length` bytes of the file end in 1Ah; empty content does not. `length` is at
 // most the tail's length and at least where its longest trailer would begin.
