@@ -26,7 +26,6 @@
 #include "tests/support/stage_fixture.h"
 #include "trailer/read_trailer.h"
 #include "trailer/trailer_change.h"
-#include "trailer/trailer_layout.h"
 
 namespace kolvare {
 namespace {
@@ -72,13 +71,10 @@ void PutFile(std::string_view bytes) {
   std::fclose(out);
 }
 
-// The tail as a read of the file would find it.
-FileTail TailOf(std::string_view file) {
-  FileTail tail;
-  tail.identity.length = file.size();
-  const std::size_t held = std::min<std::size_t>(file.size(), kLongestTailBytes);
-  tail.bytes.assign(file.end() - static_cast<std::ptrdiff_t>(held), file.end());
-  return tail;
+// The trailer the program reads from a file of these bytes.
+std::optional<Trailer> ReadBack(FileSystem& files, std::string_view file) {
+  PutFile(file);
+  return ReadTrailer(files, Path());
 }
 
 // The plain rule, read straight from the bytes: the length in front of the trailer the file ends
@@ -102,9 +98,9 @@ std::string LinesOf(const Trailer& trailer) {
 }
 
 // What the program reads from `file` is what it reads from `completed`, with the art in front.
-void ExpectReadAsCompleted(std::string_view file, std::string_view completed) {
-  const std::optional<Trailer> staged = TrailerOf(TailOf(file));
-  const std::optional<Trailer> plain = TrailerOf(TailOf(completed));
+void ExpectReadAsCompleted(FileSystem& files, std::string_view file, std::string_view completed) {
+  const std::optional<Trailer> staged = ReadBack(files, file);
+  const std::optional<Trailer> plain = ReadBack(files, completed);
   Expect(staged && plain, "a stage and the file it completes to have a record");
   Expect(RecordOf(*staged) == RecordOf(*plain), "a stage shows the new record");
   Expect(LinesOf(*staged) == LinesOf(*plain), "a stage shows the new lines");
@@ -114,12 +110,12 @@ void ExpectReadAsCompleted(std::string_view file, std::string_view completed) {
   Expect(staged->layout.trailerEnd == completed.size(), "a stage is cut where it says");
 }
 
-void ExpectReadPlainly(std::string_view file) {
-  const FileTail tail = TailOf(file);
-  const TrailerLayout layout = LayoutOf(tail);
-  Expect(layout.trailerEnd == file.size(), "a changed stage is no stage");
-  Expect(layout.keptLength == PlainKept(file).value_or(file.size()),
-         "a changed stage reads by the plain rule");
+void ExpectReadPlainly(FileSystem& files, std::string_view file) {
+  const std::optional<Trailer> trailer = ReadBack(files, file);
+  Expect(trailer.has_value() == PlainKept(file).has_value(), "a changed stage has a record or not");
+  if (!trailer) return;
+  Expect(trailer->layout.trailerEnd == file.size(), "a changed stage is no stage");
+  Expect(trailer->layout.keptLength == *PlainKept(file), "a changed stage reads by the plain rule");
 }
 
 void Remove(FileSystem& files) {
@@ -155,10 +151,10 @@ void FuzzOne(const std::uint8_t* data, std::size_t size) {
   testing::ThrowingStopper stopper;
   FileSystem files(stopper);
   if (completed.size() <= kRecord) {
-    ExpectReadPlainly(staged);  // the completed file would have no record
+    ExpectReadPlainly(files, staged);  // the completed file would have no record
     return;
   }
-  ExpectReadAsCompleted(staged, completed);
+  ExpectReadAsCompleted(files, staged, completed);
   PutFile(staged);
   Remove(files);
   Expect(FileBytes() == kept, "removing a stage leaves exactly the art");
@@ -184,7 +180,7 @@ void FuzzOne(const std::uint8_t* data, std::size_t size) {
   if (region >= 4 || spans[region].count == 0) return;
   std::string changed = staged;
   changed[spans[region].first + offset % spans[region].count] ^= flip;
-  ExpectReadPlainly(changed);
+  ExpectReadPlainly(files, changed);
   PutFile(changed);
   Remove(files);
   Expect(FileBytes() == changed.substr(0, PlainKept(changed).value_or(changed.size())),
