@@ -17,7 +17,8 @@
 //   of the first copy. The cut to the new length then takes the zeros, the descriptor and the
 //   second copy away. A kill between the two leaves the stage, which reads as the new trailer
 //   until the next change completes it. No stage is longer than two copies of the longest
-//   trailer and the descriptor (32,958 bytes), so a tail read of 32,959 holds it whole.
+//   trailer and the descriptor (32,958 bytes): a tail read takes 16,506 bytes, and 32,959 when
+//   the descriptor's magic stands in front of the trailer (file_tail.h).
 // The kernel acts on a kill between system calls, with one exception: a write that spans a page
 // boundary may be ended between two pages. The microseconds of that copy (at most 33 KB) are the
 // one moment a kill can leave a tail part old, part new; a power cut has the same window.
