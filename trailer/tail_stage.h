@@ -11,6 +11,7 @@
 // the new record at the end.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
