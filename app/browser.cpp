@@ -44,16 +44,16 @@ FileEntry* FirstWithInitial(FileEntry* start, std::uint8_t initial) {
   return nullptr;
 }
 
-std::optional<Note> NoteFor(ChangeOutcome outcome) {
+std::optional<Note> NoteFor(ShownChange outcome) {
   switch (outcome) {
-    case ChangeOutcome::FileNotAsShown:
+    case ShownChange::FileNotAsShown:
       return Note::FileChanged;
-    case ChangeOutcome::HeldByAnotherProgram:
+    case ShownChange::HeldByAnotherProgram:
       return Note::HeldByAnotherProgram;
-    case ChangeOutcome::FileReadOnly:
+    case ShownChange::FileReadOnly:
       return Note::ReadOnly;
-    case ChangeOutcome::Made:
-    case ChangeOutcome::NothingToChange:
+    case ShownChange::Made:
+    case ShownChange::NothingToChange:
       break;
   }
   return std::nullopt;
@@ -73,7 +73,7 @@ void ChangeShownFile(const Pass& pass, Change change) {
 }
 
 // Acts on the file as the display just before showed it; one without a record is left alone.
-ChangeOutcome EraseTrailer(Session& session) {
+ShownChange EraseTrailer(Session& session) {
   return session.trailer.StripSauce(EntryPath(session.entries, *session.entries.current));
 }
 

@@ -52,7 +52,7 @@ void TakeAnswer(std::array<std::uint8_t, N>& field, const std::string& answer) {
 
 }  // namespace
 
-ChangeOutcome EditEntry(Session& session) {
+ShownChange EditEntry(Session& session) {
   Console& console = session.console;
   SauceRecord& record = session.trailer.record;
   const std::string path = EntryPath(session.entries, *session.entries.current);

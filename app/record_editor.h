@@ -9,6 +9,6 @@ namespace kolvare {
 
 // Acts on the current entry; the browser's next display shows what was stored. The outcome of the
 // write says why nothing was stored, when nothing was.
-ChangeOutcome EditEntry(Session& session);
+ShownChange EditEntry(Session& session);
 
 }  // namespace kolvare

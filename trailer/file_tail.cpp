@@ -1,8 +1,11 @@
 // A tail read must find the length the identity gives; a file that shrank since it was measured
-// stops the program with 100, as any short read does.
+// stops the program with 100, as any short read does. Only a file whose end holds a stage's magic
+// costs the longer read, so a display reads what it always did.
 #include "trailer/file_tail.h"
 
 #include <algorithm>
+
+#include "trailer/trailer_layout.h"
 
 namespace kolvare {
 
@@ -12,10 +15,21 @@ std::span<const std::uint8_t> FileTail::At(std::uint64_t position, std::uint64_t
                                   static_cast<std::size_t>(count));
 }
 
+namespace {
+
+void ReadLast(FileSystem& files, File& file, FileTail& tail, std::uint64_t bytes) {
+  tail.bytes.resize(static_cast<std::size_t>(std::min(tail.Length(), bytes)));
+  files.ReadAt(file, tail.Length() - tail.bytes.size(), tail.bytes.data(), tail.bytes.size());
+}
+
+}  // namespace
+
 FileTail ReadTail(FileSystem& files, File& file, const FileIdentity& identity) {
   FileTail tail{identity, {}};
-  tail.bytes.resize(static_cast<std::size_t>(std::min(identity.length, kLongestTailBytes)));
-  files.ReadAt(file, identity.length - tail.bytes.size(), tail.bytes.data(), tail.bytes.size());
+  ReadLast(files, file, tail, kPlainTailBytes);
+  if (tail.Length() > kPlainTailBytes && MayEndInStage(tail)) {
+    ReadLast(files, file, tail, kLongestTailBytes);
+  }
   return tail;
 }
 

@@ -1,8 +1,9 @@
-// The end of a file as one read finds it: enough bytes to hold the longest trailer there can be
-// and the byte in front of it, with the identity of the file they came from. Everything a trailer
-// operation needs to know about a file (its record, its block, whether its content ends in 1Ah)
-// is answered from these bytes, so one read serves a whole display, and two tails that are equal
-// mean the file is as it was.
+// The end of a file as one read finds it: enough bytes to hold the longest trailer there can be,
+// or the longest stage a shorter write leaves (tail_stage.h), and what the rules look at in front
+// of it, with the identity of the file they came from. Everything a trailer operation needs to
+// know about a file (its record, its block, whether its content ends in 1Ah) is answered from
+// these bytes, so one read serves a whole display, and two tails that are equal mean the file is
+// as it was.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +15,28 @@
 
 namespace kolvare {
 
-// The marker, "COMNT", 255 comment lines and the record.
-inline constexpr std::uint64_t kLongestTailBytes = 1 + 5 + 255 * kCommentLineBytes + 128;
+// "COMNT", 255 comment lines and the record.
+inline constexpr std::uint64_t kLongestTrailerBytes = 5 + 255 * kCommentLineBytes + 128;
+inline constexpr std::uint64_t kStageDescriptorBytes = 52;
+// From the first copy of a stage to the end of the file: two copies of the trailer and the
+// descriptor, or, when zeros lie between them, no more than the old trailer covered.
+inline constexpr std::uint64_t kLongestStageBytes =
+    2 * kLongestTrailerBytes + kStageDescriptorBytes;
+// What a read takes of any file: the byte in front of the longest trailer, and room for a stage's
+// descriptor in front of it (16,506 bytes).
+inline constexpr std::uint64_t kPlainTailBytes = 1 + kLongestTrailerBytes + kStageDescriptorBytes;
+// What it takes when the descriptor's magic is found there: the byte in front of the longest
+// stage (32,959 bytes).
+inline constexpr std::uint64_t kLongestTailBytes = 1 + kLongestStageBytes;
+// A record owning no lines makes the composer look at where its block would begin once the marker
+// is added, up to 16,324 bytes in front of the kept content; a stage of such a record spans at
+// most the longest trailer, since its two copies of 128 bytes and the descriptor are shorter.
+static_assert(kLongestTrailerBytes + (kLongestTrailerBytes - sizeof(SauceRecord) - 1) <=
+              kLongestTailBytes);
 
 struct FileTail {
   FileIdentity identity;
-  std::vector<std::uint8_t> bytes;  // the last min(length, kLongestTailBytes) bytes
+  std::vector<std::uint8_t> bytes;  // the last kPlainTailBytes or kLongestTailBytes, at most all
 
   std::uint64_t Length() const { return identity.length; }
   // `count` bytes from file position `position`; they must lie within the tail.
@@ -28,7 +45,8 @@ struct FileTail {
   bool operator==(const FileTail&) const = default;
 };
 
-// One read of the tail of an open file whose state `identity` describes.
+// One read of the tail of an open file whose state `identity` describes; a second, longer one when
+// the file may end in a stage.
 FileTail ReadTail(FileSystem& files, File& file, const FileIdentity& identity);
 
 }  // namespace kolvare

@@ -8,6 +8,8 @@
 //   Comments byte is left as it stands (it then owns no lines).
 // - Of a block of more than 100 lines, lines 1-100 are read; the layout still spans the whole
 //   block, so removal takes all of it.
+// - A file a kill left in the stage of a shorter write (tail_stage.h) has the trailer it is to be
+//   cut to, with the art in front of the stage's first copy.
 // - A file that cannot be opened for reading and writing (missing, read-only, not a regular file)
 //   has none, as on DOS, where such a file fails the program's open.
 #pragma once

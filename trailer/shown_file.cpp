@@ -10,27 +10,27 @@ namespace {
 
 // A refused open means the shown file became read-only only when the name still leads to it;
 // looked at through an open for reading, after a look that keeps devices and FIFOs unopened.
-ChangeOutcome RefusedOpen(FileSystem& files, const std::string& path, const FileTail& shown,
-                          int code) {
+ShownChange RefusedOpen(FileSystem& files, const std::string& path, const FileTail& shown,
+                        int code) {
   if (code != kAccessDenied || KindOfPath(path) != PathKind::RegularFile)
-    return ChangeOutcome::FileNotAsShown;
+    return ShownChange::FileNotAsShown;
   File file;
-  if (files.OpenForReading(file, path) != 0) return ChangeOutcome::FileNotAsShown;
-  return file.OpenedAs() == shown.identity ? ChangeOutcome::FileReadOnly
-                                           : ChangeOutcome::FileNotAsShown;
+  if (files.OpenForReading(file, path) != 0) return ShownChange::FileNotAsShown;
+  return file.OpenedAs() == shown.identity ? ShownChange::FileReadOnly
+                                           : ShownChange::FileNotAsShown;
 }
 
 }  // namespace
 
-ChangeOutcome OpenAsShown(FileSystem& files, const std::string& path, const FileTail& shown,
-                          File& file) {
+ShownChange OpenAsShown(FileSystem& files, const std::string& path, const FileTail& shown,
+                        File& file) {
   if (const int code = files.OpenExisting(file, path); code != 0)
     return RefusedOpen(files, path, shown, code);
-  if (!files.LockExclusive(file)) return ChangeOutcome::HeldByAnotherProgram;
+  if (!files.LockExclusive(file)) return ShownChange::HeldByAnotherProgram;
   const FileIdentity now = files.Identify(file);
   if (now != shown.identity || ReadTail(files, file, now) != shown)
-    return ChangeOutcome::FileNotAsShown;
-  return ChangeOutcome::Made;
+    return ShownChange::FileNotAsShown;
+  return ShownChange::Made;
 }
 
 }  // namespace kolvare

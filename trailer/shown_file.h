@@ -12,7 +12,7 @@
 namespace kolvare {
 
 // What became of a change asked of the shown file; every outcome but Made left it untouched.
-enum class ChangeOutcome {
+enum class ShownChange {
   Made,
   NothingToChange,       // Alt-E on a file without a record, or the display could not open it
   FileNotAsShown,        // the name leads to another file now, or the file or its tail changed
@@ -22,7 +22,7 @@ enum class ChangeOutcome {
 
 // Opens `path` into `file`, locks it and reads its tail again. Made when the change may go ahead;
 // otherwise why nothing may be written.
-ChangeOutcome OpenAsShown(FileSystem& files, const std::string& path, const FileTail& shown,
-                          File& file);
+ShownChange OpenAsShown(FileSystem& files, const std::string& path, const FileTail& shown,
+                        File& file);
 
 }  // namespace kolvare

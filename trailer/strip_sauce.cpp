@@ -8,17 +8,17 @@
 
 namespace kolvare {
 
-ChangeOutcome TrailerStore::StripSauce(const std::string& path) {
+ShownChange TrailerStore::StripSauce(const std::string& path) {
   const DeferredSignals held;
-  if (readOnly_) return ChangeOutcome::FileReadOnly;
-  if (!ShownFileHasRecord()) return ChangeOutcome::NothingToChange;
+  if (readOnly_) return ShownChange::FileReadOnly;
+  if (!ShownFileHasRecord()) return ShownChange::NothingToChange;
   File file;
-  if (const ChangeOutcome ready = OpenAsShown(files_, path, *shown_, file);
-      ready != ChangeOutcome::Made)
+  if (const ShownChange ready = OpenAsShown(files_, path, *shown_, file);
+      ready != ShownChange::Made)
     return ready;
-  ReplaceTail(files_, file, *shown_, TrailerOf(*shown_)->layout.keptLength, {});
+  ReplaceTail(files_, file, *shown_, TrailerOf(*shown_)->layout, {});
   files_.CloseFile(file);
-  return ChangeOutcome::Made;
+  return ShownChange::Made;
 }
 
 }  // namespace kolvare

@@ -58,11 +58,11 @@ ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const Tr
     lines = *change.comments;
     record.comments = static_cast<std::uint8_t>(lines.size());
   }
-  const std::uint64_t keptLength = old ? old->layout.keptLength : locked.tail.Length();
+  const TrailerLayout layout = LayoutOf(locked.tail);
   const std::span<const std::uint8_t> lineBytes(reinterpret_cast<const std::uint8_t*>(lines.data()),
                                                 lines.size() * kCommentLineBytes);
-  ReplaceTail(files, locked.file, locked.tail, keptLength,
-              ComposeTail(record, lineBytes, locked.tail, keptLength));
+  ReplaceTail(files, locked.file, locked.tail, layout,
+              ComposeTail(record, lineBytes, locked.tail, layout.keptLength));
   files.CloseFile(locked.file);
   return {ChangeResult::Changed};
 }
@@ -73,7 +73,7 @@ ChangeOutcome RemoveTrailer(FileSystem& files, const std::string& path) {
   if (const std::optional<ChangeOutcome> refused = OpenLocked(files, path, locked)) return *refused;
   const std::optional<Trailer> old = TrailerOf(locked.tail);
   if (!old) return {ChangeResult::NothingToRemove};
-  ReplaceTail(files, locked.file, locked.tail, old->layout.keptLength, {});
+  ReplaceTail(files, locked.file, locked.tail, old->layout, {});
   files.CloseFile(locked.file);
   return {ChangeResult::Changed};
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "trailer/tail_stage.h"
+
 namespace kolvare {
 namespace {
 
@@ -35,10 +37,36 @@ std::optional<std::uint64_t> CommentBlockInFront(const FileTail& tail, std::uint
   return start;
 }
 
-TrailerLayout LocateTrailer(const FileTail& tail, std::uint8_t comments) {
-  const std::uint64_t recordStart = tail.Length() - kRecordBytes;
+namespace {
+
+TrailerLayout EndingAt(const FileTail& tail, std::uint64_t end, std::uint8_t comments) {
+  const std::uint64_t recordStart = end - kRecordBytes;
   const std::optional<std::uint64_t> block = CommentBlockInFront(tail, recordStart, comments);
-  return {block.value_or(recordStart), block};
+  return {block.value_or(recordStart), block, end};
+}
+
+}  // namespace
+
+// A stage counts only when the file it is cut to has a record, and its first copy, read by the
+// rule there, is the same trailer as the second, so cutting it changes nothing a reader sees.
+TrailerLayout LocateTrailer(const FileTail& tail, std::uint8_t comments) {
+  const TrailerLayout atEnd = EndingAt(tail, tail.Length(), comments);
+  const std::optional<std::uint64_t> cutLength = StagedCutLength(tail, atEnd.keptLength);
+  if (!cutLength || *cutLength <= kRecordBytes) return atEnd;
+  const TrailerLayout staged = EndingAt(tail, *cutLength, comments);
+  if (*cutLength - staged.keptLength != tail.Length() - atEnd.keptLength) return atEnd;
+  return staged;
+}
+
+bool MayEndInStage(const FileTail& tail) {
+  if (!HasRecord(tail)) return false;
+  const TrailerLayout atEnd = EndingAt(tail, tail.Length(), RecordOf(tail).comments);
+  return StageMagicInFront(tail, atEnd.keptLength);
+}
+
+TrailerLayout LayoutOf(const FileTail& tail) {
+  if (!HasRecord(tail)) return {tail.Length(), std::nullopt, tail.Length()};
+  return LocateTrailer(tail, RecordOf(tail).comments);
 }
 
 bool EndsInMarker(const FileTail& tail, std::uint64_t length) {

@@ -62,12 +62,12 @@ class TrailerStore {
   void StartNewRecord(const Clock& clock);
   // Cuts the shown file to the bytes in front of its trailer (the record, and the block when it is
   // present). Nothing happens when it had no record.
-  ChangeOutcome StripSauce(const std::string& path);
+  ShownChange StripSauce(const std::string& path);
   // Makes the shown file end in its content, 1Ah (added when the content does not end in it, also
   // to an empty file), the comment block of the lines in use, and `record`, in place of the
   // trailer it had. FileSize is written as it stands, never recomputed. Nothing happens when the
   // display could not open the file.
-  ChangeOutcome WriteSauce(const std::string& path);
+  ShownChange WriteSauce(const std::string& path);
 
   // How many lines of the store belong to the working record: the lines shown and written.
   int CommentLinesInUse() const;

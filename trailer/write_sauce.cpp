@@ -34,20 +34,20 @@ std::vector<std::uint8_t> BlockLines(const TrailerStore& store, const FileTail& 
 
 }  // namespace
 
-ChangeOutcome TrailerStore::WriteSauce(const std::string& path) {
+ShownChange TrailerStore::WriteSauce(const std::string& path) {
   const DeferredSignals held;
-  if (readOnly_) return ChangeOutcome::FileReadOnly;
-  if (!shown_) return ChangeOutcome::NothingToChange;
+  if (readOnly_) return ShownChange::FileReadOnly;
+  if (!shown_) return ShownChange::NothingToChange;
   File file;
-  if (const ChangeOutcome ready = OpenAsShown(files_, path, *shown_, file);
-      ready != ChangeOutcome::Made)
+  if (const ShownChange ready = OpenAsShown(files_, path, *shown_, file);
+      ready != ShownChange::Made)
     return ready;
   const std::optional<Trailer> old = TrailerOf(*shown_);
-  const std::uint64_t keptLength = old ? old->layout.keptLength : shown_->Length();
-  ReplaceTail(files_, file, *shown_, keptLength,
-              ComposeTail(record, BlockLines(*this, *shown_, old), *shown_, keptLength));
+  const TrailerLayout layout = LayoutOf(*shown_);
+  ReplaceTail(files_, file, *shown_, layout,
+              ComposeTail(record, BlockLines(*this, *shown_, old), *shown_, layout.keptLength));
   files_.CloseFile(file);
-  return ChangeOutcome::Made;
+  return ShownChange::Made;
 }
 
 }  // namespace kolvare
