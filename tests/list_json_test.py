@@ -17,7 +17,9 @@ KOLVARE = None
 
 PICTURES = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
 MEMBERS = ["path", "sauce", "title", "author", "group", "date", "file_size", "data_type",
-           "file_type", "tinfo", "flags", "tinfos", "comments"]
+           "file_type", "tinfo", "flags", "tinfos", "comments", "kind", "type", "width", "lines",
+           "height", "depth", "colors", "sample_rate", "ice", "letter_spacing", "aspect", "font",
+           "calendar_date"]
 
 
 def glyphs(raw):
@@ -98,6 +100,39 @@ class ListJson(unittest.TestCase):
         self.assertEqual(entry["tinfo"], list(fields["tinfo"]))
         self.assertEqual(entry["tinfos"], "IBM VGA")
         self.assertEqual(entry["comments"], [glyphs(field(line, 64)) for line in lines])
+        decoded = {name: entry[name] for name in MEMBERS[13:]}
+        self.assertEqual(decoded, dict(kind="BinaryText", type="BinaryText", width=80, lines=None,
+                                       height=None, depth=None, colors=None, sample_rate=None,
+                                       ice=True, letter_spacing="none", aspect="square",
+                                       font="IBM VGA", calendar_date=None))
+
+    def test_decoded_members_by_type(self):
+        cases = [  # record fields, then the decoded members expected (others null)
+            (dict(data_type=1, file_type=1, tinfo=(0, 25, 0, 0), flags=0x0D, filler=b"IBM VGA 437"),
+             dict(kind="Character", type="ANSi", width=80, lines=25, ice=True, letter_spacing=9,
+                  aspect="legacy", font="IBM VGA 437", calendar_date="1996-07-04")),
+            (dict(data_type=1, file_type=0, flags=0x1E, filler=b"My Font"),
+             dict(kind="Character", type="ASCII", width=80, lines=25, ice=False,
+                  letter_spacing="invalid", aspect="invalid", font="My Font",
+                  calendar_date="1996-07-04")),
+            (dict(data_type=1, file_type=3, tinfo=(640, 350, 16, 0)),
+             dict(kind="Character", type="RIPScript", width=640, height=350, colors=16,
+                  calendar_date="1996-07-04")),
+            (dict(data_type=2, file_type=10, tinfo=(320, 200, 8, 0), date=b"1996-7-4"),
+             dict(kind="Bitmap", type="PNG", width=320, height=200, depth=8)),
+            (dict(data_type=4, file_type=17, tinfo=(22050, 0, 0, 0), date=b"20000229"),
+             dict(kind="Audio", type="SMP8S", sample_rate=22050, calendar_date="2000-02-29")),
+            (dict(data_type=6, file_type=0, tinfo=(160, 50, 0, 0), date=b"19000229"),
+             dict(kind="XBin", type="XBin", width=160, lines=50)),
+            (dict(data_type=9, file_type=3, date=b"        "), dict(kind=9, type=3)),
+            (dict(data_type=1, file_type=42, date=b""), dict(kind="Character", type=42)),
+        ]
+        for number, (fields, _) in enumerate(cases):
+            self.write(b"T%d.ANS" % number, b"x" + record(**fields))
+        entries = self.listing(*["T%d.ANS" % n for n in range(len(cases))])
+        for entry, (fields, expected) in zip(entries, cases):
+            want = {name: expected.get(name) for name in MEMBERS[13:]}
+            self.assertEqual({name: entry[name] for name in MEMBERS[13:]}, want, fields)
 
     def test_blocks_of_every_kind(self):
         many = [b"line %d" % n for n in range(1, 151)]

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -150,12 +151,12 @@ TEST_F(SetModeTest, FilesThatCannotBeChangedAreReportedAndTheOthersStillChanged)
   fs::permissions(directory.Path() / "RO.ANS", fs::perms::owner_read | fs::perms::group_read);
   Write("BUSY.ANS", tagged);
   Write("OK.ANS", tagged);
-  fs::create_directory(directory.Path() / "DIR.ANS");
+  ASSERT_EQ(mkfifo((directory / "PIPE.ANS").c_str(), 0600), 0);
   const int held = open((directory / "BUSY.ANS").c_str(), O_RDONLY);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
 
   const ProgramResult run =
-      Kolvare({"--title", "Changed", "RO.ANS", "MISSING.ANS", "BUSY.ANS", "DIR.ANS", "OK.ANS"});
+      Kolvare({"--title", "Changed", "RO.ANS", "MISSING.ANS", "BUSY.ANS", "PIPE.ANS", "OK.ANS"});
   close(held);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
@@ -163,7 +164,7 @@ TEST_F(SetModeTest, FilesThatCannotBeChangedAreReportedAndTheOthersStillChanged)
             "kolvare: RO.ANS: read-only, left unchanged\n"
             "kolvare: MISSING.ANS: file not found\n"
             "kolvare: BUSY.ANS: locked by another program, left unchanged\n"
-            "kolvare: DIR.ANS: not a regular file\n");
+            "kolvare: PIPE.ANS: not a regular file\n");
   EXPECT_EQ(Bytes("RO.ANS"), tagged);
   EXPECT_EQ(Bytes("BUSY.ANS"), tagged);
   RecordFields changed = Tagged();

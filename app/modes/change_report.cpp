@@ -24,6 +24,9 @@ void ReportUnchanged(ScriptRun& run, const std::string& path, const ChangeOutcom
     case ChangeResult::Changed:
     case ChangeResult::NothingToRemove:
       return;
+    case ChangeResult::DoesNotFit:
+      run.Problem(path, outcome.problem + ", left unchanged");
+      return;
     case ChangeResult::Locked:
       run.Problem(path, "locked by another program, left unchanged");
       return;

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "platform/console/cp437_text.h"
+#include "platform/dos/date_stamp.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/utf8.h"
 
@@ -34,18 +35,9 @@ std::string CharacterProblem(const Unconvertible& bad) {
   return problem;
 }
 
-// `text` as the field's bytes, or the problem with it.
 template <std::size_t N>
 std::string Convert(std::string_view text, std::string_view fieldName, Bytes<N>& field) {
-  const Cp437Conversion conversion = Cp437FromUtf8(text);
-  if (conversion.problem) return CharacterProblem(*conversion.problem);
-  if (conversion.bytes.size() > N) {
-    return std::to_string(conversion.bytes.size()) + " characters, but " + std::string(fieldName) +
-           " holds " + std::to_string(N);
-  }
-  field.fill(' ');
-  std::copy(conversion.bytes.begin(), conversion.bytes.end(), field.begin());
-  return {};
+  return ConvertText(text, fieldName, field);
 }
 
 template <std::size_t N>
@@ -56,16 +48,45 @@ std::string TakeField(const std::optional<std::string>& text, const char* option
   return problem.empty() ? problem : std::string(option) + ": " + problem;
 }
 
-struct Input {
-  std::string bytes;
-  std::string problem;
-};
+// At most `most` bytes and one more, so that a longer input shows.
+void ReadAtMost(std::istream& in, std::size_t most, std::string& bytes) {
+  if (most == std::string::npos) {
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    return;
+  }
+  char block[65536];
+  while (bytes.size() <= most) {
+    in.read(block, sizeof block);
+    bytes.append(block, static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
+}
 
-Input ReadInput(const std::string& name, std::istream& in) {
+std::string TooLong(std::size_t most) {
+  return ": more than " + std::to_string(most) + " bytes";
+}
+
+}  // namespace
+
+std::string ConvertText(std::string_view text, std::string_view fieldName,
+                        std::span<std::uint8_t> field) {
+  const Cp437Conversion conversion = Cp437FromUtf8(text);
+  if (conversion.problem) return CharacterProblem(*conversion.problem);
+  if (conversion.bytes.size() > field.size()) {
+    return std::to_string(conversion.bytes.size()) + " characters, but " + std::string(fieldName) +
+           " holds " + std::to_string(field.size());
+  }
+  std::fill(field.begin(), field.end(), ' ');
+  std::copy(conversion.bytes.begin(), conversion.bytes.end(), field.begin());
+  return {};
+}
+
+Input ReadInput(const std::string& name, std::istream& in, std::size_t most) {
   Input input;
   if (name == "-") {
-    input.bytes.assign(std::istreambuf_iterator<char>(in), {});
+    ReadAtMost(in, most, input.bytes);
     if (in.bad()) input.problem = "standard input: read fault";
+    if (input.bytes.size() > most) input.problem = "standard input" + TooLong(most);
     return input;
   }
   std::ifstream file(name, std::ios::binary);
@@ -73,12 +94,11 @@ Input ReadInput(const std::string& name, std::istream& in) {
     input.problem = PrintableUtf8(name) + ": " + DosErrorText(DosErrorCode(errno, Access::Reading));
     return input;
   }
-  input.bytes.assign(std::istreambuf_iterator<char>(file), {});
+  ReadAtMost(file, most, input.bytes);
   if (file.bad()) input.problem = PrintableUtf8(name) + ": read fault";
+  if (input.bytes.size() > most) input.problem = PrintableUtf8(name) + TooLong(most);
   return input;
 }
-
-}  // namespace
 
 FieldCheck CheckCommentLines(std::string_view input, std::string_view source) {
   FieldCheck check;
@@ -104,14 +124,20 @@ FieldCheck CheckCommentLines(std::string_view input, std::string_view source) {
   return check;
 }
 
-FieldCheck CheckFields(const FieldChanges& changes, std::istream& in) {
+FieldCheck CheckFields(const FieldChanges& changes, std::istream& in, const Clock& clock) {
   FieldCheck check;
   TrailerChange& fields = check.change;
+  fields = changes.values;
+  if (changes.dateToday) MakeDateStamp(clock, fields.date.emplace());
   check.problem = TakeField(changes.title, "--title", "a Title", fields.title);
   if (check.problem.empty())
     check.problem = TakeField(changes.author, "--author", "an Author", fields.author);
   if (check.problem.empty())
     check.problem = TakeField(changes.group, "--group", "a Group", fields.group);
+  if (check.problem.empty() && changes.fontText) {
+    check.problem = TakeField(changes.fontText, "--font-text", "the font name", fields.font);
+    if (fields.font) fields.font = FontField(FontText(*fields.font));
+  }
   if (!check.problem.empty() || !changes.commentsFrom) return check;
   const Input input = ReadInput(*changes.commentsFrom, in);
   if (!input.problem.empty()) {
