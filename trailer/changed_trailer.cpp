@@ -1,6 +1,5 @@
 // The fields by meaning go through the type's row, so a width lands where the type keeps it and
-// a type without it refuses it rather than overwrite a TInfo that means something else. A value
-// the record already decodes to is left as its bytes stand (a width of 0 that reads as 80 stays 0).
+// a type without it refuses it rather than overwrite a TInfo that means something else.
 #include "trailer/changed_trailer.h"
 
 #include "trailer/new_record.h"
@@ -51,7 +50,6 @@ std::string MeaningName(TInfoMeaning meaning) {
 
 std::string StoreMeasure(SauceRecord& record, TInfoMeaning meaning, std::uint16_t value) {
   const DecodedRecord decoded = DecodeRecord(record);
-  if (decoded.type && Measure(decoded.measures, meaning) == value) return {};
   if (record.dataType == kBinaryTextDataType && meaning == TInfoMeaning::Width) {
     if (value % 2 != 0 || value < 2 || value > kWidestBinaryText)
       return "a BinaryText width is even, 2 to 510, not " + std::to_string(value);

@@ -25,7 +25,7 @@ struct TypeNumbers {
 // What to store; none leaves that part as it is. Comment lines replace the whole block and set
 // Comments to their count; no lines remove the block and set Comments 0. The fields by number are
 // stored first, then those by meaning (type, measures, flags, font), each of which is refused when
-// the record's type has no such field and changes no byte when the record already says so.
+// the record's type has no such field.
 struct TrailerChange {
   std::optional<Bytes<35>> title;
   std::optional<Bytes<20>> author;

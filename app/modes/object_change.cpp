@@ -105,8 +105,9 @@ std::string TakeCalendarDate(const Json& value, TrailerChange& change) {
   return {};
 }
 
-// The numbers "kind" and "type" name together; either may be the file's own.
-std::string TakeType(const Json& kind, const Json& type, TrailerChange& change) {
+// The numbers "kind" and "type" name together; either may be the file's own. A changed kind says
+// where the type's name is looked up; the file's own only settles a name two kinds share.
+std::string TakeType(const Json& kind, bool kindChanged, const Json& type, TrailerChange& change) {
   std::optional<std::uint8_t> dataType;
   if (kind.is_string()) {
     for (int number = 0; number < 256 && !dataType; ++number)
@@ -118,7 +119,9 @@ std::string TakeType(const Json& kind, const Json& type, TrailerChange& change) 
     return "\"kind\": " + problem;
   }
   if (type.is_string()) {
-    const TypeLookup found = FindTypeByName(type.get<std::string>(), dataType);
+    TypeLookup found = FindTypeByName(type.get<std::string>(), kindChanged ? dataType : std::nullopt);
+    if (!found.row && !kindChanged && dataType)
+      found = FindTypeByName(type.get<std::string>(), dataType);
     if (!found.row) return "\"type\": " + found.problem;
     change.type = TypeNumbers{found.row->dataType, found.row->fileType};
     return {};
@@ -184,6 +187,7 @@ bool IsTypeMember(const std::string& member) {
 std::string Convert(const Json& object, const nlohmann::ordered_json& shown, TrailerChange& change,
                     bool& changes) {
   bool typeChanges = false;
+  bool kindChanges = false;
   for (const auto& [member, value] : object.items()) {
     if (member == "path" || member == "sauce") continue;
     const bool known = Converters().contains(member) || IsTypeMember(member);
@@ -193,6 +197,7 @@ std::string Convert(const Json& object, const nlohmann::ordered_json& shown, Tra
     changes = true;
     if (IsTypeMember(member)) {
       typeChanges = true;
+      kindChanges = kindChanges || member == "kind";
       continue;
     }
     if (std::string problem = Converters().find(member)->second(value, change); !problem.empty())
@@ -203,13 +208,15 @@ std::string Convert(const Json& object, const nlohmann::ordered_json& shown, Tra
     const auto found = object.find(member);
     return found != object.end() && !found->is_null() ? *found : Json(shown.value(member, Json()));
   };
-  return TakeType(either("kind"), either("type"), change);
+  return TakeType(either("kind"), kindChanges, either("type"), change);
 }
 
-// The first member given that the trailer made does not show as given.
-std::string Disagreement(const Json& object, const nlohmann::ordered_json& made) {
+// The first member the object changes that the trailer made does not show as given. Members the
+// object holds as the file shows them ask for nothing and are not held against the others.
+std::string Disagreement(const Json& object, const Json& shown, const Json& made) {
   for (const auto& [member, value] : object.items()) {
     if (member == "path" || member == "sauce" || IsTypeMember(member) || value.is_null()) continue;
+    if (const auto was = shown.find(member); was != shown.end() && *was == value) continue;
     const auto found = made.find(member);
     if (found != made.end() && *found != value) {
       return "\"" + member + "\" " + value.dump() +
@@ -250,7 +257,7 @@ ObjectChange ChangeOfObject(const Json& object, const std::string& path,
   result.problem = changed.problem;
   if (!result.problem.empty()) return result;
   result.result = Trailer{changed.record, changed.lines, {}};
-  result.problem = Disagreement(object, json.Object(path, result.result));
+  result.problem = Disagreement(object, shown, json.Object(path, result.result));
   result.action = ObjectAction::Change;
   return result;
 }
