@@ -158,7 +158,7 @@ TEST(CommandOptions, FieldOptionsTakeEveryValueTheyAccept) {
 }
 
 TEST(CommandOptions, WriteModesTakeRecursionAndADryRun) {
-  const ParsedCommand set = ParseScriptCommand({"-r", "--dry-run", "--ice", "on", "art"});
+  const ParsedCommand set = ParseScriptCommand({"--ice", "on", "-r", "--dry-run", "art"});
   ASSERT_TRUE(set.command) << set.usageProblem;
   EXPECT_EQ(set.command->mode, ScriptMode::SetFields);
   EXPECT_EQ(set.command->descent, Descent::Subdirectories);
