@@ -120,8 +120,10 @@ std::string TakeType(const Json& kind, bool kindChanged, const Json& type, Trail
   }
   if (type.is_string()) {
     TypeLookup found = FindTypeByName(type.get<std::string>(), kindChanged ? dataType : std::nullopt);
-    if (!found.row && !kindChanged && dataType)
-      found = FindTypeByName(type.get<std::string>(), dataType);
+    if (!found.row && !kindChanged && dataType) {
+      if (TypeLookup within = FindTypeByName(type.get<std::string>(), dataType); within.row)
+        found = within;
+    }
     if (!found.row) return "\"type\": " + found.problem;
     change.type = TypeNumbers{found.row->dataType, found.row->fileType};
     return {};
