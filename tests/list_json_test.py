@@ -12,6 +12,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 KOLVARE = None
@@ -222,9 +223,8 @@ class Apply(Scratch):
     def test_an_edited_listing_changes_what_was_edited_and_nothing_else(self):
         objects = [json.loads(line) for line in
                    run(["--list", "-r", "--json"], self.directory).stdout.decode().splitlines()]
-        for entry in objects:  # as jq -c 'if .sauce then .group = "Mistral" else . end' would
-            if entry["sauce"]:
-                entry["group"] = "Mistral"
+        for entry in objects:  # as jq -c '.group = "Mistral"' would
+            entry["group"] = "Mistral"
         objects[0]["aspect"] = "square"  # with the invalid pair of letter spacing kept
         objects[1]["width"] = 158
         result = self.apply(objects)
@@ -237,7 +237,10 @@ class Apply(Scratch):
                                           filler=b"IBM VGA 437".ljust(22, b" ")),
             sub_C_S3M=b"mod\x1a" + record(group=b"Mistral", data_type=4, file_type=3,
                                           tinfo=(9, 9, 9, 9)),
-            sub_D_XB=b"xb\x1a" + record(group=b"Mistral", data_type=9, file_type=7, flags=0xFF))
+            sub_D_XB=b"xb\x1a" + record(group=b"Mistral", data_type=9, file_type=7, flags=0xFF),
+            sub_E_TXT=b"no record\x1a" + record(
+                group=b"Mistral", date=time.strftime("%Y%m%d").encode(), file_size=10,
+                data_type=0, file_type=0, tinfo=(0, 0, 0, 0), filler=b" " * 22))
 
     def test_partial_objects_set_only_their_fields(self):
         result = self.apply([
@@ -278,7 +281,7 @@ class Apply(Scratch):
             {"path": "A.ANS", "calendar_date": "2001-02-30"},
             {"path": "A.ANS", "comments": ["x" * 65]},
             {"path": "sub/NONE.ANS", "title": "x"},
-            {"path": "sub/E.TXT", "sauce": False, "title": "x"},
+            {"path": "sub/C.S3M", "sauce": False, "title": "x"},
         ])
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stdout, b"")
@@ -299,7 +302,7 @@ class Apply(Scratch):
             "kolvare: standard input: line 13: A.ANS: \"comments\": line 1: 65 characters, but a "
             "comment line holds 64",
             "kolvare: standard input: line 14: sub/NONE.ANS: file not found",
-            "kolvare: standard input: line 15: sub/E.TXT: \"sauce\" is false but fields are given",
+            "kolvare: standard input: line 15: sub/C.S3M: \"sauce\" is false but fields are given",
             "kolvare: no file was changed",
         ])
         self.assert_tree()

@@ -119,7 +119,8 @@ std::string TakeType(const Json& kind, bool kindChanged, const Json& type, Trail
     return "\"kind\": " + problem;
   }
   if (type.is_string()) {
-    TypeLookup found = FindTypeByName(type.get<std::string>(), kindChanged ? dataType : std::nullopt);
+    TypeLookup found =
+        FindTypeByName(type.get<std::string>(), kindChanged ? dataType : std::nullopt);
     if (!found.row && !kindChanged && dataType) {
       if (TypeLookup within = FindTypeByName(type.get<std::string>(), dataType); within.row)
         found = within;
@@ -245,14 +246,15 @@ ObjectChange ChangeOfObject(const Json& object, const std::string& path,
     result.problem = "\"sauce\": not true or false";
     return result;
   }
-  if (sauce != object.end() && *sauce == false) {
+  // false is a change only for a file with a record; for one without, it is what the file shows.
+  if (sauce != object.end() && *sauce == false && current) {
     if (HoldsFields(object)) result.problem = "\"sauce\" is false but fields are given";
-    if (current) result.action = ObjectAction::Remove;
+    result.action = ObjectAction::Remove;
     return result;
   }
   TrailerJson json;
   const nlohmann::ordered_json shown = json.Object(path, current);
-  bool changes = sauce != object.end() && !current;
+  bool changes = sauce != object.end() && *sauce == true && !current;
   result.problem = Convert(object, shown, result.change, changes);
   if (!result.problem.empty() || !changes) return result;
   const ChangedTrailer changed = ChangeOf(current, length, result.change, clock);
