@@ -282,6 +282,7 @@ class Apply(Scratch):
             {"path": "A.ANS", "comments": ["x" * 65]},
             {"path": "sub/NONE.ANS", "title": "x"},
             {"path": "sub/C.S3M", "sauce": False, "title": "x"},
+            {"path": "sub", "title": "x"},
         ])
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stdout, b"")
@@ -303,6 +304,7 @@ class Apply(Scratch):
             "comment line holds 64",
             "kolvare: standard input: line 14: sub/NONE.ANS: file not found",
             "kolvare: standard input: line 15: sub/C.S3M: \"sauce\" is false but fields are given",
+            "kolvare: standard input: line 16: sub: not a regular file",
             "kolvare: no file was changed",
         ])
         self.assert_tree()

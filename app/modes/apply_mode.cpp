@@ -29,6 +29,8 @@ std::string Plan(std::string_view line, ScriptRun& run, std::vector<Planned>& pl
   if (path == object.end() || !path->is_string() || path->get<std::string>().empty())
     return "no \"path\"";
   Planned plan{path->get<std::string>(), {}, {}};
+  if (std::string problem = FileOperandProblem(plan.path); !problem.empty())
+    return PrintableUtf8(plan.path) + ": " + problem;
   const TrailerExamination examination = ExamineTrailer(run.Files(), plan.path);
   if (examination.openCode != 0)
     return PrintableUtf8(plan.path) + ": " + DosErrorText(examination.openCode);

@@ -6,17 +6,21 @@
 
 namespace kolvare {
 
-bool IsFileOperand(ScriptRun& run, const std::string& path) {
+std::string FileOperandProblem(const std::string& path) {
   switch (KindOfPath(path)) {
     case PathKind::RegularFile:
-      return true;
+      return {};
     case PathKind::Missing:
-      run.Problem(path, DosErrorText(kFileNotFound));
-      return false;
+      return DosErrorText(kFileNotFound);
     default:
-      run.Problem(path, "not a regular file");
-      return false;
+      return "not a regular file";
   }
+}
+
+bool IsFileOperand(ScriptRun& run, const std::string& path) {
+  const std::string problem = FileOperandProblem(path);
+  if (!problem.empty()) run.Problem(path, problem);
+  return problem.empty();
 }
 
 void ReportUnchanged(ScriptRun& run, const std::string& path, const ChangeOutcome& outcome) {

@@ -10,7 +10,9 @@
 
 namespace kolvare {
 
-// Whether `path` names a regular file (a link to one included); otherwise reports why not.
+// Why `path` does not name a regular file (a link to one included); empty when it does.
+std::string FileOperandProblem(const std::string& path);
+// Whether `path` names a regular file; otherwise reports why not.
 bool IsFileOperand(ScriptRun& run, const std::string& path);
 // Reports the outcome when the file was left unchanged against the command's wish.
 void ReportUnchanged(ScriptRun& run, const std::string& path, const ChangeOutcome& outcome);
