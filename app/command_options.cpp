@@ -68,10 +68,11 @@ constexpr std::string_view kVersionText = "Kolvare 1.0\n";
 constexpr std::string_view kUsageText =
     "Usage: kolvare [DIRECTORY/ | MASK | FILE]\n"
     "       kolvare --list [-r] [--json] [PATH...]\n"
-    "       kolvare [-r] [--dry-run] [--title TEXT] [--author TEXT] [--group TEXT]\n"
+    "       kolvare [--title TEXT] [--author TEXT] [--group TEXT]\n"
     "               [--comments-from FILE|-] [--date YYYYMMDD|today] [--type NAME]\n"
     "               [--width N] [--lines N] [--ice on|off] [--letter-spacing S]\n"
-    "               [--aspect A] [--font NAME | --font-text TEXT] PATH...\n"
+    "               [--aspect A] [--font NAME | --font-text TEXT]\n"
+    "               [-r] [--dry-run] PATH...\n"
     "       kolvare --strip [-r] [--dry-run] PATH...\n"
     "       kolvare --apply FILE|- [--dry-run]\n"
     "       kolvare --print [--width N] FILE\n"
