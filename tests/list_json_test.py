@@ -266,6 +266,7 @@ class Apply(Scratch):
         self.assertEqual(new[-128 + 94:-128 + 106], bytes([1, 1, 0, 0, 50, 0, 0, 0, 0, 0, 1, 0]))
 
     def test_every_bad_object_is_reported_by_its_line_and_no_file_changes(self):
+        os.chmod(os.path.join(self.directory, "sub/D.XB"), 0o444)
         result = self.apply([
             {"path": "A.ANS", "title": "fine"},
             "not json",
@@ -283,6 +284,7 @@ class Apply(Scratch):
             {"path": "sub/NONE.ANS", "title": "x"},
             {"path": "sub/C.S3M", "sauce": False, "title": "x"},
             {"path": "sub", "title": "x"},
+            {"path": "sub/D.XB", "title": "read-only"},
         ])
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stdout, b"")
@@ -305,6 +307,7 @@ class Apply(Scratch):
             "kolvare: standard input: line 14: sub/NONE.ANS: file not found",
             "kolvare: standard input: line 15: sub/C.S3M: \"sauce\" is false but fields are given",
             "kolvare: standard input: line 16: sub: not a regular file",
+            "kolvare: standard input: line 17: sub/D.XB: read-only, left unchanged",
             "kolvare: no file was changed",
         ])
         self.assert_tree()

@@ -305,8 +305,20 @@ TEST_F(SetModeTest, ADryRunShowsEachChangeAndWritesNothing) {
   EXPECT_EQ(same.out, "A.ANS: no change\n");
   const ProgramResult strip = Kolvare({"--strip", "--dry-run", "A.ANS", "NEW.ANS"});
   EXPECT_EQ(strip.out, "A.ANS: sauce: true -> false\nNEW.ANS: no change\n");
+  Write("RO.ANS", tagged);
+  fs::permissions(directory.Path() / "RO.ANS", fs::perms::owner_read);
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"--title", "Other"}, std::vector<std::string>{"--strip"}}) {
+    std::vector<std::string> arguments = options;
+    arguments.insert(arguments.end(), {"--dry-run", "RO.ANS"});
+    const ProgramResult readOnly = Kolvare(arguments);
+    EXPECT_EQ(readOnly.exitCode, 1) << options[0];
+    EXPECT_EQ(readOnly.out, "") << options[0];
+    EXPECT_EQ(readOnly.err, "kolvare: RO.ANS: read-only, left unchanged\n") << options[0];
+  }
   EXPECT_EQ(Bytes("A.ANS"), tagged);
   EXPECT_EQ(Bytes("NEW.ANS"), "new");
+  EXPECT_EQ(Bytes("RO.ANS"), tagged);
 }
 
 struct BadInput {

@@ -38,6 +38,8 @@ std::string Plan(std::string_view line, ScriptRun& run, std::vector<Planned>& pl
       ChangeOfObject(object, plan.path, examination.trailer, examination.length, run.TodaysClock());
   if (!plan.change.problem.empty()) return PrintableUtf8(plan.path) + ": " + plan.change.problem;
   const bool untouched = plan.change.action == ObjectAction::Nothing;
+  if (std::string refusal = untouched ? "" : RefusalOf(run, plan.path); !refusal.empty())
+    return PrintableUtf8(plan.path) + ": " + refusal;
   plan.preview = ChangePreview(plan.path, examination.trailer,
                                untouched ? examination.trailer : plan.change.result);
   plans.push_back(std::move(plan));

@@ -23,25 +23,34 @@ bool IsFileOperand(ScriptRun& run, const std::string& path) {
   return problem.empty();
 }
 
-void ReportUnchanged(ScriptRun& run, const std::string& path, const ChangeOutcome& outcome) {
+std::string UnchangedReason(ScriptRun& run, const std::string& path, const ChangeOutcome& outcome) {
   switch (outcome.result) {
     case ChangeResult::Changed:
     case ChangeResult::NothingToRemove:
-      return;
+      return {};
     case ChangeResult::DoesNotFit:
-      run.Problem(path, outcome.problem + ", left unchanged");
-      return;
+      return outcome.problem + ", left unchanged";
     case ChangeResult::Locked:
-      run.Problem(path, "locked by another program, left unchanged");
-      return;
+      return "locked by another program, left unchanged";
     case ChangeResult::NotOpened:
-      if (ExamineTrailer(run.Files(), path).openCode == 0) {
-        run.Problem(path, "read-only, left unchanged");
-      } else {
-        run.Problem(path, DosErrorText(outcome.openCode));
-      }
-      return;
+      if (ExamineTrailer(run.Files(), path).openCode == 0) return "read-only, left unchanged";
+      return DosErrorText(outcome.openCode);
   }
+  return {};
+}
+
+void ReportUnchanged(ScriptRun& run, const std::string& path, const ChangeOutcome& outcome) {
+  if (std::string reason = UnchangedReason(run, path, outcome); !reason.empty())
+    run.Problem(path, reason);
+}
+
+std::string RefusalOf(ScriptRun& run, const std::string& path) {
+  File file;
+  if (const int code = run.Files().OpenExisting(file, path); code != 0)
+    return UnchangedReason(run, path, {ChangeResult::NotOpened, code});
+  const bool locked = !run.Files().LockExclusive(file);
+  run.Files().CloseFile(file);
+  return locked ? UnchangedReason(run, path, {ChangeResult::Locked}) : "";
 }
 
 }  // namespace kolvare

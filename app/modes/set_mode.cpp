@@ -28,6 +28,10 @@ void ChangeOrPreview(ScriptRun& run, const std::string& path, const TrailerChang
     run.Problem(path, changed.problem + ", left unchanged");
     return;
   }
+  if (std::string refusal = RefusalOf(run, path); !refusal.empty()) {
+    run.Problem(path, refusal);
+    return;
+  }
   Trailer after{changed.record, changed.lines, {}};
   run.Write(ChangePreview(path, examination.trailer, after));
 }

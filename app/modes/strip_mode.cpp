@@ -24,6 +24,10 @@ void PreviewStrip(ScriptRun& run, const std::string& path) {
     run.Problem(path, DosErrorText(examination.openCode));
     return;
   }
+  if (std::string refusal = examination.trailer ? RefusalOf(run, path) : ""; !refusal.empty()) {
+    run.Problem(path, refusal);
+    return;
+  }
   run.Write(ChangePreview(path, examination.trailer, std::nullopt));
 }
 
