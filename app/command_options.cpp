@@ -8,6 +8,7 @@
 
 #include "art/art_settings.h"
 #include "platform/dos/long_options.h"
+#include "trailer/record_decoder.h"
 
 namespace kolvare {
 namespace {
@@ -25,9 +26,19 @@ enum OptionId : int {
   kStrip,
   kPrint,
   kWidth,
+  kDate,
+  kType,
+  kLines,
+  kIce,
+  kLetterSpacing,
+  kAspect,
+  kFont,
+  kFontText,
+  kDryRun,
+  kApply,
 };
 
-constexpr std::array<LongOption, 12> kOptions{{
+constexpr std::array<LongOption, 22> kOptions{{
     {"help", OptionValue::None, kHelp, true},
     {"version", OptionValue::None, kVersion, false},
     {"list", OptionValue::None, kList, false},
@@ -40,6 +51,16 @@ constexpr std::array<LongOption, 12> kOptions{{
     {"strip", OptionValue::None, kStrip, false},
     {"print", OptionValue::None, kPrint, false},
     {"width", OptionValue::Required, kWidth, false},
+    {"date", OptionValue::Required, kDate, false},
+    {"type", OptionValue::Required, kType, false},
+    {"lines", OptionValue::Required, kLines, false},
+    {"ice", OptionValue::Required, kIce, false},
+    {"letter-spacing", OptionValue::Required, kLetterSpacing, false},
+    {"aspect", OptionValue::Required, kAspect, false},
+    {"font", OptionValue::Required, kFont, false},
+    {"font-text", OptionValue::Required, kFontText, false},
+    {"dry-run", OptionValue::None, kDryRun, false},
+    {"apply", OptionValue::Required, kApply, false},
 }};
 
 constexpr std::string_view kVersionText = "Kolvare 1.0\n";
@@ -48,8 +69,12 @@ constexpr std::string_view kUsageText =
     "Usage: kolvare [DIRECTORY/ | MASK | FILE]\n"
     "       kolvare --list [-r] [--json] [PATH...]\n"
     "       kolvare [--title TEXT] [--author TEXT] [--group TEXT]\n"
-    "               [--comments-from FILE|-] FILE...\n"
-    "       kolvare --strip FILE...\n"
+    "               [--comments-from FILE|-] [--date YYYYMMDD|today] [--type NAME]\n"
+    "               [--width N] [--lines N] [--ice on|off] [--letter-spacing S]\n"
+    "               [--aspect A] [--font NAME | --font-text TEXT]\n"
+    "               [-r] [--dry-run] PATH...\n"
+    "       kolvare --strip [-r] [--dry-run] PATH...\n"
+    "       kolvare --apply FILE|- [--dry-run]\n"
     "       kolvare --print [--width N] FILE\n"
     "       kolvare --help | --version\n"
     "\n"
@@ -71,14 +96,27 @@ constexpr std::string_view kUsageText =
     "For scripts (a PATH is a FILE, a MASK, or a DIRECTORY with or without \"/\"):\n"
     "      --list              a line per file: its path, then \"-\" for no record\n"
     "                          or Title, Author, Group, Date, comment count\n"
-    "  -r, --recursive         with --list: subdirectories too\n"
+    "  -r, --recursive         subdirectories too\n"
     "      --json              with --list: one JSON object per line\n"
     "      --title TEXT        set the Title (35 characters at most)\n"
     "      --author TEXT       set the Author (20 at most)\n"
     "      --group TEXT        set the Group (20 at most)\n"
     "      --comments-from F   make the lines of file F the comment lines\n"
     "                          (\"-\" standard input; empty input: none)\n"
+    "      --date D            set the Date: YYYYMMDD or today\n"
+    "      --type NAME         set DataType and FileType by name (ANSi, XBin,\n"
+    "                          bin with --width ...; any case)\n"
+    "      --width N           set the width (characters, or pixels for bitmaps)\n"
+    "      --lines N           set the number of lines\n"
+    "      --ice on|off        set the flag for bright backgrounds (iCE colours)\n"
+    "      --letter-spacing S  none, 8 or 9 (pixels)\n"
+    "      --aspect A          none, legacy or square\n"
+    "      --font NAME         set the font name (\"IBM VGA\", \"Amiga Topaz 1\" ...)\n"
+    "      --font-text TEXT    set the font field to any text (22 at most)\n"
     "      --strip             remove the trailer, as Alt-E does\n"
+    "      --apply F           set the fields of the JSON Lines of file F\n"
+    "                          (\"-\" standard input), in the form --list gives\n"
+    "      --dry-run           show what would change (old -> new), write nothing\n"
     "      --print             write the art as UTF-8 text with colours\n"
     "      --width N           with --print: N columns, whatever the record says\n"
     "  -h, --help              show this text and exit\n"
@@ -88,25 +126,42 @@ constexpr std::string_view kUsageText =
     "\n"
     "See kolvare(1) for the editor, the bytes written to files and the exit status.\n";
 
-ScriptMode ModeOf(int id) {
+// The mode an option names; none for the options that only modify a mode.
+std::optional<ScriptMode> ModeOf(int id) {
   switch (id) {
     case kList:
-    case kJson:
-    case kRecursive:
       return ScriptMode::List;
     case kStrip:
       return ScriptMode::Strip;
     case kPrint:
-    case kWidth:
       return ScriptMode::Print;
+    case kApply:
+      return ScriptMode::Apply;
+    case kJson:
+    case kRecursive:
+    case kDryRun:
+    case kWidth:
+      return std::nullopt;
     default:
       return ScriptMode::SetFields;
   }
 }
 
-// The option that names a mode; the others only modify it.
-bool NamesItsMode(int id) {
-  return id != kJson && id != kRecursive && id != kWidth;
+// Whether a modifying option goes with `mode`. --width is --print's columns or the record's width.
+bool Modifies(int id, ScriptMode mode) {
+  switch (id) {
+    case kJson:
+      return mode == ScriptMode::List;
+    case kRecursive:
+      return mode == ScriptMode::List || mode == ScriptMode::SetFields || mode == ScriptMode::Strip;
+    case kDryRun:
+      return mode == ScriptMode::SetFields || mode == ScriptMode::Strip ||
+             mode == ScriptMode::Apply;
+    case kWidth:
+      return mode == ScriptMode::Print || mode == ScriptMode::SetFields;
+    default:
+      return true;
+  }
 }
 
 std::string OptionName(int id) {
@@ -115,48 +170,162 @@ std::string OptionName(int id) {
   return {};
 }
 
-std::optional<int> Columns(const std::string& text) {
+std::optional<int> Number(const std::string& text, int least, int most) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value < 1 || value > kMostTextWidth) return std::nullopt;
+  if (value < least || value > most) return std::nullopt;
   return value;
 }
 
-// Sets what `option` asks for; a problem when its value is unusable.
-std::string Take(ScriptCommand& command, const ParsedOption& option) {
+std::string Invalid(int id, const std::string& value, std::string_view expected) {
+  return "invalid " + OptionName(id).substr(2) + " '" + value + "' (" + std::string(expected) + ")";
+}
+
+// A number of 0 to 65535 for a TInfo field.
+std::string TakeMeasure(int id, const std::string& text, std::optional<std::uint16_t>& field) {
+  const std::optional<int> value = Number(text, 0, 65535);
+  if (!value) return Invalid(id, text, "a number, 0 to 65535");
+  field = static_cast<std::uint16_t>(*value);
+  return {};
+}
+
+std::string TakeDate(const std::string& text, FieldChanges& changes) {
+  if (text == "today") {
+    changes.dateToday = true;
+    return {};
+  }
+  Bytes<8> digits{};
+  if (text.size() == digits.size()) std::copy(text.begin(), text.end(), digits.begin());
+  if (text.size() != digits.size() || !DecodeDate(digits))
+    return Invalid(kDate, text, "YYYYMMDD, a day of the calendar, or today");
+  changes.values.date = digits;
+  return {};
+}
+
+std::string TakeType(const std::string& text, TrailerChange& values) {
+  const TypeLookup found = FindTypeByName(text);
+  if (!found.row) return "--type: " + found.problem;
+  values.type = TypeNumbers{found.row->dataType, found.row->fileType};
+  return {};
+}
+
+// Sets a field `option` asks to store; a problem when its value is unusable.
+std::string TakeField(FieldChanges& changes, const ParsedOption& option) {
+  TrailerChange& values = changes.values;
+  const std::string& text = option.value;
   switch (option.id) {
-    case kJson:
-      command.format = ListFormat::Json;
-      break;
-    case kRecursive:
-      command.descent = Descent::Subdirectories;
-      break;
     case kTitle:
-      command.changes.title = option.value;
+      changes.title = text;
       break;
     case kAuthor:
-      command.changes.author = option.value;
+      changes.author = text;
       break;
     case kGroup:
-      command.changes.group = option.value;
+      changes.group = text;
       break;
     case kCommentsFrom:
-      command.changes.commentsFrom = option.value;
+      changes.commentsFrom = text;
       break;
+    case kFontText:
+      changes.fontText = text;
+      break;
+    case kDate:
+      return TakeDate(text, changes);
+    case kType:
+      return TakeType(text, values);
     case kWidth:
-      command.width = Columns(option.value);
-      if (!command.width) {
-        return "invalid width '" + option.value + "' (a number of columns, 1 to " +
-               std::to_string(kMostTextWidth) + ")";
+      return TakeMeasure(kWidth, text, values.measures.width);
+    case kLines:
+      return TakeMeasure(kLines, text, values.measures.lines);
+    case kIce:
+      if (text != "on" && text != "off") return Invalid(kIce, text, "on or off");
+      values.iceColours = text == "on";
+      break;
+    case kLetterSpacing:
+      values.letterSpacing = LetterSpacingByName(text);
+      if (!values.letterSpacing) return Invalid(kLetterSpacing, text, "none, 8 or 9");
+      break;
+    case kAspect:
+      values.aspect = AspectByName(text);
+      if (!values.aspect) return Invalid(kAspect, text, "none, legacy or square");
+      break;
+    case kFont:
+      if (const std::optional<std::string_view> name = FontByName(text)) {
+        values.font = FontField(*name);
+      } else {
+        return "--font: '" + text + "' is not a font name of the format (--font-text stores any)";
       }
       break;
   }
   return {};
 }
 
+// Sets what `option` asks for in `mode`; a problem when its value is unusable.
+std::string Take(ScriptCommand& command, const ParsedOption& option) {
+  switch (option.id) {
+    case kJson:
+      command.format = ListFormat::Json;
+      return {};
+    case kRecursive:
+      command.descent = Descent::Subdirectories;
+      return {};
+    case kDryRun:
+      command.rehearsal = Rehearsal::DryRun;
+      return {};
+    case kApply:
+      command.applyFrom = option.value;
+      return {};
+    case kWidth:
+      if (command.mode != ScriptMode::Print) break;
+      command.width = Number(option.value, 1, kMostTextWidth);
+      if (!command.width) {
+        return "invalid width '" + option.value + "' (a number of columns, 1 to " +
+               std::to_string(kMostTextWidth) + ")";
+      }
+      return {};
+  }
+  return TakeField(command.changes, option);
+}
+
+// The mode the options name, or the problem with them.
+std::string FindMode(const std::vector<ParsedOption>& options, ScriptMode& mode) {
+  const ParsedOption* named = nullptr;
+  for (const ParsedOption& option : options) {
+    const std::optional<ScriptMode> its = ModeOf(option.id);
+    if (!its) continue;
+    if (named && *its != mode) {
+      return OptionName(named->id) + " and " + OptionName(option.id) + " cannot be used together";
+    }
+    if (!named) named = &option;
+    mode = *its;
+  }
+  if (!named) {
+    const int first = options.front().id;
+    for (const ParsedOption& option : options) {
+      if (option.id != kWidth) continue;
+      mode = ScriptMode::SetFields;
+      named = &option;
+    }
+    if (!named && first == kDryRun) return "--dry-run needs a change: a field, --strip or --apply";
+    if (!named) return OptionName(first) + " needs --list";
+  }
+  for (const ParsedOption& option : options) {
+    if (Modifies(option.id, mode)) continue;
+    const bool modifierFirst = &option < named;
+    const std::string modifier = OptionName(option.id);
+    const std::string modeName = OptionName(named->id);
+    return (modifierFirst ? modifier + " and " + modeName : modeName + " and " + modifier) +
+           " cannot be used together";
+  }
+  return {};
+}
+
 std::string OperandProblem(const ScriptCommand& command) {
   if (command.mode == ScriptMode::List) return {};
+  if (command.mode == ScriptMode::Apply) {
+    return command.paths.empty() ? "" : "--apply takes its paths from the objects, not operands";
+  }
   if (command.paths.empty()) return "missing FILE operand";
   if (command.mode == ScriptMode::Print && command.paths.size() > 1) {
     return "--print takes one FILE, not " + std::to_string(command.paths.size());
@@ -189,22 +358,13 @@ ParsedCommand ParseScriptCommand(const std::vector<std::string>& arguments) {
     }
   }
   if (parsed.options.empty()) return {std::nullopt, "no option given"};
-  const int first = parsed.options.front().id;
-  bool modeNamed = false;
+  if (std::string problem = FindMode(parsed.options, command.mode); !problem.empty()) {
+    return {std::nullopt, problem};
+  }
   for (const ParsedOption& option : parsed.options) {
-    if (ModeOf(option.id) != ModeOf(first)) {
-      return {std::nullopt,
-              OptionName(first) + " and " + OptionName(option.id) + " cannot be used together"};
-    }
-    modeNamed = modeNamed || NamesItsMode(option.id);
     if (std::string problem = Take(command, option); !problem.empty()) {
       return {std::nullopt, problem};
     }
-  }
-  command.mode = ModeOf(first);
-  if (!modeNamed) {
-    const char* needed = command.mode == ScriptMode::List ? "--list" : "--print";
-    return {std::nullopt, OptionName(first) + " needs " + needed};
   }
   command.paths = parsed.operands;
   if (std::string problem = OperandProblem(command); !problem.empty()) {

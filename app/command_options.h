@@ -10,26 +10,34 @@
 #include <vector>
 
 #include "catalogue/path_walk.h"
+#include "trailer/trailer_change.h"
 
 namespace kolvare {
 
-enum class ScriptMode { Help, Version, List, SetFields, Strip, Print };
+enum class ScriptMode { Help, Version, List, SetFields, Strip, Print, Apply };
 enum class ListFormat { Text, Json };
+enum class Rehearsal { Write, DryRun };
 
-// The texts to store; none for a field the command leaves as it is.
+// The texts to store; none for a field the command leaves as it is. The fields set by name or
+// number are checked by the parse and stand in `values`.
 struct FieldChanges {
   std::optional<std::string> title;
   std::optional<std::string> author;
   std::optional<std::string> group;
   std::optional<std::string> commentsFrom;  // a file name, "-" for standard input
+  std::optional<std::string> fontText;      // stored as code page 437 bytes
+  bool dateToday = false;                   // --date today: the clock's date
+  TrailerChange values;
 };
 
 struct ScriptCommand {
   ScriptMode mode = ScriptMode::Help;
   ListFormat format = ListFormat::Text;
   Descent descent = Descent::ThisDirectory;
+  Rehearsal rehearsal = Rehearsal::Write;
   FieldChanges changes;
-  std::optional<int> width;
+  std::optional<int> width;  // --print's columns
+  std::string applyFrom;     // --apply's file, "-" for standard input
   std::vector<std::string> paths;
 };
 

@@ -2,7 +2,8 @@
 // do with the same files: listing 100,000 files in 100 directories as JSON against a loop that
 // opens each file, reads its last 128 bytes and closes it; setting a Title on 10,000 files against
 // a loop that writes 128 bytes in place and flushes them, as every write of the program is
-// flushed. `ansilove -s`, run once per file over 2,730 files, is the reference a script had.
+// flushed, and the same for --apply of 10,000 objects, one per file. `ansilove -s`, run once per
+// file over 2,730 files, is the reference a script had.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,6 +139,47 @@ void BM_SetTitle(benchmark::State& state) {
   ReportFigure(state, timing.Ratio(), {3, Bound::AtMost, "x flushed 128-byte write loop"});
 }
 
+// Objects that give each file a Title, as a script would pipe them from an edited listing; two
+// titles in turn, since an object that asks for what the file already holds writes nothing.
+std::string ApplyObjects(const std::vector<std::string>& names, const std::string& title) {
+  std::string objects;
+  for (const std::string& name : names)
+    objects += "{\"path\":\"" + name + "\",\"title\":\"" + title + "\"}\n";
+  return objects;
+}
+
+void BM_Apply(benchmark::State& state) {
+  BenchDirectory directory;
+  const std::vector<std::string> names = MakeFiles(directory.Path().string(), kTitledFiles);
+  AppendBytes(directory / "first.jsonl", ApplyObjects(names, "First title"));
+  AppendBytes(directory / "second.jsonl", ApplyObjects(names, "Second title"));
+  std::array<char, kRecordBytes> record;
+  const std::string trailer = TrailerBytes(0);
+  std::copy(trailer.begin(), trailer.end(), record.begin());
+  SettleFiles();
+
+  int status = 0;
+  int turn = 0;
+  PairedTiming timing;
+  for (auto _ : state) {
+    const char* input = turn++ % 2 == 0 ? "first.jsonl" : "second.jsonl";
+    timing.Turn(
+        state,
+        [&] {
+          status |= RunQuietly({KOLVARE_BINARY, "--apply", input}, directory.Path().string());
+        },
+        [] {},
+        [&] {
+          for (const std::string& name : names)
+            WriteRecordBytesInPlace(directory / name, record, true);
+        },
+        [] {});
+  }
+  if (status != 0) state.SkipWithError("--apply failed");
+  timing.ReportBaseline(state);
+  ReportFigure(state, timing.Ratio(), {1.3, Bound::AtMost, "x flushed 128-byte write loop"});
+}
+
 void BM_AgainstAnsilove(benchmark::State& state) {
   if (std::system("command -v ansilove >/dev/null 2>&1") != 0) {
     state.SkipWithError("ansilove is not installed (scripts/bench.sh installs it)");
@@ -166,6 +208,7 @@ void BM_AgainstAnsilove(benchmark::State& state) {
 
 BENCHMARK(BM_ListJson)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetTitle)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Apply)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgainstAnsilove)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -84,6 +85,95 @@ TEST(CommandOptions, PrintTakesAWidth) {
   EXPECT_EQ(parsed.command->width, 132);
 }
 
+// Each accepted value of a field option, as the change it asks for.
+TEST(CommandOptions, FieldOptionsTakeEveryValueTheyAccept) {
+  struct Case {
+    Arguments options;
+    std::function<bool(const FieldChanges&)> holds;
+    const char* what;
+  };
+  const auto type = [](int dataType, int fileType) {
+    return [=](const FieldChanges& c) {
+      return c.values.type && c.values.type->dataType == dataType &&
+             c.values.type->fileType == fileType;
+    };
+  };
+  const auto date = [](const FieldChanges& c) {
+    return c.values.date == Bytes<8>{'1', '9', '9', '6', '0', '3', '0', '1'} && !c.dateToday;
+  };
+  const std::vector<Case> cases = {
+      {{"--date", "19960301"}, date, "a date"},
+      {{"--date=today"},
+       [](const FieldChanges& c) { return c.dateToday && !c.values.date; },
+       "today"},
+      {{"--type", "ansi"}, type(1, 1), "ANSi"},
+      {{"--type", "BIN"}, type(5, 0), "BinaryText"},
+      {{"--type", "vector/wpg"}, type(3, 2), "Vector/WPG"},
+      {{"--type", "LBM/IFF"}, type(2, 2), "LBM/IFF"},
+      {{"--width", "0"}, [](const FieldChanges& c) { return c.values.measures.width == 0; }, "0"},
+      {{"--width", "65535"},
+       [](const FieldChanges& c) { return c.values.measures.width == 65535; },
+       "65535"},
+      {{"--lines", "25"},
+       [](const FieldChanges& c) { return c.values.measures.lines == 25; },
+       "lines"},
+      {{"--ice", "on"}, [](const FieldChanges& c) { return c.values.iceColours == true; }, "on"},
+      {{"--ice", "off"}, [](const FieldChanges& c) { return c.values.iceColours == false; }, "off"},
+      {{"--letter-spacing", "none"},
+       [](const FieldChanges& c) { return c.values.letterSpacing == LetterSpacing::None; },
+       "none"},
+      {{"--letter-spacing", "8"},
+       [](const FieldChanges& c) { return c.values.letterSpacing == LetterSpacing::EightPixels; },
+       "8"},
+      {{"--letter-spacing", "9"},
+       [](const FieldChanges& c) { return c.values.letterSpacing == LetterSpacing::NinePixels; },
+       "9"},
+      {{"--aspect", "none"},
+       [](const FieldChanges& c) { return c.values.aspect == AspectRatio::None; },
+       "none"},
+      {{"--aspect", "Legacy"},
+       [](const FieldChanges& c) { return c.values.aspect == AspectRatio::Legacy; },
+       "legacy"},
+      {{"--aspect", "square"},
+       [](const FieldChanges& c) { return c.values.aspect == AspectRatio::Square; },
+       "square"},
+      {{"--font", "ibm vga 437"},
+       [](const FieldChanges& c) { return c.values.font == FontField("IBM VGA 437"); },
+       "font"},
+      {{"--font", "Amiga mOsOul"},
+       [](const FieldChanges& c) { return c.values.font == FontField("Amiga mOsOul"); },
+       "font"},
+      {{"--font-text", "My Own Font"},
+       [](const FieldChanges& c) { return c.fontText == "My Own Font" && !c.values.font; },
+       "font text"},
+  };
+  for (const Case& one : cases) {
+    Arguments arguments = one.options;
+    arguments.push_back("A.ANS");
+    const ParsedCommand parsed = ParseScriptCommand(arguments);
+    ASSERT_TRUE(parsed.command) << one.what << ": " << parsed.usageProblem;
+    EXPECT_EQ(parsed.command->mode, ScriptMode::SetFields) << one.what;
+    EXPECT_TRUE(one.holds(parsed.command->changes)) << one.what;
+  }
+}
+
+TEST(CommandOptions, WriteModesTakeRecursionAndADryRun) {
+  const ParsedCommand set = ParseScriptCommand({"--ice", "on", "-r", "--dry-run", "art"});
+  ASSERT_TRUE(set.command) << set.usageProblem;
+  EXPECT_EQ(set.command->mode, ScriptMode::SetFields);
+  EXPECT_EQ(set.command->descent, Descent::Subdirectories);
+  EXPECT_EQ(set.command->rehearsal, Rehearsal::DryRun);
+  const ParsedCommand strip = ParseScriptCommand({"--strip", "-r", "art"});
+  ASSERT_TRUE(strip.command) << strip.usageProblem;
+  EXPECT_EQ(strip.command->descent, Descent::Subdirectories);
+  EXPECT_EQ(strip.command->rehearsal, Rehearsal::Write);
+  const ParsedCommand apply = ParseScriptCommand({"--dry-run", "--apply", "-"});
+  ASSERT_TRUE(apply.command) << apply.usageProblem;
+  EXPECT_EQ(apply.command->mode, ScriptMode::Apply);
+  EXPECT_EQ(apply.command->applyFrom, "-");
+  EXPECT_EQ(apply.command->rehearsal, Rehearsal::DryRun);
+}
+
 TEST(CommandOptions, HelpAndVersionWinOverEverythingElse) {
   EXPECT_EQ(ParseScriptCommand({"--list", "--strip", "--help"}).command->mode, ScriptMode::Help);
   EXPECT_EQ(ParseScriptCommand({"--strip", "-h"}).command->mode, ScriptMode::Help);
@@ -121,16 +211,58 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{Arguments{"--json", "--print", "A.ANS"},
                   "--json and --print cannot be used together"},
         std::pair{Arguments{"--json"}, "--json needs --list"},
-        std::pair{Arguments{"--width", "80", "A.ANS"}, "--width needs --print"},
+        std::pair{Arguments{"--width", "80", "--json", "A.ANS"},
+                  "--width and --json cannot be used together"},
         std::pair{Arguments{"--print", "--width", "0", "A.ANS"},
                   "invalid width '0' (a number of columns, 1 to 1024)"},
         std::pair{Arguments{"--print", "--width=80x", "A.ANS"},
-                  "invalid width '80x' (a number of columns, 1 to 1024)"}));
+                  "invalid width '80x' (a number of columns, 1 to 1024)"},
+        // The values the field options refuse.
+        std::pair{Arguments{"--date", "19960230", "A.ANS"},
+                  "invalid date '19960230' (YYYYMMDD, a day of the calendar, or today)"},
+        std::pair{Arguments{"--date", "1996-03-01", "A.ANS"},
+                  "invalid date '1996-03-01' (YYYYMMDD, a day of the calendar, or today)"},
+        std::pair{Arguments{"--date", "Today", "A.ANS"},
+                  "invalid date 'Today' (YYYYMMDD, a day of the calendar, or today)"},
+        std::pair{Arguments{"--type", "WPG", "A.ANS"},
+                  "--type: 'WPG' is both Bitmap/WPG and Vector/WPG"},
+        std::pair{Arguments{"--type", "ANSI2", "A.ANS"}, "--type: no file type is called 'ANSI2'"},
+        std::pair{Arguments{"--type", "Audio/ANSi", "A.ANS"},
+                  "--type: no file type is called 'ANSi'"},
+        std::pair{Arguments{"--width", "65536", "A.ANS"},
+                  "invalid width '65536' (a number, 0 to 65535)"},
+        std::pair{Arguments{"--width", "-1", "A.ANS"}, "invalid width '-1' (a number, 0 to 65535)"},
+        std::pair{Arguments{"--lines", "25x", "A.ANS"},
+                  "invalid lines '25x' (a number, 0 to 65535)"},
+        std::pair{Arguments{"--ice", "yes", "A.ANS"}, "invalid ice 'yes' (on or off)"},
+        std::pair{Arguments{"--letter-spacing", "10", "A.ANS"},
+                  "invalid letter-spacing '10' (none, 8 or 9)"},
+        std::pair{Arguments{"--letter-spacing", "invalid", "A.ANS"},
+                  "invalid letter-spacing 'invalid' (none, 8 or 9)"},
+        std::pair{Arguments{"--aspect", "invalid", "A.ANS"},
+                  "invalid aspect 'invalid' (none, legacy or square)"},
+        std::pair{
+            Arguments{"--font", "IBM VGA 999", "A.ANS"},
+            "--font: 'IBM VGA 999' is not a font name of the format (--font-text stores any)"},
+        std::pair{Arguments{"--apply", "-", "A.ANS"},
+                  "--apply takes its paths from the objects, not operands"},
+        std::pair{Arguments{"--apply", "-", "--title", "X"},
+                  "--apply and --title cannot be used together"},
+        std::pair{Arguments{"--json", "--apply", "-"},
+                  "--json and --apply cannot be used together"},
+        std::pair{Arguments{"--list", "--dry-run"}, "--list and --dry-run cannot be used together"},
+        std::pair{Arguments{"--print", "-r", "A.ANS"},
+                  "--print and --recursive cannot be used together"},
+        std::pair{Arguments{"--dry-run", "A.ANS"},
+                  "--dry-run needs a change: a field, --strip or --apply"}));
 
 // Every option, as the help text and the manual page must both name it.
 const std::vector<std::string> kEveryOption = {
-    "--list",  "-r",      "--recursive", "--json", "--title", "--author",  "--group",
-    "--strip", "--print", "--width",     "--help", "-h",      "--version", "--comments-from"};
+    "--list",   "-r",          "--recursive", "--json",           "--title",
+    "--author", "--group",     "--strip",     "--print",          "--width",
+    "--help",   "-h",          "--version",   "--comments-from",  "--date",
+    "--type",   "--lines",     "--ice",       "--letter-spacing", "--aspect",
+    "--font",   "--font-text", "--dry-run",   "--apply"};
 
 TEST(CommandOptions, HelpNamesEveryOptionAndFitsTheTerminal) {
   const std::string text(UsageText());

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """--list --json read back by Python's json module and compared field by field with the bytes a
-fixture builder of its own wrote, then round trips: the texts of a listing given back with
---title, --author, --group and --comments-from leave the file byte for byte as it was. The code
-page 437 pictures of the control bytes are written out here, not taken from the program.
+fixture builder of its own wrote, the decoded members by type, then round trips: the texts of a
+listing given back with --title, --author, --group and --comments-from, or the whole listing
+given to --apply, leave the file byte for byte as it was; --apply's partial and bad objects. The
+code page 437 pictures of the control bytes are written out here, not taken from the program.
 Usage: list_json_test.py KOLVARE
 """
 import json
@@ -11,13 +12,16 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 KOLVARE = None
 
 PICTURES = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
 MEMBERS = ["path", "sauce", "title", "author", "group", "date", "file_size", "data_type",
-           "file_type", "tinfo", "flags", "tinfos", "comments"]
+           "file_type", "tinfo", "flags", "tinfos", "comments", "kind", "type", "width", "lines",
+           "height", "depth", "colors", "sample_rate", "ice", "letter_spacing", "aspect", "font",
+           "calendar_date"]
 
 
 def glyphs(raw):
@@ -58,7 +62,7 @@ def run(arguments, directory, stdin=b""):
     return subprocess.run([KOLVARE] + arguments, cwd=directory, input=stdin, capture_output=True)
 
 
-class ListJson(unittest.TestCase):
+class Scratch(unittest.TestCase):
     def setUp(self):
         self.scratch = tempfile.TemporaryDirectory()
         self.directory = self.scratch.name
@@ -79,6 +83,8 @@ class ListJson(unittest.TestCase):
         lines = result.stdout.decode("utf-8").splitlines()
         return [json.loads(line) for line in lines]
 
+
+class ListJson(Scratch):
     def test_every_member_against_the_bytes_written(self):
         fields = dict(title=bytes(range(1, 36)), author=bytes(range(0x80, 0x94)),
                       group=b"A\0B\x7f\xff\xe1 \0 \0", date=b"2026\x01231",
@@ -98,6 +104,39 @@ class ListJson(unittest.TestCase):
         self.assertEqual(entry["tinfo"], list(fields["tinfo"]))
         self.assertEqual(entry["tinfos"], "IBM VGA")
         self.assertEqual(entry["comments"], [glyphs(field(line, 64)) for line in lines])
+        decoded = {name: entry[name] for name in MEMBERS[13:]}
+        self.assertEqual(decoded, dict(kind="BinaryText", type="BinaryText", width=80, lines=None,
+                                       height=None, depth=None, colors=None, sample_rate=None,
+                                       ice=True, letter_spacing="none", aspect="square",
+                                       font="IBM VGA", calendar_date=None))
+
+    def test_decoded_members_by_type(self):
+        cases = [  # record fields, then the decoded members expected (others null)
+            (dict(data_type=1, file_type=1, tinfo=(0, 25, 0, 0), flags=0x0D, filler=b"IBM VGA 437"),
+             dict(kind="Character", type="ANSi", width=80, lines=25, ice=True, letter_spacing=9,
+                  aspect="legacy", font="IBM VGA 437", calendar_date="1996-07-04")),
+            (dict(data_type=1, file_type=0, flags=0x1E, filler=b"My Font"),
+             dict(kind="Character", type="ASCII", width=80, lines=25, ice=False,
+                  letter_spacing="invalid", aspect="invalid", font="My Font",
+                  calendar_date="1996-07-04")),
+            (dict(data_type=1, file_type=3, tinfo=(640, 350, 16, 0)),
+             dict(kind="Character", type="RIPScript", width=640, height=350, colors=16,
+                  calendar_date="1996-07-04")),
+            (dict(data_type=2, file_type=10, tinfo=(320, 200, 8, 0), date=b"1996-7-4"),
+             dict(kind="Bitmap", type="PNG", width=320, height=200, depth=8)),
+            (dict(data_type=4, file_type=17, tinfo=(22050, 0, 0, 0), date=b"20000229"),
+             dict(kind="Audio", type="SMP8S", sample_rate=22050, calendar_date="2000-02-29")),
+            (dict(data_type=6, file_type=0, tinfo=(160, 50, 0, 0), date=b"19000229"),
+             dict(kind="XBin", type="XBin", width=160, lines=50)),
+            (dict(data_type=9, file_type=3, date=b"        "), dict(kind=9, type=3)),
+            (dict(data_type=1, file_type=42, date=b""), dict(kind="Character", type=42)),
+        ]
+        for number, (fields, _) in enumerate(cases):
+            self.write(b"T%d.ANS" % number, b"x" + record(**fields))
+        entries = self.listing(*["T%d.ANS" % n for n in range(len(cases))])
+        for entry, (fields, expected) in zip(entries, cases):
+            want = {name: expected.get(name) for name in MEMBERS[13:]}
+            self.assertEqual({name: entry[name] for name in MEMBERS[13:]}, want, fields)
 
     def test_blocks_of_every_kind(self):
         many = [b"line %d" % n for n in range(1, 151)]
@@ -141,6 +180,167 @@ class ListJson(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         with open(path, "rb") as written:
             self.assertEqual(written.read(), original)
+
+
+class Apply(Scratch):
+    """--apply against the bytes on disk, with a tree of records of many kinds."""
+
+    TREE = {
+        b"A.ANS": b"art\x1a" + block([b"Greets \x03", b""]) + record(
+            title=b"Neon", author=b"Lumen", comments=2, flags=0x1F, tinfo=(0, 25, 0, 0),
+            filler=b"My Font"),
+        b"sub/B.BIN": b"bin\x1a" + record(data_type=5, file_type=80, date=b"1996-7-4",
+                                           filler=b"IBM VGA 437".ljust(22, b" ")),
+        b"sub/C.S3M": b"mod\x1a" + record(data_type=4, file_type=3, tinfo=(9, 9, 9, 9)),
+        b"sub/D.XB": b"xb" + record(data_type=9, file_type=7, flags=0xFF),
+        b"sub/E.TXT": b"no record",
+    }
+
+    def setUp(self):
+        super().setUp()
+        os.mkdir(os.path.join(self.directory, "sub"))
+        for name, data in self.TREE.items():
+            self.write(name, data)
+
+    def apply(self, objects, *options):
+        text = "".join((o if isinstance(o, str) else json.dumps(o)) + "\n" for o in objects)
+        return run(["--apply", "-"] + list(options), self.directory, text.encode())
+
+    def bytes_of(self, name):
+        with open(os.path.join(self.directory.encode(), name), "rb") as data:
+            return data.read()
+
+    def assert_tree(self, **changed):
+        for name, data in self.TREE.items():
+            key = name.decode().replace("/", "_").replace(".", "_")
+            self.assertEqual(self.bytes_of(name), changed.get(key, data), name)
+
+    def test_a_listing_given_back_touches_no_file(self):
+        before = {name: os.stat(os.path.join(self.directory.encode(), name)).st_mtime_ns
+                  for name in self.TREE}
+        listing = run(["--list", "-r", "--json"], self.directory).stdout.decode().splitlines()
+        self.assertEqual(len(listing), 5)
+        result = self.apply(listing)
+        self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
+        self.assert_tree()
+        for name, stamp in before.items():
+            self.assertEqual(os.stat(os.path.join(self.directory.encode(), name)).st_mtime_ns,
+                             stamp, name)
+
+    def test_an_edited_listing_changes_what_was_edited_and_nothing_else(self):
+        objects = [json.loads(line) for line in
+                   run(["--list", "-r", "--json"], self.directory).stdout.decode().splitlines()]
+        for entry in objects:  # as jq -c '.group = "Mistral"' would
+            entry["group"] = "Mistral"
+        objects[0]["aspect"] = "square"  # with the invalid pair of letter spacing kept
+        objects[1]["width"] = 158
+        result = self.apply(objects)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assert_tree(
+            A_ANS=self.TREE[b"A.ANS"][:-128 + 62] + b"Mistral".ljust(20) +
+            self.TREE[b"A.ANS"][-128 + 82:-128 + 105] + b"\x17" + self.TREE[b"A.ANS"][-22:],
+            sub_B_BIN=b"bin\x1a" + record(group=b"Mistral", data_type=5, file_type=79,
+                                          date=b"1996-7-4",
+                                          filler=b"IBM VGA 437".ljust(22, b" ")),
+            sub_C_S3M=b"mod\x1a" + record(group=b"Mistral", data_type=4, file_type=3,
+                                          tinfo=(9, 9, 9, 9)),
+            sub_D_XB=b"xb\x1a" + record(group=b"Mistral", data_type=9, file_type=7, flags=0xFF),
+            sub_E_TXT=b"no record\x1a" + record(
+                group=b"Mistral", date=time.strftime("%Y%m%d").encode(), file_size=10,
+                data_type=0, file_type=0, tinfo=(0, 0, 0, 0), filler=b" " * 22))
+
+    def test_partial_objects_set_only_their_fields(self):
+        result = self.apply([
+            {"path": "A.ANS", "ice": False, "calendar_date": "2001-02-03"},
+            {"path": "sub/B.BIN", "width": 2, "font": "Amiga Topaz 1+"},
+            {"path": "sub/C.S3M", "sauce": False},
+            {"path": "sub/E.TXT", "type": "ansi", "lines": 50, "comments": ["one"]},
+            {"path": "sub/D.XB", "kind": "Vector", "type": "WPG", "tinfo": [1, 2, 3, 4]},
+        ])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        a = bytearray(self.TREE[b"A.ANS"])
+        a[-128 + 82:-128 + 90] = b"20010203"
+        a[-128 + 105] = 0x1E
+        new = self.bytes_of(b"sub/E.TXT")
+        self.assert_tree(
+            A_ANS=bytes(a),
+            sub_B_BIN=b"bin\x1a" + record(data_type=5, file_type=1, date=b"1996-7-4",
+                                          filler=b"Amiga Topaz 1+"),
+            sub_C_S3M=b"mod\x1a",
+            sub_D_XB=b"xb\x1a" + record(data_type=3, file_type=2, flags=0xFF, tinfo=(1, 2, 3, 4)),
+            sub_E_TXT=b"no record\x1a" + block([b"one"]) + new[-128:])
+        self.assertEqual(new[-128:-128 + 94][-12:-4], new[-128 + 82:-128 + 90])
+        self.assertEqual(new[-128 + 94:-128 + 106], bytes([1, 1, 0, 0, 50, 0, 0, 0, 0, 0, 1, 0]))
+
+    def test_every_bad_object_is_reported_by_its_line_and_no_file_changes(self):
+        os.chmod(os.path.join(self.directory, "sub/D.XB"), 0o444)
+        result = self.apply([
+            {"path": "A.ANS", "title": "fine"},
+            "not json",
+            "",
+            {"title": "no path"},
+            {"path": "A.ANS", "titel": "typo"},
+            {"path": "A.ANS", "width": -1},
+            {"path": "sub/B.BIN", "letter_spacing": "invalid"},
+            {"path": "sub/C.S3M", "width": 80},
+            {"path": "sub/C.S3M", "font": "IBM VGA"},
+            {"path": "A.ANS", "flags": 0, "aspect": "square"},
+            {"path": "A.ANS", "type": "WPG"},
+            {"path": "A.ANS", "calendar_date": "2001-02-30"},
+            {"path": "A.ANS", "comments": ["x" * 65]},
+            {"path": "sub/NONE.ANS", "title": "x"},
+            {"path": "sub/C.S3M", "sauce": False, "title": "x"},
+            {"path": "sub", "title": "x"},
+            {"path": "sub/D.XB", "title": "read-only"},
+        ])
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(result.stderr.decode().splitlines(), [
+            "kolvare: standard input: line 2: not a JSON object",
+            "kolvare: standard input: line 4: no \"path\"",
+            "kolvare: standard input: line 5: A.ANS: unknown member \"titel\"",
+            "kolvare: standard input: line 6: A.ANS: \"width\": not a number of 0 to 65535",
+            "kolvare: standard input: line 7: sub/B.BIN: \"letter_spacing\": not 8, 9 or "
+            "\"none\"",
+            "kolvare: standard input: line 8: sub/C.S3M: a S3M record has no width",
+            "kolvare: standard input: line 9: sub/C.S3M: a S3M record has no font",
+            "kolvare: standard input: line 10: A.ANS: \"flags\" 0 disagrees with the other "
+            "members, which make it 16",
+            "kolvare: standard input: line 11: A.ANS: \"type\": 'WPG' is both Bitmap/WPG and "
+            "Vector/WPG",
+            "kolvare: standard input: line 12: A.ANS: \"calendar_date\": not a date YYYY-MM-DD",
+            "kolvare: standard input: line 13: A.ANS: \"comments\": line 1: 65 characters, but a "
+            "comment line holds 64",
+            "kolvare: standard input: line 14: sub/NONE.ANS: file not found",
+            "kolvare: standard input: line 15: sub/C.S3M: \"sauce\" is false but fields are given",
+            "kolvare: standard input: line 16: sub: not a regular file",
+            "kolvare: standard input: line 17: sub/D.XB: read-only, left unchanged",
+            "kolvare: no file was changed",
+        ])
+        self.assert_tree()
+
+    def test_a_dry_run_shows_the_changes_and_writes_nothing(self):
+        result = self.apply([{"path": "A.ANS", "title": "Other", "lines": 50},
+                             {"path": "sub/C.S3M", "sauce": False},
+                             {"path": "sub/E.TXT"}], "--dry-run")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout.decode(),
+                         "A.ANS: title: \"Neon\" -> \"Other\"\n"
+                         "A.ANS: tinfo: [0,25,0,0] -> [0,50,0,0]\n"
+                         "A.ANS: lines: 25 -> 50\n"
+                         "sub/C.S3M: sauce: true -> false\n"
+                         "sub/E.TXT: no change\n")
+        self.assert_tree()
+
+    def test_input_that_cannot_be_read(self):
+        os.mkdir(os.path.join(self.directory, "folder"))
+        for name, message in (("folder", "folder: read error: Is a directory"),
+                              ("nosuch.jsonl", "nosuch.jsonl: file not found")):
+            result = run(["--apply", name], self.directory)
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(result.stderr.decode(),
+                             "kolvare: " + message + "; no file was changed\n")
+        self.assert_tree()
 
 
 if __name__ == "__main__":

@@ -5,10 +5,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,12 +152,12 @@ TEST_F(SetModeTest, FilesThatCannotBeChangedAreReportedAndTheOthersStillChanged)
   fs::permissions(directory.Path() / "RO.ANS", fs::perms::owner_read | fs::perms::group_read);
   Write("BUSY.ANS", tagged);
   Write("OK.ANS", tagged);
-  fs::create_directory(directory.Path() / "DIR.ANS");
+  ASSERT_EQ(mkfifo((directory / "PIPE.ANS").c_str(), 0600), 0);
   const int held = open((directory / "BUSY.ANS").c_str(), O_RDONLY);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
 
   const ProgramResult run =
-      Kolvare({"--title", "Changed", "RO.ANS", "MISSING.ANS", "BUSY.ANS", "DIR.ANS", "OK.ANS"});
+      Kolvare({"--title", "Changed", "RO.ANS", "MISSING.ANS", "BUSY.ANS", "PIPE.ANS", "OK.ANS"});
   close(held);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
@@ -163,12 +165,160 @@ TEST_F(SetModeTest, FilesThatCannotBeChangedAreReportedAndTheOthersStillChanged)
             "kolvare: RO.ANS: read-only, left unchanged\n"
             "kolvare: MISSING.ANS: file not found\n"
             "kolvare: BUSY.ANS: locked by another program, left unchanged\n"
-            "kolvare: DIR.ANS: not a regular file\n");
+            "kolvare: PIPE.ANS: not a regular file\n");
   EXPECT_EQ(Bytes("RO.ANS"), tagged);
   EXPECT_EQ(Bytes("BUSY.ANS"), tagged);
   RecordFields changed = Tagged();
   changed.title = "Changed";
   EXPECT_EQ(Bytes("OK.ANS"), "art\x1a" + RecordBytes(changed));
+}
+
+TEST_F(SetModeTest, EveryFieldAtOnceIsOneChangeOfTheRecord) {
+  const std::string block = CommentBlockBytes({"Drawn for the pack"});
+  Write("A.ANS", "art\x1a" + block + RecordBytes(Tagged(1)));
+  Write("NEW.ANS", "new");
+  const ProgramResult run = Kolvare(
+      {"--type", "ansimation",       "--width", "132",      "--lines", "50",     "--ice",
+       "off",    "--letter-spacing", "9",       "--aspect", "square",  "--font", "ibm ega43 850",
+       "--date", "20000229",         "--title", "Both",     "A.ANS",   "NEW.ANS"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out + run.err, "");
+  RecordFields expected = Tagged(1);
+  expected.title = "Both";
+  expected.date = "20000229";
+  expected.fileType = 2;
+  expected.tInfo1 = 132;
+  expected.tInfo2 = 50;
+  expected.flags = 0x14;
+  expected.filler = "IBM EGA43 850";
+  EXPECT_EQ(Bytes("A.ANS"), "art\x1a" + block + RecordBytes(expected));
+  RecordFields fresh;
+  fresh.title = "Both";
+  fresh.author = fresh.group = "";
+  fresh.date = "20000229";
+  fresh.fileSize = 4;
+  fresh.dataType = 1;
+  fresh.fileType = 2;
+  fresh.tInfo1 = 132;
+  fresh.tInfo2 = 50;
+  fresh.flags = 0x14;
+  fresh.filler = "IBM EGA43 850";
+  EXPECT_EQ(Bytes("NEW.ANS"), "new\x1a" + RecordBytes(fresh));
+}
+
+TEST_F(SetModeTest, FieldsLandWhereTheTypeKeepsThem) {
+  struct Case {
+    std::vector<std::string> options;
+    std::function<void(RecordFields&)> expect;
+  };
+  const std::vector<Case> cases = {
+      {{"--type", "bin", "--width", "160"},
+       [](RecordFields& f) { f.dataType = 5, f.fileType = 80; }},
+      {{"--type", "png", "--width", "640", "--lines", "480"},
+       [](RecordFields& f) { f.dataType = 2, f.fileType = 10, f.tInfo1 = 640; }},
+      {{"--type", "xbin", "--lines", "60"},
+       [](RecordFields& f) { f.dataType = 6, f.fileType = 0, f.tInfo2 = 60; }},
+      {{"--font-text", "Blocky \xe2\x96\x91"}, [](RecordFields& f) { f.filler = "Blocky \xb0"; }},
+      {{"--date", "today", "--ice", "off"},
+       [](RecordFields& f) {
+         f.date = Today();
+         f.flags = 0;
+       }},
+  };
+  for (const Case& one : cases) {
+    Write("A.ANS", "art\x1a" + RecordBytes(Tagged()));
+    std::vector<std::string> arguments = one.options;
+    arguments.push_back("A.ANS");
+    const ProgramResult run = Kolvare(arguments);
+    RecordFields expected = Tagged();
+    one.expect(expected);
+    const bool bitmap = one.options[1] == "png";
+    EXPECT_EQ(run.exitCode, bitmap ? 1 : 0) << one.options[1] << run.err;
+    if (bitmap) {
+      // A bitmap keeps its height in TInfo2, not a number of lines: the file stays as it was.
+      EXPECT_EQ(run.err, "kolvare: A.ANS: a PNG record has no lines, left unchanged\n");
+      EXPECT_EQ(Bytes("A.ANS"), "art\x1a" + RecordBytes(Tagged()));
+      continue;
+    }
+    EXPECT_EQ(Bytes("A.ANS"), "art\x1a" + RecordBytes(expected)) << one.options[1];
+  }
+}
+
+TEST_F(SetModeTest, AFieldTheTypeLacksLeavesThatFileAloneAndTheOthersChange) {
+  RecordFields sound = Tagged();
+  sound.dataType = 4;
+  sound.fileType = 3;
+  Write("SONG.S3M", "mod\x1a" + RecordBytes(sound));
+  Write("NEW.ANS", "new");
+  Write("A.ANS", "art\x1a" + RecordBytes(Tagged()));
+  const ProgramResult run =
+      Kolvare({"--width", "100", "--font", "IBM VGA", "SONG.S3M", "NEW.ANS", "A.ANS"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "kolvare: SONG.S3M: a S3M record has no width, left unchanged\n"
+            "kolvare: NEW.ANS: a None record has no width, left unchanged\n");
+  EXPECT_EQ(Bytes("SONG.S3M"), "mod\x1a" + RecordBytes(sound));
+  EXPECT_EQ(Bytes("NEW.ANS"), "new");
+  RecordFields expected = Tagged();
+  expected.tInfo1 = 100;
+  EXPECT_EQ(Bytes("A.ANS"), "art\x1a" + RecordBytes(expected));
+  const ProgramResult bin = Kolvare({"--type", "bin", "A.ANS"});
+  EXPECT_EQ(bin.err, "kolvare: A.ANS: a BinaryText record needs a width, left unchanged\n");
+  const ProgramResult odd = Kolvare({"--type", "bin", "--width", "81", "A.ANS"});
+  EXPECT_EQ(odd.err,
+            "kolvare: A.ANS: a BinaryText width is even, 2 to 510, not 81, left unchanged\n");
+  EXPECT_EQ(Bytes("A.ANS"), "art\x1a" + RecordBytes(expected));
+}
+
+TEST_F(SetModeTest, PathsAreWalkedAsListWalksThem) {
+  fs::create_directories(directory.Path() / "pack/sub");
+  Write("pack/A.ANS", "a");
+  Write("pack/sub/B.ANS", "b");
+  Write("pack/C.TXT", "c");
+  const ProgramResult run = Kolvare({"--group", "Mistral", "-r", "pack/*.ans"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Bytes("pack/A.ANS"), "a\x1a" + NewRecord(1, "", "", "Mistral"));
+  EXPECT_EQ(Bytes("pack/sub/B.ANS"), "b\x1a" + NewRecord(1, "", "", "Mistral"));
+  EXPECT_EQ(Bytes("pack/C.TXT"), "c");
+  const ProgramResult strip = Kolvare({"--strip", "-r", "pack"});
+  EXPECT_EQ(strip.exitCode, 0) << strip.err;
+  EXPECT_EQ(Bytes("pack/A.ANS"), "a\x1a");
+  EXPECT_EQ(Bytes("pack/sub/B.ANS"), "b\x1a");
+}
+
+TEST_F(SetModeTest, ADryRunShowsEachChangeAndWritesNothing) {
+  const std::string tagged = "art\x1a" + RecordBytes(Tagged());
+  Write("A.ANS", tagged);
+  Write("NEW.ANS", "new");
+  const ProgramResult run =
+      Kolvare({"--dry-run", "--title", "Other", "--aspect", "legacy", "A.ANS"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "A.ANS: title: \"Neon Harbour\" -> \"Other\"\n"
+            "A.ANS: flags: 1 -> 9\n"
+            "A.ANS: aspect: \"none\" -> \"legacy\"\n");
+  const ProgramResult fresh = Kolvare({"--title", "Other", "--dry-run", "NEW.ANS"});
+  EXPECT_EQ(fresh.out.rfind("NEW.ANS: sauce: false -> true\nNEW.ANS: title: - -> \"Other\"\n", 0),
+            0u)
+      << fresh.out;
+  const ProgramResult same = Kolvare({"--dry-run", "--title", "Neon Harbour", "A.ANS"});
+  EXPECT_EQ(same.out, "A.ANS: no change\n");
+  const ProgramResult strip = Kolvare({"--strip", "--dry-run", "A.ANS", "NEW.ANS"});
+  EXPECT_EQ(strip.out, "A.ANS: sauce: true -> false\nNEW.ANS: no change\n");
+  Write("RO.ANS", tagged);
+  fs::permissions(directory.Path() / "RO.ANS", fs::perms::owner_read);
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"--title", "Other"}, std::vector<std::string>{"--strip"}}) {
+    std::vector<std::string> arguments = options;
+    arguments.insert(arguments.end(), {"--dry-run", "RO.ANS"});
+    const ProgramResult readOnly = Kolvare(arguments);
+    EXPECT_EQ(readOnly.exitCode, 1) << options[0];
+    EXPECT_EQ(readOnly.out, "") << options[0];
+    EXPECT_EQ(readOnly.err, "kolvare: RO.ANS: read-only, left unchanged\n") << options[0];
+  }
+  EXPECT_EQ(Bytes("A.ANS"), tagged);
+  EXPECT_EQ(Bytes("NEW.ANS"), "new");
+  EXPECT_EQ(Bytes("RO.ANS"), tagged);
 }
 
 struct BadInput {

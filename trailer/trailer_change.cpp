@@ -4,9 +4,9 @@
 #include "trailer/trailer_change.h"
 
 #include "platform/dos/deferred_signals.h"
+#include "trailer/changed_trailer.h"
 #include "trailer/examine_trailer.h"
 #include "trailer/file_tail.h"
-#include "trailer/new_record.h"
 #include "trailer/new_tail.h"
 #include "trailer/read_trailer.h"
 #include "trailer/tail_rewrite.h"
@@ -31,15 +31,6 @@ std::optional<ChangeOutcome> OpenLocked(FileSystem& files, const std::string& pa
   return std::nullopt;
 }
 
-SauceRecord NewRecord(const Clock& clock, std::uint64_t fileLength) {
-  SauceRecord record;
-  record.title.fill(' ');
-  record.author.fill(' ');
-  record.group.fill(' ');
-  StartNewRecord(record, clock, fileLength);
-  return record;
-}
-
 }  // namespace
 
 ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerChange& change,
@@ -47,17 +38,15 @@ ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const Tr
   const DeferredSignals held;
   LockedFile locked;
   if (const std::optional<ChangeOutcome> refused = OpenLocked(files, path, locked)) return *refused;
-  const std::optional<Trailer> old = TrailerOf(locked.tail);
-  SauceRecord record = old ? old->record : NewRecord(clock, locked.tail.Length());
-  std::vector<CommentLine> lines =
-      old ? EveryCommentLine(locked.tail, *old) : std::vector<CommentLine>{};
-  if (change.title) record.title = *change.title;
-  if (change.author) record.author = *change.author;
-  if (change.group) record.group = *change.group;
-  if (change.comments) {
-    lines = *change.comments;
-    record.comments = static_cast<std::uint8_t>(lines.size());
+  std::optional<Trailer> old = TrailerOf(locked.tail);
+  if (old) old->lines = EveryCommentLine(locked.tail, *old);
+  const ChangedTrailer changed = ChangeOf(old, locked.tail.Length(), change, clock);
+  if (!changed.problem.empty()) {
+    files.CloseFile(locked.file);
+    return {ChangeResult::DoesNotFit, 0, changed.problem};
   }
+  const SauceRecord& record = changed.record;
+  const std::vector<CommentLine>& lines = changed.lines;
   const TrailerLayout layout = LayoutOf(locked.tail);
   const std::span<const std::uint8_t> lineBytes(reinterpret_cast<const std::uint8_t*>(lines.data()),
                                                 lines.size() * kCommentLineBytes);

@@ -7,38 +7,54 @@
 
 namespace kolvare {
 
-bool IsFileOperand(ScriptRun& run, const std::string& path) {
+std::string FileOperandProblem(const std::string& path) {
   switch (KindOfPath(path)) {
     case PathKind::RegularFile:
-      return true;
+      return {};
     case PathKind::Missing:
-      run.Problem(path, DosErrorText(kFileNotFound));
-      return false;
+      return DosErrorText(kFileNotFound);
     default:
-      run.Problem(path, "not a regular file");
-      return false;
+      return "not a regular file";
   }
 }
 
-void ReportUnchanged(ScriptRun& run, const std::string& path, const ChangeOutcome& outcome) {
+bool IsFileOperand(ScriptRun& run, const std::string& path) {
+  const std::string problem = FileOperandProblem(path);
+  if (!problem.empty()) run.Problem(path, problem);
+  return problem.empty();
+}
+
+std::string UnchangedReason(ScriptRun& run, const std::string& path, const ChangeOutcome& outcome) {
   switch (outcome.result) {
     case ChangeResult::Changed:
     case ChangeResult::NothingToRemove:
-      return;
+      return {};
+    case ChangeResult::DoesNotFit:
+      return outcome.problem + ", left unchanged";
     case ChangeResult::Locked:
-      run.Problem(path, "locked by another program, left unchanged");
-      return;
+      return "locked by another program, left unchanged";
     case ChangeResult::NotOpened:
-      if (const WriteBarrier barrier = WriteBarrierOf(path); barrier != WriteBarrier::None) {
-        run.Problem(path, barrier == WriteBarrier::Immutable ? "immutable, left unchanged"
-                                                             : "append-only, left unchanged");
-      } else if (ExamineTrailer(run.Files(), path).openCode == 0) {
-        run.Problem(path, "read-only, left unchanged");
-      } else {
-        run.Problem(path, DosErrorText(outcome.openCode));
-      }
-      return;
+      if (const WriteBarrier barrier = WriteBarrierOf(path); barrier != WriteBarrier::None)
+        return barrier == WriteBarrier::Immutable ? "immutable, left unchanged"
+                                                  : "append-only, left unchanged";
+      if (ExamineTrailer(run.Files(), path).openCode == 0) return "read-only, left unchanged";
+      return DosErrorText(outcome.openCode);
   }
+  return {};
+}
+
+void ReportUnchanged(ScriptRun& run, const std::string& path, const ChangeOutcome& outcome) {
+  if (std::string reason = UnchangedReason(run, path, outcome); !reason.empty())
+    run.Problem(path, reason);
+}
+
+std::string RefusalOf(ScriptRun& run, const std::string& path) {
+  File file;
+  if (const int code = run.Files().OpenExisting(file, path); code != 0)
+    return UnchangedReason(run, path, {ChangeResult::NotOpened, code});
+  const bool locked = !run.Files().LockExclusive(file);
+  run.Files().CloseFile(file);
+  return locked ? UnchangedReason(run, path, {ChangeResult::Locked}) : "";
 }
 
 }  // namespace kolvare

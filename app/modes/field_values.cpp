@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/console/cp437_text.h"
+#include "platform/dos/date_stamp.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/utf8.h"
 #include "platform/dos/whole_input.h"
@@ -32,18 +33,9 @@ std::string CharacterProblem(const Unconvertible& bad) {
   return problem;
 }
 
-// `text` as the field's bytes, or the problem with it.
 template <std::size_t N>
 std::string Convert(std::string_view text, std::string_view fieldName, Bytes<N>& field) {
-  const Cp437Conversion conversion = Cp437FromUtf8(text);
-  if (conversion.problem) return CharacterProblem(*conversion.problem);
-  if (conversion.bytes.size() > N) {
-    return std::to_string(conversion.bytes.size()) + " characters, but " + std::string(fieldName) +
-           " holds " + std::to_string(N);
-  }
-  field.fill(' ');
-  std::copy(conversion.bytes.begin(), conversion.bytes.end(), field.begin());
-  return {};
+  return ConvertText(text, fieldName, field);
 }
 
 template <std::size_t N>
@@ -58,22 +50,31 @@ std::string TakeField(const std::optional<std::string>& text, const char* option
 // (a code page 437 glyph never needs more), every line ended by CR LF.
 constexpr std::size_t kMostInputBytes = kMostCommentLines * (kCommentLineBytes * 3 + 2);
 
-struct Input {
-  std::string bytes;
-  std::string problem;
-};
+}  // namespace
 
-// `source` names the input in a problem.
-Input ReadInput(const std::string& name, const std::string& source) {
-  WholeInput whole =
-      name == "-" ? ReadStandardInput(kMostInputBytes) : ReadInputFile(name, kMostInputBytes);
+std::string ConvertText(std::string_view text, std::string_view fieldName,
+                        std::span<std::uint8_t> field) {
+  const Cp437Conversion conversion = Cp437FromUtf8(text);
+  if (conversion.problem) return CharacterProblem(*conversion.problem);
+  if (conversion.bytes.size() > field.size()) {
+    return std::to_string(conversion.bytes.size()) + " characters, but " + std::string(fieldName) +
+           " holds " + std::to_string(field.size());
+  }
+  std::fill(field.begin(), field.end(), ' ');
+  std::copy(conversion.bytes.begin(), conversion.bytes.end(), field.begin());
+  return {};
+}
+
+Input ReadInput(const std::string& name, std::size_t most, std::string_view limit) {
+  const std::string source = name == "-" ? "standard input" : PrintableUtf8(name);
+  WholeInput whole = name == "-" ? ReadStandardInput(most) : ReadInputFile(name, most);
   switch (whole.end) {
     case InputEnd::Complete:
       return {std::move(whole.bytes), {}};
     case InputEnd::TooLong:
-      return {{},
-              source + ": longer than " + std::to_string(kMostCommentLines) +
-                  " comment lines can be (" + std::to_string(kMostInputBytes) + " bytes)"};
+      return {
+          {},
+          source + ": longer than " + std::string(limit) + " (" + std::to_string(most) + " bytes)"};
     case InputEnd::NotOpened:
       return {{}, source + ": " + DosErrorText(DosErrorCode(whole.error, Access::Reading))};
     case InputEnd::ReadFailed:
@@ -81,8 +82,6 @@ Input ReadInput(const std::string& name, const std::string& source) {
   }
   return {{}, source + ": read error: " + std::strerror(whole.error)};
 }
-
-}  // namespace
 
 FieldCheck CheckCommentLines(std::string_view input, std::string_view source) {
   FieldCheck check;
@@ -108,18 +107,25 @@ FieldCheck CheckCommentLines(std::string_view input, std::string_view source) {
   return check;
 }
 
-FieldCheck CheckFields(const FieldChanges& changes) {
+FieldCheck CheckFields(const FieldChanges& changes, const Clock& clock) {
   FieldCheck check;
   TrailerChange& fields = check.change;
+  fields = changes.values;
+  if (changes.dateToday) MakeDateStamp(clock, fields.date.emplace());
   check.problem = TakeField(changes.title, "--title", "a Title", fields.title);
   if (check.problem.empty())
     check.problem = TakeField(changes.author, "--author", "an Author", fields.author);
   if (check.problem.empty())
     check.problem = TakeField(changes.group, "--group", "a Group", fields.group);
+  if (check.problem.empty() && changes.fontText) {
+    check.problem = TakeField(changes.fontText, "--font-text", "the font name", fields.font);
+    if (fields.font) fields.font = FontField(FontText(*fields.font));
+  }
   if (!check.problem.empty() || !changes.commentsFrom) return check;
   const std::string source =
       *changes.commentsFrom == "-" ? "standard input" : PrintableUtf8(*changes.commentsFrom);
-  const Input input = ReadInput(*changes.commentsFrom, source);
+  const Input input = ReadInput(*changes.commentsFrom, kMostInputBytes,
+                                std::to_string(kMostCommentLines) + " comment lines can be");
   if (!input.problem.empty()) {
     check.problem = input.problem;
     return check;

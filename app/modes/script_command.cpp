@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/command_options.h"
+#include "app/modes/apply_mode.h"
 #include "app/modes/list_mode.h"
 #include "app/modes/print_mode.h"
 #include "app/modes/set_mode.h"
@@ -38,6 +39,9 @@ void RunMode(const ScriptCommand& command, ScriptRun& run) {
       break;
     case ScriptMode::Strip:
       StripTrailers(command, run);
+      break;
+    case ScriptMode::Apply:
+      ApplyObjects(command, run);
       break;
   }
 }

@@ -1,23 +1,51 @@
 #include "app/modes/strip_mode.h"
 
+#include "app/modes/change_preview.h"
 #include "app/modes/change_report.h"
+#include "platform/dos/dos_error.h"
 #include "trailer/examine_trailer.h"
 
 namespace kolvare {
+namespace {
+
+void StripOne(ScriptRun& run, const std::string& path) {
+  const ChangeOutcome outcome = RemoveTrailer(run.Files(), path);
+  // A file the program may not write has nothing to remove when it has no record.
+  if (outcome.result == ChangeResult::NotOpened) {
+    const TrailerExamination examination = ExamineTrailer(run.Files(), path);
+    if (examination.openCode == 0 && !examination.trailer) return;
+  }
+  ReportUnchanged(run, path, outcome);
+}
+
+void PreviewStrip(ScriptRun& run, const std::string& path) {
+  const TrailerExamination examination = ExamineTrailer(run.Files(), path);
+  if (examination.openCode != 0) {
+    run.Problem(path, DosErrorText(examination.openCode));
+    return;
+  }
+  if (std::string refusal = examination.trailer ? RefusalOf(run, path) : ""; !refusal.empty()) {
+    run.Problem(path, refusal);
+    return;
+  }
+  run.Write(ChangePreview(path, examination.trailer, std::nullopt));
+}
+
+}  // namespace
 
 void StripTrailers(const ScriptCommand& command, ScriptRun& run) {
-  for (const std::string& path : command.paths) {
-    if (!IsFileOperand(run, path)) continue;
-    run.ForFile(path, [&] {
-      const ChangeOutcome outcome = RemoveTrailer(run.Files(), path);
-      // A file the program may not write has nothing to remove when it has no record.
-      if (outcome.result == ChangeResult::NotOpened) {
-        const TrailerExamination examination = ExamineTrailer(run.Files(), path);
-        if (examination.openCode == 0 && !examination.trailer) return;
-      }
-      ReportUnchanged(run, path, outcome);
-    });
-  }
+  WalkPaths(
+      command.paths, command.descent,
+      [&](const std::string& path) {
+        run.ForFile(path, [&] {
+          if (command.rehearsal == Rehearsal::DryRun) {
+            PreviewStrip(run, path);
+          } else {
+            StripOne(run, path);
+          }
+        });
+      },
+      [&](const std::string& path, std::string_view reason) { run.Problem(path, reason); });
 }
 
 }  // namespace kolvare

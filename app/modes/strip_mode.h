@@ -1,5 +1,6 @@
-// --strip: each FILE loses its trailer, record and comment block, as Alt-E removes it. A file
-// without a record is left as it is and is no failure, read-only or not.
+// --strip: each file the PATHs select loses its trailer, record and comment block, as Alt-E
+// removes it (--dry-run only shows which would). A file without a record is left as it is and is
+// no failure, read-only or not.
 #pragma once
 
 #include "app/command_options.h"

@@ -1,9 +1,13 @@
 // The member names follow the record's own field names in snake case; "tinfos" is the filler,
-// which later versions of the format use for the name of a font. Both objects are made with all
-// their members once, in order, so assigning a value later never moves a member.
+// which later versions of the format use for the name of a font. The decoded members follow the
+// raw ones, null where the record's type has no such field. Both objects are made with all their
+// members once, in order, so assigning a value later never moves a member.
 #include "app/modes/trailer_json.h"
 
+#include <cstdio>
+
 #include "app/modes/field_text.h"
+#include "trailer/record_decoder.h"
 
 namespace kolvare {
 namespace {
@@ -36,13 +40,70 @@ std::string TerminalSafe(const std::string& json) {
   return safe;
 }
 
+nlohmann::ordered_json NameOrNumber(std::optional<std::string_view> name, std::uint8_t number) {
+  if (name) return std::string(*name);
+  return number;
+}
+
+nlohmann::ordered_json Value(std::optional<std::uint16_t> value) {
+  if (value) return *value;
+  return nullptr;
+}
+
+nlohmann::ordered_json SpacingValue(LetterSpacing spacing) {
+  if (spacing == LetterSpacing::EightPixels) return 8;
+  if (spacing == LetterSpacing::NinePixels) return 9;
+  return std::string(LetterSpacingName(spacing));
+}
+
+std::string DateText(const CalendarDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+void PutDecoded(nlohmann::ordered_json& object, const SauceRecord& record) {
+  const DecodedRecord decoded = DecodeRecord(record);
+  object["kind"] = NameOrNumber(decoded.dataTypeName, record.dataType);
+  object["type"] = NameOrNumber(
+      decoded.type ? std::optional<std::string_view>(decoded.type->name) : std::nullopt,
+      record.fileType);
+  const RecordMeasures& measures = decoded.measures;
+  object["width"] = Value(measures.width);
+  object["lines"] = Value(measures.lines);
+  object["height"] = Value(measures.height);
+  object["depth"] = Value(measures.depth);
+  object["colors"] = Value(measures.colors);
+  object["sample_rate"] = Value(measures.sampleRate);
+  object["ice"] = nullptr;
+  object["letter_spacing"] = nullptr;
+  object["aspect"] = nullptr;
+  if (decoded.flags) {
+    object["ice"] = decoded.flags->iceColours;
+    object["letter_spacing"] = SpacingValue(decoded.flags->letterSpacing);
+    object["aspect"] = std::string(AspectName(decoded.flags->aspect));
+  }
+  object["font"] = nullptr;
+  if (decoded.font)
+    object["font"] =
+        Utf8FromCp437(std::span(reinterpret_cast<const std::uint8_t*>(decoded.font->text.data()),
+                                decoded.font->text.size()),
+                      ControlBytes::Pictured);
+  object["calendar_date"] = nullptr;
+  if (decoded.date) object["calendar_date"] = DateText(*decoded.date);
+}
+
 }  // namespace
 
 TrailerJson::TrailerJson() {
   withoutRecord_["path"] = "";
   withoutRecord_["sauce"] = false;
-  for (const char* member : {"path", "sauce", "title", "author", "group", "date", "file_size",
-                             "data_type", "file_type", "tinfo", "flags", "tinfos", "comments"})
+  for (const char* member :
+       {"path",      "sauce",        "title",       "author", "group",          "date",
+        "file_size", "data_type",    "file_type",   "tinfo",  "flags",          "tinfos",
+        "comments",  "kind",         "type",        "width",  "lines",          "height",
+        "depth",     "colors",       "sample_rate", "ice",    "letter_spacing", "aspect",
+        "font",      "calendar_date"})
     withRecord_[member] = nullptr;
   withRecord_["sauce"] = true;
 }
@@ -70,6 +131,7 @@ const nlohmann::ordered_json& TrailerJson::Object(const std::string& path,
   nlohmann::ordered_json& comments = object["comments"];
   comments = nlohmann::ordered_json::array();
   for (const CommentLine& line : trailer->lines) comments.push_back(Text(line));
+  PutDecoded(object, record);
   return object;
 }
 

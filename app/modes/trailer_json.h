@@ -1,7 +1,8 @@
 // The JSON form of --list: one object per file, its members in a fixed order. A file without a
 // record is {"path":...,"sauce":false}; one with a record adds every field, the integers as
 // numbers and the texts as FieldText keeps them for programs: the padding removed, every other
-// byte there as its code page 437 character, so a script can store it back unchanged.
+// byte there as its code page 437 character, so a script can store it back unchanged. After them
+// come the fields by what they mean for the type (kind, type, width, lines, ..., calendar_date).
 #pragma once
 
 #include <nlohmann/json.hpp>
