@@ -1,0 +1,28 @@
+// What the pack list shows of one file: its record's texts as terminal text, its date, type and
+// size, and the folded text a filter searches. Read through an open for reading only, so a
+// read-only file shows its record; a file that cannot be read shows its name and nothing else.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/dos/files.h"
+
+namespace kolvare {
+
+struct PackFields {
+  bool hasRecord = false;
+  std::string title, author, group;  // UTF-8, trailing blanks dropped
+  std::string date;                  // "1996-03-01", or the eight bytes as they stand
+  std::string type;                  // the record's type by name, or its numbers
+  std::uint64_t size = 0;            // the file's length
+  // Title, Author, Group and every comment line, ASCII letters in lower case, one line each.
+  std::string folded;
+};
+
+PackFields ReadPackFields(FileSystem& files, const std::string& path);
+
+// ASCII letters in lower case; every other byte as it is, so UTF-8 stays UTF-8.
+std::string FoldCase(std::string text);
+
+}  // namespace kolvare
