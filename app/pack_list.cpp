@@ -143,6 +143,10 @@ void PackList::TakeNewFields() {
   if (loaded == loadedSeen_) return;
   loadedSeen_ = loaded;
   if (column_ == PackColumn::Name && filter_.empty()) return;
+  Rearrange();
+}
+
+void PackList::Rearrange() {
   const std::optional<std::size_t> current = CurrentRow();
   Sort();
   Narrow(sorted_);

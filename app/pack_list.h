@@ -46,6 +46,8 @@ class PackList {
   void ClearFilter();
   // Rows filled since the last call are put in their place.
   void TakeNewFields();
+  // Every row is put in its place again (a row's fields were read again).
+  void Rearrange();
 
  private:
   void Sort();

@@ -29,6 +29,11 @@ void PackLoader::WaitUntilComplete() {
   while (!Complete()) std::this_thread::yield();
 }
 
+void PackLoader::ReadAgain(std::size_t row, FileSystem& files) {
+  if (ready_[row].load(std::memory_order_acquire))
+    fields_[row] = ReadPackFields(files, paths_[row]);
+}
+
 void PackLoader::Work() {
   OperationStopper stopper;
   FileSystem files(stopper);

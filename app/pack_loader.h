@@ -32,6 +32,8 @@ class PackLoader {
   // Rows read so far; when it changes, rows have filled.
   std::size_t Loaded() const { return loaded_.load(std::memory_order_acquire); }
   bool Complete() const { return Loaded() == Size(); }
+  // Reads a row again once its worker is done with it (a screen changed its file).
+  void ReadAgain(std::size_t row, FileSystem& files);
   // Blocks until every row is read.
   void WaitUntilComplete();
 

@@ -1,0 +1,69 @@
+// The page goes into the text screen cell by cell, never through teletype output, so no byte of a
+// file name or record acts on the screen. A glyph the screen's code page lacks shows as "?".
+#include "app/screen_page.h"
+
+#include "platform/console/cp437.h"
+#include "platform/dos/utf8.h"
+
+namespace kolvare {
+
+ScreenPage::ScreenPage(int columns, int rows)
+    : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
+
+PageCell& ScreenPage::At(int column, int row) {
+  return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
+}
+
+const PageCell& ScreenPage::At(int column, int row) const {
+  return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
+}
+
+int ScreenPage::WriteText(int column, int row, std::string_view text, std::uint8_t attribute,
+                          int width) {
+  width = std::min(width, columns_ - column + 1);
+  std::vector<char32_t> glyphs;
+  while (!text.empty()) {
+    const Utf8Decoded decoded = DecodeUtf8(text);
+    const bool valid = decoded.length > 0 && decoded.character >= 0x20 &&
+                       !(decoded.character >= 0x7F && decoded.character < 0xA0);
+    glyphs.push_back(valid ? decoded.character : U'\uFFFD');
+    text.remove_prefix(decoded.length > 0 ? decoded.length : 1);
+  }
+  if (static_cast<int>(glyphs.size()) > width && width > 0) {
+    glyphs.resize(static_cast<std::size_t>(width));
+    glyphs.back() = U'\u00BB';
+  }
+  for (int index = 0; index < width; ++index)
+    At(column + index, row) = {
+        index < static_cast<int>(glyphs.size()) ? glyphs[static_cast<std::size_t>(index)] : U' ',
+        attribute};
+  return std::min(width, static_cast<int>(glyphs.size()));
+}
+
+void ScreenPage::WriteBytes(int column, int row, std::span<const std::uint8_t> bytes,
+                            std::uint8_t attribute) {
+  for (std::size_t index = 0; index < bytes.size(); ++index) {
+    const int at = column + static_cast<int>(index);
+    if (at > columns_) break;
+    At(at, row) = {bytes[index] == 0 ? U' ' : Cp437Glyph(bytes[index]), attribute};
+  }
+}
+
+void ScreenPage::FillRow(int row, std::uint8_t attribute) {
+  for (int column = 1; column <= columns_; ++column) At(column, row) = {U' ', attribute};
+}
+
+ScreenPage PageForScreen(const Console&) {
+  return ScreenPage(VideoMemory::kColumns, VideoMemory::kRows);
+}
+
+void ShowPage(Console& console, const ScreenPage& page) {
+  VideoMemory& video = console.Screen();
+  for (int row = 1; row <= std::min(page.Rows(), VideoMemory::kRows); ++row)
+    for (int column = 1; column <= std::min(page.Columns(), VideoMemory::kColumns); ++column) {
+      const PageCell& cell = page.At(column, row);
+      video.At(column, row) = {Cp437Byte(cell.glyph).value_or('?'), cell.attribute};
+    }
+}
+
+}  // namespace kolvare
