@@ -23,7 +23,7 @@
 #include "tests/support/stage_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/traced_child.h"
-#include "trailer/read_trailer.h"
+#include "trailer/examine_trailer.h"
 #include "trailer/trailer_change.h"
 #include "trailer/trailer_store.h"
 
@@ -78,31 +78,22 @@ struct Change {
   }
 };
 
-// The display pass, then the keys.
-std::function<void(FileSystem&, const std::string&)> Browser(
-    std::function<void(TrailerStore&, const std::string&)> keys) {
-  return [keys](FileSystem& files, const std::string& path) {
+// The display pass, then the change of the file as shown.
+std::function<void(FileSystem&, const std::string&)> Browser(TrailerEdit edit) {
+  return [edit](FileSystem& files, const std::string& path) {
     TrailerStore store(files);
     store.ReadSauce(path);
-    keys(store, path);
+    const FixedClock clock;
+    ChangeTrailer(files, path, edit, clock, store.ShownTail());
   };
 }
 
 // A command for scripts, as --title, --comments-from and --strip run it.
-std::function<void(FileSystem&, const std::string&)> Script(TrailerChange change) {
+std::function<void(FileSystem&, const std::string&)> Script(TrailerEdit change) {
   return [change](FileSystem& files, const std::string& path) {
     const FixedClock clock;
     ChangeTrailer(files, path, change, clock);
   };
-}
-
-void Retitle(TrailerStore& store, const std::string& path) {
-  std::memcpy(store.record.title.data(), "Retitled", 8);
-  store.WriteSauce(path);
-}
-
-void Strip(TrailerStore& store, const std::string& path) {
-  store.StripSauce(path);
 }
 
 std::vector<CommentLine> ScriptLines(int count) {
@@ -119,7 +110,7 @@ std::vector<Change> Changes() {
   const std::string content = Content();
   const std::string marked = content + "\x1A";
   const std::string retitled = Trailer("Retitled", 3);
-  RecordFields fresh;
+  RecordFields fresh = NewRecordFields(content.size());
   fresh.title = "Fresh";
   const std::string freshRecord = RecordBytes(fresh);
   TrailerChange threeLines;
@@ -129,32 +120,30 @@ std::vector<Change> Changes() {
   TrailerChange titled;
   titled.title = kolvare::Bytes<35>{};
   std::memcpy(titled.title->data(), Padded("Retitled", 35).data(), 35);
+  TrailerChange freshTitle;
+  freshTitle.title = kolvare::Bytes<35>{};
+  std::memcpy(freshTitle.title->data(), Padded("Fresh", 35).data(), 35);
+  TrailerChange noLines;
+  noLines.comments.emplace();
   // The stage a kill left when lowering 40 lines to 3.
   const std::string threeOfForty = marked + Trailer("Title", 3);
   const std::string staged =
       StagedFile(threeOfForty, Trailer("Title", 3).size(), (marked + Trailer("Title", 40)).size());
   return {
-      {"removal", marked + Trailer("Title", 3), "", marked, "", "", Browser(Strip)},
+      {"removal", marked + Trailer("Title", 3), "", marked, "", "", Browser(TrailerRemoval{})},
       {"replacement", marked + Trailer("Title", 3), "", marked, retitled, retitled,
-       Browser(Retitle)},
+       Browser(titled)},
       {"replacement adding the marker", content + Trailer("Title", 3), "", content, retitled,
-       "\x1A" + retitled, Browser(Retitle)},
-      {"new record", content, "", content, freshRecord, "\x1A" + freshRecord,
-       Browser([freshRecord](TrailerStore& store, const std::string& path) {
-         std::memcpy(&store.record, freshRecord.data(), freshRecord.size());
-         store.WriteSauce(path);
-       })},
+       "\x1A" + retitled, Browser(titled)},
+      {"new record", content, "", content, freshRecord, "\x1A" + freshRecord, Browser(freshTitle)},
       {"shorter tail in the browser: Comments lowered to 0", marked + Trailer("Title", 3), "",
-       marked, Trailer("Title", 0), Trailer("Title", 0),
-       Browser([](TrailerStore& store, const std::string& path) {
-         store.record.comments = 0;
-         store.WriteSauce(path);
-       })},
+       marked, Trailer("Title", 0), Trailer("Title", 0), Browser(noLines)},
       {"shorter tail from a script: 40 lines lowered to 3", marked + Trailer("Title", 40), "",
        marked, Trailer("Title", 3), Trailer("Title", 3), Script(threeLines)},
       {"the browser's Enter on a file left staged", staged, threeOfForty, marked, retitled,
-       retitled, Browser(Retitle)},
-      {"the browser's Alt-E on a file left staged", staged, "", marked, "", "", Browser(Strip)},
+       retitled, Browser(titled)},
+      {"the browser's Alt-E on a file left staged", staged, "", marked, "", "",
+       Browser(TrailerRemoval{})},
       {"a script's title on a file left staged", staged, threeOfForty, marked, retitled, retitled,
        Script(titled)},
       {"a script lowering a file left staged again, to 1 line", staged, threeOfForty, marked,
@@ -174,7 +163,7 @@ struct Tally {
 void ExpectReadAsTheNewTrailer(const Change& change, const std::string& path) {
   ThrowingStopper stopper;
   FileSystem files(stopper);
-  const std::optional<kolvare::Trailer> trailer = ReadTrailer(files, path);
+  const std::optional<kolvare::Trailer> trailer = ExamineTrailer(files, path).trailer;
   ASSERT_TRUE(trailer);
   EXPECT_EQ(trailer->layout.keptLength, change.After().size() - change.newTrailer.size());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&trailer->record), 128),
