@@ -1,5 +1,5 @@
 // The record panel: what one display puts on rows 6-24 for files with and without a trailer, and
-// what it leaves in the working record.
+// the texts it leaves for the editor's empty answers.
 #include "app/record_panel.h"
 
 #include <gtest/gtest.h>
