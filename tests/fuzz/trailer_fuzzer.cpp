@@ -57,7 +57,7 @@ struct Expected {
     if (lines == 0 || kept < blockBytes || file.substr(kept - blockBytes, 5) != "COMNT") return;
     kept -= blockBytes;
     block = kept;
-    linesInUse = static_cast<int>(std::min<std::size_t>(lines, kCommentStoreLines));
+    linesInUse = static_cast<int>(lines);
   }
 
   std::string_view Line(std::string_view file, int line) const {
@@ -141,11 +141,14 @@ void CheckDisplay(Rig& rig, std::string_view file, const Expected& expected) {
   ShowEntry(rig.session, *rig.entry);
   const VideoMemory& video = rig.console.video;
   const TrailerStore& trailer = rig.session.trailer;
+  Expect(trailer.ShownFileHasRecord() == expected.hasRecord, "the display reads the format");
   if (expected.hasRecord) {
-    Expect(RecordBytes(trailer.record) == expected.record, "the record is loaded as it stands");
-    Expect(trailer.CommentLinesInUse() == expected.linesInUse, "the lines of the block belong");
+    const Trailer& shown = trailer.ShownTrailer();
+    Expect(RecordBytes(shown.record) == expected.record, "the record is read as it stands");
+    Expect(shown.lines.size() == static_cast<std::size_t>(expected.linesInUse),
+           "the lines of the block belong");
     for (int line = 1; line <= expected.linesInUse; ++line) {
-      const CommentLine& loaded = trailer.comments.lines[line - 1];
+      const CommentLine& loaded = shown.lines[line - 1];
       Expect(std::string_view(reinterpret_cast<const char*>(loaded.data()), kLine) ==
                  expected.Line(file, line),
              "each comment line is loaded as it stands");
@@ -207,36 +210,53 @@ SauceRecord NewRecord(std::string_view file) {
   return record;
 }
 
+// The change a key makes, on the file as the display showed it.
+void ChangeShown(Rig& rig, const TrailerEdit& edit) {
+  Expect(rig.session.trailer.ShownTail() != nullptr, "the display opened the file");
+  ChangeTrailer(rig.files, rig.Path(), edit, rig.clock, rig.session.trailer.ShownTail());
+}
+
 // Alt-E right after the display: only what is there is removed.
 void CheckRemoval(Rig& rig, std::string_view file, const Expected& expected) {
-  rig.session.trailer.StripSauce(rig.Path());
+  ChangeShown(rig, TrailerRemoval{});
   Expect(FileBytes(rig.Path()) == file.substr(0, expected.kept),
          "removal keeps every byte in front of the trailer and nothing else");
   ExpectOnlyTheFile();
 }
 
-void CheckWriting(Rig& rig, std::string_view file, const Expected& expected) {
-  TrailerStore& trailer = rig.session.trailer;
-  ShowEntry(rig.session, *rig.entry);
-  if (!expected.hasRecord) trailer.record = NewRecord(file);
-  const std::string record(RecordBytes(trailer.record));
-  const std::string lines(reinterpret_cast<const char*>(trailer.comments.lines.data()),
-                          static_cast<std::size_t>(trailer.CommentLinesInUse()) * kLine);
+// The texts of a new record, taken from the input.
+TrailerChange TextsFrom(std::string_view file) {
+  const SauceRecord record = NewRecord(file);
+  TrailerChange change;
+  change.title = record.title;
+  change.author = record.author;
+  change.group = record.group;
+  return change;
+}
 
-  trailer.WriteSauce(rig.Path());
+std::string LinesOf(const Trailer& trailer) {
+  return {reinterpret_cast<const char*>(trailer.lines.data()), trailer.lines.size() * kLine};
+}
+
+void CheckWriting(Rig& rig, std::string_view file, const Expected& expected) {
+  ShowEntry(rig.session, *rig.entry);
+  const TrailerStore& trailer = rig.session.trailer;
+  const std::string record(expected.hasRecord ? RecordBytes(trailer.ShownTrailer().record)
+                                              : RecordBytes(NewRecord(file)));
+  const std::string lines = expected.hasRecord ? LinesOf(trailer.ShownTrailer()) : "";
+
+  ChangeShown(rig, expected.hasRecord ? TrailerChange{} : TextsFrom(file));
   const std::string once = FileBytes(rig.Path());
   Expect(once == Rewritten(file, expected, record), "the rewrite holds content, marker, record");
   ExpectOnlyTheFile();
 
   Rig again;
   Expect(again.session.trailer.ReadSauce(again.Path()), "a written record is found again");
-  Expect(RecordBytes(again.session.trailer.record) == record, "the record read is the one written");
-  const std::string linesAgain(
-      reinterpret_cast<const char*>(again.session.trailer.comments.lines.data()),
-      static_cast<std::size_t>(again.session.trailer.CommentLinesInUse()) * kLine);
-  Expect(linesAgain == lines, "the comment lines read are the ones written");
+  const Trailer& read = again.session.trailer.ShownTrailer();
+  Expect(RecordBytes(read.record) == record, "the record read is the one written");
+  Expect(LinesOf(read) == lines, "the comment lines read are the ones written");
 
-  again.session.trailer.WriteSauce(again.Path());
+  ChangeShown(again, TrailerChange{});
   Expect(FileBytes(again.Path()) == once, "writing twice gives the file writing once gave");
   ExpectOnlyTheFile();
 }
@@ -247,7 +267,6 @@ void FuzzOne(std::string_view file) {
   PutFile(path, file);
   {
     Rig rig;
-    Expect(rig.session.trailer.ReadSauce(path) == expected.hasRecord, "ReadSauce reads the format");
     CheckDisplay(rig, file, expected);
     CheckRemoval(rig, file, expected);
   }
