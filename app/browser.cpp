@@ -75,9 +75,9 @@ void ChangeShownFile(const Pass& pass, Change change) {
     refusal = Note::ReadOnly;
   } else {
     const std::optional<FileTail> before = session.trailer.Displayed().tail;
-    const ShownChange outcome = change();
+    const ChangeOutcome outcome = change();
     refusal = NoteFor(outcome);
-    if (outcome == ShownChange::Made && before)
+    if (outcome.result == ChangeResult::Changed && before)
       session.undo.Record(session.files, EntryPath(session.entries, *session.entries.current),
                           *before);
   }
@@ -106,7 +106,7 @@ void UndoLastChange(const Pass& pass) {
   if (const std::optional<std::string> path = session.undo.NewestPath())
     for (FileEntry* entry = session.entries.head; entry != nullptr; entry = entry->next)
       if (EntryPath(session.entries, *entry) == *path) session.entries.current = entry;
-  pass.note.Show(session.console, NoteFor(session.undo.UndoLast(session.files)));
+  pass.note.Show(session.console, NoteFor(session.undo.UndoLast(session.files, session.clock)));
 }
 
 // Acts on the file as the display just before showed it; one shown without a record is left

@@ -1,5 +1,4 @@
-// The texts are proposed blank: unlike Enter's editor, a screen that shows every field has no
-// reason to carry over the last record's Title, Author and Group unseen.
+// The proposal starts from the one new-record rule (new_record.h) and adds what the art says.
 #include "app/proposed_record.h"
 
 #include <algorithm>
@@ -43,11 +42,7 @@ bool HasBrightBackgrounds(const ArtGrid& grid) {
 
 SauceRecord ProposeRecord(FileSystem& files, const std::string& path, const std::string& fileName,
                           std::uint64_t fileLength, const Clock& clock) {
-  SauceRecord record{};
-  record.title.fill(' ');
-  record.author.fill(' ');
-  record.group.fill(' ');
-  StartNewRecord(record, clock, fileLength);
+  SauceRecord record = NewRecord(clock, fileLength);
   const std::optional<LoadedPicture> loaded = LoadPicture(files, path, fileName);
   if (!loaded || loaded->settings.format == ArtFormat::NotTextMode) return record;
   PutType(record, loaded->settings);

@@ -11,7 +11,7 @@
 #include "app/screen_page.h"
 #include "platform/console/key_word.h"
 #include "platform/dos/utf8.h"
-#include "trailer/shown_rewrite.h"
+#include "trailer/shown_trailer.h"
 
 namespace kolvare {
 namespace {
@@ -149,32 +149,55 @@ void Draw(Console& console, RecordView& view) {
   ShowPage(console, page);
 }
 
-std::string NoteOf(ShownChange outcome) {
-  switch (outcome) {
-    case ShownChange::FileNotAsShown:
+std::string NoteOf(const ChangeOutcome& outcome) {
+  switch (outcome.result) {
+    case ChangeResult::NotAsExpected:
+    case ChangeResult::NotOpened:
       return "File changed on disk since this screen read it: nothing written";
-    case ShownChange::HeldByAnotherProgram:
+    case ChangeResult::Locked:
       return "File held by another program: nothing written";
-    case ShownChange::FileReadOnly:
+    case ChangeResult::ReadOnly:
       return "File is read-only: nothing written";
-    case ShownChange::Made:
-    case ShownChange::NothingToChange:
+    case ChangeResult::DoesNotFit:
+      return outcome.problem + ": nothing written";
+    case ChangeResult::Changed:
+    case ChangeResult::NothingToChange:
       break;
   }
   return "";
+}
+
+// Every field as the form has it, by number, so the record stored is the record shown. The lines
+// are set only when the record owns them: one that declares lines without a block keeps its
+// Comments byte, as every write keeps it.
+TrailerChange WholeChange(const SauceRecord& record, const std::vector<CommentLine>& lines) {
+  TrailerChange change;
+  change.title = record.title;
+  change.author = record.author;
+  change.group = record.group;
+  if (record.comments == lines.size()) change.comments = lines;
+  change.date = record.date;
+  change.fileSize = ReadLittleEndian32(record.fileSize);
+  change.dataType = record.dataType;
+  change.fileType = record.fileType;
+  change.tInfo = {ReadLittleEndian16(record.tInfo1), ReadLittleEndian16(record.tInfo2),
+                  ReadLittleEndian16(record.tInfo3), ReadLittleEndian16(record.tInfo4)};
+  change.flags = record.flags;
+  change.tInfoS = record.filler;
+  return change;
 }
 
 enum class Step { Stay, Leave };
 
 Step Write(Session& session, const std::string& path, RecordView& view) {
   if (view.shown.readOnly) {
-    view.note = NoteOf(ShownChange::FileReadOnly);
+    view.note = NoteOf({ChangeResult::ReadOnly});
     return Step::Stay;
   }
-  const std::vector<CommentLine> lines = view.form.Lines();
-  const ShownChange outcome =
-      RewriteShownTrailer(session.files, path, view.shown.tail, view.form.Record(), lines);
-  if (outcome != ShownChange::Made) {
+  const ChangeOutcome outcome =
+      ChangeTrailer(session.files, path, WholeChange(view.form.Record(), view.form.Lines()),
+                    session.clock, &view.shown.tail);
+  if (outcome.result != ChangeResult::Changed) {
     view.note = NoteOf(outcome);
     return Step::Stay;
   }

@@ -7,7 +7,7 @@ namespace kolvare {
 void UndoJournal::Record(FileSystem& files, const std::string& path, const FileTail& before) {
   const std::optional<ShownTrailer> after = ReadShownTrailer(files, path);
   if (!after) return;
-  changes_.push_back({path, TrailerBytes(before), after->tail});
+  changes_.push_back({path, RestoreOf(before), after->tail});
   if (changes_.size() > kUndoDepth) changes_.pop_front();
 }
 
@@ -16,20 +16,22 @@ std::optional<std::string> UndoJournal::NewestPath() const {
   return changes_.back().path;
 }
 
-UndoOutcome UndoJournal::UndoLast(FileSystem& files) {
+UndoOutcome UndoJournal::UndoLast(FileSystem& files, const Clock& clock) {
   if (changes_.empty()) return UndoOutcome::NothingToUndo;
   const Change change = std::move(changes_.back());
   changes_.pop_back();
-  switch (PutBackTrailer(files, change.path, change.after, change.before)) {
-    case ShownChange::Made:
+  switch (ChangeTrailer(files, change.path, change.before, clock, &change.after).result) {
+    case ChangeResult::Changed:
       return UndoOutcome::Undone;
-    case ShownChange::HeldByAnotherProgram:
+    case ChangeResult::Locked:
       changes_.push_back(change);  // the file is as left: the undo may be tried again
       return UndoOutcome::HeldByAnotherProgram;
-    case ShownChange::FileReadOnly:
+    case ChangeResult::ReadOnly:
       return UndoOutcome::FileReadOnly;
-    case ShownChange::NothingToChange:
-    case ShownChange::FileNotAsShown:
+    case ChangeResult::NothingToChange:
+    case ChangeResult::NotAsExpected:
+    case ChangeResult::NotOpened:
+    case ChangeResult::DoesNotFit:
       break;
   }
   return UndoOutcome::FileNotAsLeft;

@@ -9,8 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/dos/clock.h"
 #include "platform/dos/files.h"
-#include "trailer/shown_rewrite.h"
+#include "trailer/shown_trailer.h"
 
 namespace kolvare {
 
@@ -25,14 +26,14 @@ class UndoJournal {
   void Record(FileSystem& files, const std::string& path, const FileTail& before);
   // Undoes the newest change and forgets it, also when the file is no longer as it left it; one
   // held by another program is kept for another try.
-  UndoOutcome UndoLast(FileSystem& files);
+  UndoOutcome UndoLast(FileSystem& files, const Clock& clock);
   // The file the newest change was made to.
   std::optional<std::string> NewestPath() const;
 
  private:
   struct Change {
     std::string path;
-    KeptTrailer before;
+    TrailerRestore before;
     FileTail after;
   };
   std::deque<Change> changes_;

@@ -63,6 +63,13 @@ ChangeOutcome Apply(FileSystem& files, LockedFile& locked, const TrailerEdit& ed
     ReplaceTail(files, locked.file, locked.tail, old->layout, {});
     return {ChangeResult::Changed};
   }
+  if (const auto* restore = std::get_if<TrailerRestore>(&edit)) {
+    const TrailerLayout layout = LayoutOf(locked.tail);
+    if (layout.keptLength != restore->keptLength) return {ChangeResult::NotAsExpected};
+    ReplaceTail(files, locked.file, locked.tail, layout,
+                NewTail{restore->bytes, restore->bytes.size()});
+    return {ChangeResult::Changed};
+  }
   const ChangedTrailer changed =
       ChangeOf(old, locked.tail.Length(), std::get<TrailerChange>(edit), clock);
   if (!changed.problem.empty()) return {ChangeResult::DoesNotFit, 0, changed.problem};

@@ -64,7 +64,15 @@ struct TrailerChange {
 // The record and its comment block go; the bytes in front of them stay.
 struct TrailerRemoval {};
 
-using TrailerEdit = std::variant<TrailerChange, TrailerRemoval>;
+// The trailer a file had before a change, put back byte for byte (undo): the file must still keep
+// `keptLength` bytes in front of its trailer, the content the old trailer followed; `bytes` is
+// that old trailer (block and record, or nothing when there was none).
+struct TrailerRestore {
+  std::uint64_t keptLength = 0;
+  std::vector<std::uint8_t> bytes;
+};
+
+using TrailerEdit = std::variant<TrailerChange, TrailerRemoval, TrailerRestore>;
 
 // What became of a change; every result but Changed left the file untouched.
 enum class ChangeResult {
