@@ -25,9 +25,10 @@ enum OptionId : int {
   kStrip,
   kPrint,
   kWidth,
+  kColours,
 };
 
-constexpr std::array<LongOption, 12> kOptions{{
+constexpr std::array<LongOption, 13> kOptions{{
     {"help", OptionValue::None, kHelp, true},
     {"version", OptionValue::None, kVersion, false},
     {"list", OptionValue::None, kList, false},
@@ -40,6 +41,7 @@ constexpr std::array<LongOption, 12> kOptions{{
     {"strip", OptionValue::None, kStrip, false},
     {"print", OptionValue::None, kPrint, false},
     {"width", OptionValue::Required, kWidth, false},
+    {"colors", OptionValue::Required, kColours, false},
 }};
 
 constexpr std::string_view kVersionText = "Kolvare 1.0\n";
@@ -50,7 +52,7 @@ constexpr std::string_view kUsageText =
     "       kolvare [--title TEXT] [--author TEXT] [--group TEXT]\n"
     "               [--comments-from FILE|-] FILE...\n"
     "       kolvare --strip FILE...\n"
-    "       kolvare --print [--width N] FILE\n"
+    "       kolvare --print [--width N] [--colors auto|16|256|truecolor] FILE\n"
     "       kolvare --help | --version\n"
     "\n"
     "Browse text-art files and view or edit their SAUCE trailer (Title, Author,\n"
@@ -81,6 +83,8 @@ constexpr std::string_view kUsageText =
     "      --strip             remove the trailer, as Alt-E does\n"
     "      --print             write the art as UTF-8 text with colours\n"
     "      --width N           with --print: N columns, whatever the record says\n"
+    "      --colors WHICH      with --print: auto (as the terminal has), 16, 256 or\n"
+    "                          truecolor\n"
     "  -h, --help              show this text and exit\n"
     "      --version           show the version and exit\n"
     "Exit status for scripts: 0 every file handled, 1 a file could not be read or\n"
@@ -98,6 +102,7 @@ ScriptMode ModeOf(int id) {
       return ScriptMode::Strip;
     case kPrint:
     case kWidth:
+    case kColours:
       return ScriptMode::Print;
     default:
       return ScriptMode::SetFields;
@@ -106,7 +111,7 @@ ScriptMode ModeOf(int id) {
 
 // The option that names a mode; the others only modify it.
 bool NamesItsMode(int id) {
-  return id != kJson && id != kRecursive && id != kWidth;
+  return id != kJson && id != kRecursive && id != kWidth && id != kColours;
 }
 
 std::string OptionName(int id) {
@@ -143,6 +148,19 @@ std::string Take(ScriptCommand& command, const ParsedOption& option) {
       break;
     case kCommentsFrom:
       command.changes.commentsFrom = option.value;
+      break;
+    case kColours:
+      if (option.value == "16") {
+        command.colours = ColourDepth::Sixteen;
+      } else if (option.value == "256") {
+        command.colours = ColourDepth::TwoFiftySix;
+      } else if (option.value == "truecolor") {
+        command.colours = ColourDepth::TrueColour;
+      } else if (option.value == "auto") {
+        command.colours.reset();
+      } else {
+        return "invalid colors '" + option.value + "' (auto, 16, 256 or truecolor)";
+      }
       break;
     case kWidth:
       command.width = Columns(option.value);

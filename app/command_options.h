@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/path_walk.h"
+#include "platform/console/screen_colour.h"
 
 namespace kolvare {
 
@@ -30,6 +31,7 @@ struct ScriptCommand {
   Descent descent = Descent::ThisDirectory;
   FieldChanges changes;
   std::optional<int> width;
+  std::optional<ColourDepth> colours;  // --colors; none: as the terminal has
   std::vector<std::string> paths;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/picture_source.h"
+#include "art/art_format.h"
 #include "catalogue/display_name.h"
 #include "platform/console/key_word.h"
 
@@ -38,19 +39,7 @@ struct Shown {
 };
 
 std::string FormatName(const ArtSettings& settings) {
-  switch (settings.format) {
-    case ArtFormat::Ansi:
-      return "ANSI";
-    case ArtFormat::Ascii:
-      return "ASCII";
-    case ArtFormat::BinaryText:
-      return "BinaryText";
-    case ArtFormat::XBin:
-      return "XBin";
-    case ArtFormat::NotTextMode:
-      break;
-  }
-  return "";
+  return std::string(FormatRowOf(settings.format).name);
 }
 
 // Name, format and iCE, rows shown of the total, columns when wider than the screen, and the keys,
@@ -74,7 +63,7 @@ std::string StatusText(const Shown& shown, const std::string& shownName, const V
     if (width > VideoMemory::kColumns)
       text += "  cols " + std::to_string(view.left + 1) + "-" +
               std::to_string(view.left + VideoMemory::kColumns) + "/" + std::to_string(width);
-    const bool ownFont = shown.picture.ownFont != OwnFont::None;
+    const bool ownFont = shown.picture.font.Own();
     if (shown.picture.ownPalette || ownFont) {
       text += "  own ";
       text += shown.picture.ownPalette ? (ownFont ? "palette+font" : "palette") : "font";
@@ -99,8 +88,10 @@ void DrawPicture(VideoMemory& video, const Shown& shown, const View& view) {
       const int pictureRow = view.top + row;
       const int pictureColumn = view.left + column;
       Cell cell{' ', kNormalAttribute};
-      if (pictureRow < height && pictureColumn < width)
-        cell = shown.picture.grid.At(pictureColumn, pictureRow);
+      if (pictureRow < height && pictureColumn < width) {
+        const ArtCell& art = shown.picture.grid.At(pictureColumn, pictureRow);
+        cell = Cell{art.Glyph(), art.Attribute()};
+      }
       video.At(column + 1, row + 1) = cell;
     }
   }
@@ -181,10 +172,11 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
 
 void ViewEntry(Session& session) {
   const FileEntry& entry = *session.entries.current;
-  const std::optional<LoadedPicture> loaded =
-      LoadPicture(session.files, EntryPath(session.entries, entry), entry.fileName);
-  if (!loaded) return;
-  ViewPicture(session.console, loaded->settings, loaded->art->Picture(), ShownName(entry.fileName));
+  const std::unique_ptr<PictureReader> reader =
+      OpenPicture(session.files, EntryPath(session.entries, entry), entry.fileName);
+  if (!reader) return;
+  reader->ReadAll();
+  ViewPicture(session.console, reader->Settings(), reader->Picture(), ShownName(entry.fileName));
 }
 
 }  // namespace kolvare

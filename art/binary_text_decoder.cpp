@@ -16,7 +16,7 @@ void BinaryTextDecoder::Feed(std::string_view bytes) {
     }
     grid_.Put(static_cast<int>(cell_ % width),
               static_cast<int>(std::min<long long>(cell_ / width, grid_.RowLimit())),
-              Cell{*character_, byte});
+              ArtCell::OfAttribute(*character_, byte));
     character_.reset();
     ++cell_;
   }

@@ -18,6 +18,7 @@ class BinaryTextDecoder final : public PictureDecoder {
 
   void Feed(std::string_view bytes) override;
   bool Done() const override { return grid_.RowsCut(); }
+  int RowsReached() const override { return static_cast<int>(cell_ / grid_.Width()); }
 
  private:
   ArtGrid& grid_;

@@ -1,5 +1,6 @@
 // Byte classes as ECMA-48 lays them out: parameter bytes 30h-3Fh, then intermediate bytes
-// 20h-2Fh, then one final byte 40h-7Eh. A parameter byte after an intermediate one, as in the
+// 20h-2Fh, then one final byte 40h-7Eh. Colons join sub-parameters (38:2:r:g:b), which only SGR
+// has a use for. A parameter byte after an intermediate one, as in the
 // malformed ESC[-1A, makes the sequence one to ignore rather than a guess at what it meant.
 #include "art/control_sequence.h"
 
@@ -13,6 +14,7 @@ void ControlSequence::Start() {
   anyParameter_ = false;
   sawIntermediate_ = false;
   ignored_ = false;
+  colonJoined_ = 0;
   final_ = 0;
 }
 
@@ -28,8 +30,9 @@ ControlSequence::Step ControlSequence::Take(std::uint8_t byte) {
     }
     return Step::Pending;
   }
-  if (byte == ';' && !sawIntermediate_) {
+  if ((byte == ';' || byte == ':') && !sawIntermediate_) {
     anyParameter_ = true;
+    if (byte == ':' && current_ < kMostParameters) colonJoined_ |= std::uint32_t{1} << current_;
     if (current_ < kMostParameters) ++current_;  // at kMostParameters the rest are dropped
     return Step::Pending;
   }
@@ -41,7 +44,7 @@ ControlSequence::Step ControlSequence::Take(std::uint8_t byte) {
     sawIntermediate_ = true;
     return Step::Pending;
   }
-  if (byte >= 0x30 && byte <= 0x3F) {  // ':', a private marker, or a parameter too late
+  if (byte >= 0x30 && byte <= 0x3F) {  // a private marker, or a parameter too late
     ignored_ = true;
     return Step::Pending;
   }

@@ -1,8 +1,8 @@
 // One control sequence (ESC [ parameters final) read a byte at a time, so a sequence split between
 // two chunks of input reads as if it came whole. Whatever the input, it holds at most 16
 // parameters, each saturated at kMostParameterValue: thousands of parameters or digits cost no
-// memory. A sequence with a private marker (ESC[?7h, ESC[=3h), intermediate bytes or sub-
-// parameters (':') completes like any other but is not to be obeyed.
+// memory. A sequence with a private marker (ESC[?7h, ESC[=3h), intermediate bytes, or sub-
+// parameters (':') in anything but SGR completes like any other but is not to be obeyed.
 #pragma once
 
 #include <array>
@@ -27,7 +27,9 @@ class ControlSequence {
 
   // After Complete:
   char Final() const { return final_; }
-  bool Obeyed() const { return !ignored_; }
+  bool Obeyed() const { return !ignored_ && (colonJoined_ == 0 || final_ == 'm'); }
+  // Bit i: parameter i was followed by ':' rather than ';'.
+  std::uint32_t ColonJoined() const { return colonJoined_; }
   // The first 16 parameters; an empty one reads 0. ESC[m has none.
   std::span<const int> Parameters() const;
   // Parameter `index` as a count or position: 0 or absent means 1.
@@ -42,6 +44,7 @@ class ControlSequence {
   bool anyParameter_ = false;
   bool sawIntermediate_ = false;
   bool ignored_ = false;
+  std::uint32_t colonJoined_ = 0;
   char final_ = 0;
 };
 

@@ -20,10 +20,12 @@ class TextCursor {
   int Row() const { return row_; }
 
   // Inline: nearly every byte of a picture comes here.
-  void Draw(std::uint8_t character, std::uint8_t attribute) {
+  void Draw(std::uint8_t glyph, const ArtCell& pen) {
     if (cellsRow_ != row_) FetchRow();
     if (cells_ == nullptr) return;  // below the rows kept: the grid is cut
-    cells_[column_] = Cell{character, attribute};
+    ArtCell& cell = cells_[column_];
+    cell = pen;
+    cell.SetGlyph(glyph);
     if (++column_ == width_) MoveTo(0, row_ + 1LL);
   }
   void CarriageReturn() { column_ = 0; }
@@ -35,11 +37,11 @@ class TextCursor {
   void MoveTo(long long column, long long row);
   void MoveBy(long long columns, long long rows) { MoveTo(column_ + columns, row_ + rows); }
 
-  // Cells of the cursor's row become blanks of `attribute`.
-  void EraseLine(EraseSpan span, std::uint8_t attribute);
+  // Cells of the cursor's row become blanks in the pen's colours.
+  void EraseLine(EraseSpan span, const ArtCell& pen);
   // The line part as EraseLine; the rows below (ToEnd) or above (FromStart) become empty canvas,
   // whatever the colour. Whole empties every row and homes the cursor, as DOS's ANSI driver does.
-  void EraseDisplay(EraseSpan span, std::uint8_t attribute);
+  void EraseDisplay(EraseSpan span, const ArtCell& pen);
 
  private:
   void FetchRow();
@@ -51,7 +53,7 @@ class TextCursor {
   // The cursor row's cells, fetched once per row rather than once per glyph; erasing rows
   // forgets them, since the rows erased no longer count as written.
   int cellsRow_ = -1;
-  Cell* cells_ = nullptr;
+  ArtCell* cells_ = nullptr;
 };
 
 }  // namespace kolvare

@@ -144,15 +144,23 @@ def probe(probe_path, path):
                            text=True).stdout.splitlines()
     words = lines[0].split()
     info = dict(zip(words[::2], words[1::2]))
-    rows = [[(int(cell[:2], 16), int(cell[2:], 16)) for cell in line.split()] for line in lines[1:]]
-    return int(info['width']), info['ice'] == '1', rows
+    rows = [[parse_cell(cell) for cell in line.split()] for line in lines[1:]]
+    return int(info['width']), rows
 
 
-def expected_pixels(masks, cell, ice):
-    character, attribute = cell
-    foreground = attribute & 0x0f
-    background = (attribute >> 4) & 0x07 | (0x08 if ice and attribute & 0x80 else 0)
-    return [VGA[foreground] if ink else VGA[background] for ink in masks[character]]
+def parse_cell(text):
+    """GG:RRGGBB:RRGGBB, the glyph and the colours the interpreter shows it in."""
+    glyph, front, back = text.split(':')
+    return int(glyph, 16), rgb(front), rgb(back)
+
+
+def rgb(hex_text):
+    return tuple(int(hex_text[at:at + 2], 16) for at in (0, 2, 4))
+
+
+def expected_pixels(masks, cell):
+    character, foreground, background = cell
+    return [foreground if ink else background for ink in masks[character]]
 
 
 def describe(masks, pixels):
@@ -167,24 +175,24 @@ def describe(masks, pixels):
 
 
 def compare(name, masks, probe_path, path, options, directory):
-    width, ice, rows = probe(probe_path, path)
+    width, rows = probe(probe_path, path)
     image = render(path, options, os.path.join(directory, name + '.png'))
     faults = []
     if image.width != width * CELL_WIDTH:
         faults.append('ansilove is %d columns wide, the interpreter %d' %
                       (image.width // CELL_WIDTH, width))
-    blank = (0x20, 0x07)
+    blank = (0x20, VGA[7], VGA[0])
     height = max(len(rows), image.height // CELL_HEIGHT)
     for row in range(height):
         for column in range(min(width, image.width // CELL_WIDTH)):
             cell = rows[row][column] if row < len(rows) else blank
             if row * CELL_HEIGHT >= image.height:
-                shown = expected_pixels(masks, blank, ice)
+                shown = expected_pixels(masks, blank)
             else:
                 shown = cell_pixels(image, column, row)
-            if shown != expected_pixels(masks, cell, ice):
-                faults.append('row %d column %d: interpreter %02X:%02X, ansilove %s' %
-                              (row, column, cell[0], cell[1], describe(masks, shown)))
+            if shown != expected_pixels(masks, cell):
+                faults.append('row %d column %d: interpreter %02X %s on %s, ansilove %s' %
+                              (row, column, cell[0], cell[1], cell[2], describe(masks, shown)))
     return faults
 
 

@@ -25,8 +25,8 @@ ArtPicture Letters(int width, int height) {
   for (int row = 0; row < height; ++row)
     for (int column = 0; column < width; ++column)
       picture.grid.Put(column, row,
-                       Cell{static_cast<std::uint8_t>('A' + row % 26),
-                            static_cast<std::uint8_t>(0x10 | (column % 10))});
+                       ArtCell::OfAttribute(static_cast<std::uint8_t>('A' + row % 26),
+                                            static_cast<std::uint8_t>(0x10 | (column % 10))));
   return picture;
 }
 
