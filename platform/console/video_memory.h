@@ -1,10 +1,13 @@
 // The program's model of the 80x25 DOS text screen: one (character, attribute) pair per cell,
 // the cursor and its shape. Everything the program draws lands here first; the terminal backend
-// only ever paints a copy of it. Positions are 1-based, column first, as on the DOS screen.
+// only ever paints a copy of it. Positions are 1-based, column first, as on the DOS screen. A
+// full-screen picture view may lay the whole terminal over it for a while (`picture`).
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "platform/console/picture_screen.h"
 
 namespace kolvare {
 
@@ -33,6 +36,7 @@ struct VideoMemory {
   BlinkBit blinkBit = BlinkBit::Blinks;
   // Bells rung by teletype output and not yet sounded by the terminal.
   unsigned pendingBells = 0;
+  PictureScreen picture;
 
   Cell& At(int column, int row) { return cells[(row - 1) * kColumns + (column - 1)]; }
   const Cell& At(int column, int row) const { return cells[(row - 1) * kColumns + (column - 1)]; }
