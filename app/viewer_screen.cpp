@@ -211,6 +211,11 @@ Step Move(View& view, std::uint8_t scanCode, const Area& area) {
 
 }  // namespace
 
+void DrawFirstScreen(PictureScreen& screen, const ArtSettings& settings, const ArtPicture& picture,
+                     const std::string& shownName, bool complete) {
+  Draw(screen, Shown{settings, picture, complete}, shownName, View{});
+}
+
 void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture& picture,
                  const std::string& shownName, const ReadMore& readMore) {
   Shown shown{settings, picture, !readMore};

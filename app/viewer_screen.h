@@ -22,6 +22,9 @@ using ReadMore = std::function<bool(int rows)>;
 // Esc or F3. Without `readMore` the picture is complete.
 void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture& picture,
                  const std::string& shownName, const ReadMore& readMore = {});
+// The first screen of `picture` at the size of `screen`, status line included, as F3 draws it.
+void DrawFirstScreen(PictureScreen& screen, const ArtSettings& settings, const ArtPicture& picture,
+                     const std::string& shownName, bool complete);
 // Opens the current entry's picture and shows it; a file that cannot be opened shows nothing.
 void ViewEntry(Session& session);
 
