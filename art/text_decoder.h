@@ -34,6 +34,8 @@ class TextDecoder final : public PictureDecoder {
   enum class State { Text, Escape, Sequence, AtCode, AvatarCommand, Arguments, Ended };
   enum class Command { Attribute, Position, Repeat };
 
+  // A byte that is a glyph to draw wherever it stands in text.
+  bool Drawn(std::uint8_t byte) const { return byte >= 0x20 && byte != atSign_; }
   void Take(std::uint8_t byte);
   void Text(std::uint8_t byte);
   void Obey(const ControlSequence& sequence);
