@@ -52,6 +52,10 @@ void TextDecoder::Feed(std::string_view bytes) {
   const char* next = bytes.data();
   const char* const end = next + bytes.size();
   while (next != end && !Done()) {
+    if (state_ == State::Sequence && static_cast<std::uint8_t>(*next) != kEndOfText) {
+      SequenceByte(static_cast<std::uint8_t>(*next++));
+      continue;
+    }
     if (state_ != State::Text || !Drawn(static_cast<std::uint8_t>(*next))) {
       Take(static_cast<std::uint8_t>(*next++));
       continue;
@@ -82,18 +86,7 @@ void TextDecoder::Take(std::uint8_t byte) {
       }
       break;
     case State::Sequence:
-      switch (sequence_.Take(byte)) {
-        case ControlSequence::Step::Pending:
-          break;
-        case ControlSequence::Step::Complete:
-          state_ = State::Text;
-          if (sequence_.Obeyed()) Obey(sequence_);
-          break;
-        case ControlSequence::Step::Abandoned:
-          state_ = State::Text;
-          Text(byte);
-          break;
-      }
+      SequenceByte(byte);
       break;
     case State::AtCode:
       AtCode(byte);
@@ -105,6 +98,21 @@ void TextDecoder::Take(std::uint8_t byte) {
       Argument(byte);
       break;
     case State::Ended:
+      break;
+  }
+}
+
+void TextDecoder::SequenceByte(std::uint8_t byte) {
+  switch (sequence_.Take(byte)) {
+    case ControlSequence::Step::Pending:
+      break;
+    case ControlSequence::Step::Complete:
+      state_ = State::Text;
+      if (sequence_.Obeyed()) Obey(sequence_);
+      break;
+    case ControlSequence::Step::Abandoned:
+      state_ = State::Text;
+      Text(byte);
       break;
   }
 }
