@@ -36,9 +36,10 @@ enum OptionId : int {
   kFontText,
   kDryRun,
   kApply,
+  kColours,
 };
 
-constexpr std::array<LongOption, 22> kOptions{{
+constexpr std::array<LongOption, 23> kOptions{{
     {"help", OptionValue::None, kHelp, true},
     {"version", OptionValue::None, kVersion, false},
     {"list", OptionValue::None, kList, false},
@@ -61,6 +62,7 @@ constexpr std::array<LongOption, 22> kOptions{{
     {"font-text", OptionValue::Required, kFontText, false},
     {"dry-run", OptionValue::None, kDryRun, false},
     {"apply", OptionValue::Required, kApply, false},
+    {"colors", OptionValue::Required, kColours, false},
 }};
 
 constexpr std::string_view kVersionText = "Kolvare 1.0\n";
@@ -75,7 +77,7 @@ constexpr std::string_view kUsageText =
     "               [-r] [--dry-run] PATH...\n"
     "       kolvare --strip [-r] [--dry-run] PATH...\n"
     "       kolvare --apply FILE|- [--dry-run]\n"
-    "       kolvare --print [--width N] FILE\n"
+    "       kolvare --print [--width N] [--colors auto|16|256|truecolor] FILE\n"
     "       kolvare --help | --version\n"
     "\n"
     "Browse text-art files and view or edit their SAUCE trailer (Title, Author,\n"
@@ -120,6 +122,8 @@ constexpr std::string_view kUsageText =
     "      --dry-run           show what would change (old -> new), write nothing\n"
     "      --print             write the art as UTF-8 text with colours\n"
     "      --width N           with --print: N columns, whatever the record says\n"
+    "      --colors WHICH      with --print: auto (as the terminal has), 16, 256 or\n"
+    "                          truecolor\n"
     "  -h, --help              show this text and exit\n"
     "      --version           show the version and exit\n"
     "Exit status for scripts: 0 every file handled, 1 a file could not be read or\n"
@@ -142,6 +146,7 @@ std::optional<ScriptMode> ModeOf(int id) {
     case kRecursive:
     case kDryRun:
     case kWidth:
+    case kColours:
       return std::nullopt;
     default:
       return ScriptMode::SetFields;
@@ -160,6 +165,8 @@ bool Modifies(int id, ScriptMode mode) {
              mode == ScriptMode::Apply;
     case kWidth:
       return mode == ScriptMode::Print || mode == ScriptMode::SetFields;
+    case kColours:
+      return mode == ScriptMode::Print;
     default:
       return true;
   }
@@ -262,6 +269,21 @@ std::string TakeField(FieldChanges& changes, const ParsedOption& option) {
   return {};
 }
 
+std::string TakeColours(ScriptCommand& command, const std::string& text) {
+  if (text == "16") {
+    command.colours = ColourDepth::Sixteen;
+  } else if (text == "256") {
+    command.colours = ColourDepth::TwoFiftySix;
+  } else if (text == "truecolor") {
+    command.colours = ColourDepth::TrueColour;
+  } else if (text == "auto") {
+    command.colours.reset();
+  } else {
+    return "invalid colors '" + text + "' (auto, 16, 256 or truecolor)";
+  }
+  return {};
+}
+
 // Sets what `option` asks for in `mode`; a problem when its value is unusable.
 std::string Take(ScriptCommand& command, const ParsedOption& option) {
   switch (option.id) {
@@ -277,6 +299,8 @@ std::string Take(ScriptCommand& command, const ParsedOption& option) {
     case kApply:
       command.applyFrom = option.value;
       return {};
+    case kColours:
+      return TakeColours(command, option.value);
     case kWidth:
       if (command.mode != ScriptMode::Print) break;
       command.width = Number(option.value, 1, kMostTextWidth);
@@ -309,6 +333,7 @@ std::string FindMode(const std::vector<ParsedOption>& options, ScriptMode& mode)
       named = &option;
     }
     if (!named && first == kDryRun) return "--dry-run needs a change: a field, --strip or --apply";
+    if (!named && first == kColours) return "--colors needs --print";
     if (!named) return OptionName(first) + " needs --list";
   }
   for (const ParsedOption& option : options) {

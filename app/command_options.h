@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/path_walk.h"
+#include "platform/console/screen_colour.h"
 #include "trailer/trailer_change.h"
 
 namespace kolvare {
@@ -36,8 +37,9 @@ struct ScriptCommand {
   Descent descent = Descent::ThisDirectory;
   Rehearsal rehearsal = Rehearsal::Write;
   FieldChanges changes;
-  std::optional<int> width;  // --print's columns
-  std::string applyFrom;     // --apply's file, "-" for standard input
+  std::optional<int> width;            // --print's columns
+  std::string applyFrom;               // --apply's file, "-" for standard input
+  std::optional<ColourDepth> colours;  // --colors; none: as the terminal has
   std::vector<std::string> paths;
 };
 

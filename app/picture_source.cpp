@@ -1,55 +1,90 @@
 // The trailer is found on the descriptor that is then read, by the rule every trailer operation
-// uses, so a record or comment block is never taken for picture bytes.
+// uses, so a record or comment block is never taken for picture bytes. The first block is read
+// before the format is chosen, since a header in it may name the format.
 #include "app/picture_source.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/dos/directory_tree.h"
 #include "trailer/file_tail.h"
-#include "trailer/sauce_record.h"
 #include "trailer/trailer_layout.h"
 
 namespace kolvare {
 namespace {
 
+// The first screen of a picture rarely needs more than a few KiB: reading starts small and
+// doubles up to the block size the rest is read in.
+constexpr std::uint64_t kFirstBlockBytes = 4 * 1024;
 constexpr std::uint64_t kBlockBytes = 64 * 1024;
-
-RecordTypes TypesOf(const SauceRecord& record) {
-  return {record.dataType, record.fileType, ReadLittleEndian16(record.tInfo1),
-          ReadLittleEndian16(record.tInfo2), record.flags};
-}
 
 }  // namespace
 
-std::optional<LoadedPicture> LoadPicture(FileSystem& files, const std::string& path,
-                                         const std::string& fileName) {
+RecordTypes RecordTypesOf(const SauceRecord& record) {
+  return {record.dataType,
+          record.fileType,
+          ReadLittleEndian16(record.tInfo1),
+          ReadLittleEndian16(record.tInfo2),
+          record.flags,
+          FontNameOf(record.filler.data(), record.filler.size())};
+}
+
+std::uint64_t PictureLength(FileSystem& files, File& file, std::uint64_t keptLength) {
+  if (keptLength == 0) return 0;
+  char last = 0;
+  files.ReadAt(file, keptLength - 1, &last, 1);
+  return last == '\x1a' ? keptLength - 1 : keptLength;
+}
+
+PictureReader::PictureReader(FileSystem& files, std::unique_ptr<File> file,
+                             std::uint64_t pictureBytes, const std::optional<RecordTypes>& types,
+                             const std::string& fileName)
+    : files_(files),
+      file_(std::move(file)),
+      pictureBytes_(pictureBytes),
+      block_(static_cast<std::size_t>(std::min(pictureBytes, kBlockBytes))) {
+  const auto first = static_cast<std::size_t>(std::min(pictureBytes, kFirstBlockBytes));
+  files_.ReadAt(*file_, 0, block_.data(), first);
+  settings_ = ChooseArtSettings(types, fileName, {block_.data(), first});
+  settings_.contentBytes = pictureBytes;
+  art_ = std::make_unique<ArtInterpreter>(settings_);
+  art_->Feed({block_.data(), first});
+  read_ = first;
+}
+
+PictureReader::~PictureReader() {
+  files_.CloseFile(*file_);
+}
+
+void PictureReader::ReadBlock() {
+  if (Complete()) return;
+  const std::uint64_t size =
+      std::min<std::uint64_t>(std::max(read_, kFirstBlockBytes), kBlockBytes);
+  const auto count = static_cast<std::size_t>(std::min(pictureBytes_ - read_, size));
+  files_.ReadAt(*file_, read_, block_.data(), count);
+  art_->Feed({block_.data(), count});
+  read_ += count;
+}
+
+void PictureReader::ReadRows(int rows) {
+  while (!Complete() && art_->RowsReached() < rows) ReadBlock();
+}
+
+std::unique_ptr<PictureReader> OpenPicture(FileSystem& files, const std::string& path,
+                                           const std::string& fileName) {
   // The scan saw a regular file here, but maybe long ago: look again before opening, so a device
   // or FIFO put under the name since is never opened.
-  if (KindOfPath(path) != PathKind::RegularFile) return std::nullopt;
-  File file;
-  if (files.OpenForReading(file, path) != 0) return std::nullopt;
-  const FileTail tail = ReadTail(files, file, file.OpenedAs());
+  if (KindOfPath(path) != PathKind::RegularFile) return nullptr;
+  auto file = std::make_unique<File>();
+  if (files.OpenForReading(*file, path) != 0) return nullptr;
+  const FileTail tail = ReadTail(files, *file, file->OpenedAs());
   std::optional<RecordTypes> types;
   std::uint64_t pictureBytes = tail.Length();
   if (HasRecord(tail)) {
     const SauceRecord record = RecordOf(tail);
-    types = TypesOf(record);
-    pictureBytes = LocateTrailer(tail, record.comments).keptLength;
+    types = RecordTypesOf(record);
+    pictureBytes = PictureLength(files, *file, LocateTrailer(tail, record.comments).keptLength);
   }
-
-  LoadedPicture loaded{ChooseArtSettings(types, fileName), nullptr};
-  loaded.art = std::make_unique<ArtInterpreter>(loaded.settings);
-  std::vector<char> block(static_cast<std::size_t>(std::min(pictureBytes, kBlockBytes)));
-  for (std::uint64_t done = 0; done < pictureBytes && !loaded.art->Full();) {
-    const auto count =
-        static_cast<std::size_t>(std::min<std::uint64_t>(pictureBytes - done, block.size()));
-    files.ReadAt(file, done, block.data(), count);
-    loaded.art->Feed({block.data(), count});
-    done += count;
-  }
-  files.CloseFile(file);
-  return loaded;
+  return std::make_unique<PictureReader>(files, std::move(file), pictureBytes, types, fileName);
 }
 
 }  // namespace kolvare

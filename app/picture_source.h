@@ -1,25 +1,62 @@
-// Reads a file's picture for the viewer: only the bytes in front of its trailer, in blocks, fed to
-// the interpreter until the picture is complete or its grid is full, so a file of any size costs
-// a bounded amount of memory and time. The record, when there is one, chooses the format.
+// Reads a file's picture for the viewer and --print: only the bytes in front of its trailer, in
+// blocks, fed to the interpreter until the picture is complete or its grid is full, so a file of
+// any size costs a bounded amount of memory. The record, the name and the first block choose the
+// format. The reader keeps the file open, so the viewer reads the first screen's worth before
+// painting and the rest as the user scrolls.
 #pragma once
 
+#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "art/art_interpreter.h"
 #include "platform/dos/files.h"
+#include "trailer/sauce_record.h"
 
 namespace kolvare {
 
-struct LoadedPicture {
-  ArtSettings settings;
-  std::unique_ptr<ArtInterpreter> art;  // holds the picture
+class PictureReader {
+ public:
+  // `file` is open; the picture is its first `pictureBytes` bytes.
+  PictureReader(FileSystem& files, std::unique_ptr<File> file, std::uint64_t pictureBytes,
+                const std::optional<RecordTypes>& types, const std::string& fileName);
+  ~PictureReader();
+  PictureReader(const PictureReader&) = delete;
+  PictureReader& operator=(const PictureReader&) = delete;
+
+  const ArtSettings& Settings() const { return settings_; }
+  const ArtPicture& Picture() const { return art_->Picture(); }
+  // Nothing more to read: the picture is full or every byte was fed.
+  bool Complete() const { return art_->Full() || read_ >= pictureBytes_; }
+  // Reads until the rows above `rows` are drawn, or the picture is complete.
+  void ReadRows(int rows);
+  // Reads one more block, if any is left.
+  void ReadBlock();
+  void ReadAll() { ReadRows(kRowsWithinBudget); }
+  std::uint64_t BytesRead() const { return read_; }
+
+ private:
+  FileSystem& files_;
+  std::unique_ptr<File> file_;
+  std::uint64_t pictureBytes_;
+  std::uint64_t read_ = 0;
+  std::vector<char> block_;
+  ArtSettings settings_;
+  std::unique_ptr<ArtInterpreter> art_;
 };
 
+// The record's type fields as the art engine reads them.
+RecordTypes RecordTypesOf(const SauceRecord& record);
+
+// The picture's bytes in front of a trailer that keeps `keptLength` bytes: all of them, less the
+// 1Ah that marks the end of the content, which formats whose every byte is data would otherwise
+// take for a cell.
+std::uint64_t PictureLength(FileSystem& files, File& file, std::uint64_t keptLength);
+
 // Nothing when the file cannot be opened for reading. Unlike the trailer operations, a read-only
-// file opens: the viewer never writes.
-std::optional<LoadedPicture> LoadPicture(FileSystem& files, const std::string& path,
-                                         const std::string& fileName);
+// file opens: the viewer never writes. Reads the first block only.
+std::unique_ptr<PictureReader> OpenPicture(FileSystem& files, const std::string& path,
+                                           const std::string& fileName);
 
 }  // namespace kolvare

@@ -60,7 +60,9 @@ ChangeOutcome EditEntry(Session& session) {
 
   BlankFields(console);
   const Answers answers = AskFields(console);
-  // The display in front of this edit put the shown record's texts here when it has one.
+  // The carry-over: an empty answer keeps the field's last value. For a file with a record that
+  // is its own, which the display in front of this edit put here; for a file without one, the
+  // texts of the last record shown or typed in this run. The change then sets all three.
   RecordTexts& texts = shown.workingTexts;
   TakeAnswer(texts.title, answers.title);
   TakeAnswer(texts.author, answers.author);

@@ -12,20 +12,20 @@ namespace kolvare {
 namespace {
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
-const Cell kBlank{};
+constexpr ArtCell kBlank{};
 
 constexpr std::size_t kRowBookkeepingBytes = 9;
 constexpr std::size_t kFixedBookkeepingBytes = 64;  // the written-rows set rounded up to words
 
 int RowsInBudget(int width) {
   const std::size_t rowBytes =
-      sizeof(Cell) * static_cast<std::size_t>(width) + kRowBookkeepingBytes;
+      sizeof(ArtCell) * static_cast<std::size_t>(width) + kRowBookkeepingBytes;
   return static_cast<int>((kGridBudgetBytes - kFixedBookkeepingBytes) / rowBytes);
 }
 
 // The most rows of `width` a block holds, as a power of two.
 int BlockShift(int width) {
-  const std::size_t rows = kBlockBytes / (sizeof(Cell) * static_cast<std::size_t>(width));
+  const std::size_t rows = kBlockBytes / (sizeof(ArtCell) * static_cast<std::size_t>(width));
   return std::bit_width(std::max<std::size_t>(rows, 1)) - 1;
 }
 
@@ -36,33 +36,41 @@ ArtGrid::ArtGrid(int width, int rowLimit)
       rowLimit_(std::clamp(rowLimit, 0, RowsInBudget(width_))),
       blockShift_(BlockShift(width_)),
       blocks_(static_cast<std::size_t>((rowLimit_ + RowsPerBlock() - 1) / RowsPerBlock())),
-      written_(rowLimit_) {}
+      written_(rowLimit_) {
+  limitedByBudget_ = rowLimit > rowLimit_;
+}
 
-const Cell& ArtGrid::At(int column, int row) const {
+const ArtCell& ArtGrid::At(int column, int row) const {
   if (column < 0 || column >= width_ || row < 0 || row >= rowLimit_) return kBlank;
   const auto& block = blocks_[static_cast<std::size_t>(row >> blockShift_)];
   if (!block) return kBlank;
   return block[RowInBlock(row) + static_cast<std::size_t>(column)];
 }
 
-Cell* ArtGrid::RowCells(int row) {
+const ArtCell* ArtGrid::RowOrNull(int row) const {
+  if (row < 0 || row >= rowLimit_) return nullptr;
+  const auto& block = blocks_[static_cast<std::size_t>(row >> blockShift_)];
+  return block ? &block[RowInBlock(row)] : nullptr;
+}
+
+ArtCell* ArtGrid::RowCells(int row) {
   auto& block = blocks_[static_cast<std::size_t>(row >> blockShift_)];
   if (!block) {
     const int firstRow = row >> blockShift_ << blockShift_;
     const auto cells =
         static_cast<std::size_t>(std::min(RowsPerBlock(), rowLimit_ - firstRow)) * width_;
-    block = std::make_unique<Cell[]>(cells);
-    cellBytes_ += cells * sizeof(Cell);
+    block = std::make_unique<ArtCell[]>(cells);
+    cellBytes_ += cells * sizeof(ArtCell);
   }
   return &block[RowInBlock(row)];
 }
 
-void ArtGrid::Put(int column, int row, Cell cell) {
+void ArtGrid::Put(int column, int row, ArtCell cell) {
   if (column < 0 || column >= width_) return;
-  if (Cell* cells = WritableRow(row)) cells[column] = cell;
+  if (ArtCell* cells = WritableRow(row)) cells[column] = cell;
 }
 
-Cell* ArtGrid::WritableRow(int row) {
+ArtCell* ArtGrid::WritableRow(int row) {
   if (row >= rowLimit_) {
     rowsCut_ = true;
     return nullptr;
@@ -73,11 +81,12 @@ Cell* ArtGrid::WritableRow(int row) {
   return RowCells(row);
 }
 
-void ArtGrid::Fill(int row, int firstColumn, int lastColumn, Cell cell) {
+void ArtGrid::Fill(int row, int firstColumn, int lastColumn, ArtCell cell) {
   firstColumn = std::max(firstColumn, 0);
   lastColumn = std::min(lastColumn, width_ - 1);
   if (firstColumn > lastColumn) return;
-  if (Cell* cells = WritableRow(row)) std::fill(cells + firstColumn, cells + lastColumn + 1, cell);
+  if (ArtCell* cells = WritableRow(row))
+    std::fill(cells + firstColumn, cells + lastColumn + 1, cell);
 }
 
 void ArtGrid::EraseRows(int firstRow, int lastRow) {
@@ -85,7 +94,7 @@ void ArtGrid::EraseRows(int firstRow, int lastRow) {
   lastRow = std::min(lastRow, rowLimit_ - 1);
   if (firstRow > lastRow) return;
   written_.TakeEach(firstRow, lastRow, [this](int row) {
-    Cell* cells = RowCells(row);
+    ArtCell* cells = RowCells(row);
     std::fill(cells, cells + width_, kBlank);
   });
   if (lastRow >= height_ - 1) height_ = std::min(height_, firstRow);

@@ -1,6 +1,6 @@
 // The cells of a picture as its format lays them out: `Width` columns and as many rows as the
 // picture reaches, up to a limit that keeps the grid, with its bookkeeping, within a fixed budget
-// (kGridBudgetBytes) whatever the file. Cells live in blocks allocated on first write, so a row
+// (kGridBudgetBytes) whatever the file. ArtCells live in blocks allocated on first write, so a row
 // never written costs nothing and reads as a blank cell; erasing rows touches only the rows
 // written since, so no input makes the interpreter redo work in proportion to the grid's size.
 // Positions are 0-based, column first.
@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "art/art_cell.h"
 #include "art/row_set.h"
-#include "platform/console/video_memory.h"
 
 namespace kolvare {
 
@@ -31,18 +31,23 @@ class ArtGrid {
   int RowLimit() const { return rowLimit_; }
   // Whether the picture went on past the rows kept; what lay below is dropped.
   bool RowsCut() const { return rowsCut_; }
+  // The rows kept are fewer than the caller asked for: the limit is the budget's.
+  bool LimitedByBudget() const { return limitedByBudget_; }
   std::size_t AllocatedBytes() const {
     return cellBytes_ + written_.Bytes() + blocks_.size() * sizeof(blocks_[0]);
   }
 
-  const Cell& At(int column, int row) const;
+  const ArtCell& At(int column, int row) const;
+  // The `Width` cells of a row, for a reader going along it; nullptr for a row that reads blank
+  // (never written, or outside the rows kept).
+  const ArtCell* RowOrNull(int row) const;
   // Writes cells [firstColumn, lastColumn] of a row. A row at or past the limit is not kept:
   // it marks the grid as cut instead.
-  void Fill(int row, int firstColumn, int lastColumn, Cell cell);
-  void Put(int column, int row, Cell cell);
+  void Fill(int row, int firstColumn, int lastColumn, ArtCell cell);
+  void Put(int column, int row, ArtCell cell);
   // The cells of a kept row, to be written directly; the row counts as written from here on.
   // Past the limit there are none (nullptr), and the grid is marked as cut.
-  Cell* WritableRow(int row);
+  ArtCell* WritableRow(int row);
   // Rows [firstRow, lastRow] become blank, as if never written; the height then ends above them
   // when nothing below them remains.
   void EraseRows(int firstRow, int lastRow);
@@ -50,7 +55,7 @@ class ArtGrid {
   void ReachHeight(int height);
 
  private:
-  Cell* RowCells(int row);
+  ArtCell* RowCells(int row);
   int RowsPerBlock() const { return 1 << blockShift_; }
   std::size_t RowInBlock(int row) const {
     return static_cast<std::size_t>(row & (RowsPerBlock() - 1)) * static_cast<std::size_t>(width_);
@@ -61,8 +66,9 @@ class ArtGrid {
   int blockShift_;
   int height_ = 0;
   bool rowsCut_ = false;
+  bool limitedByBudget_ = false;
   std::size_t cellBytes_ = 0;
-  std::vector<std::unique_ptr<Cell[]>> blocks_;
+  std::vector<std::unique_ptr<ArtCell[]>> blocks_;
   RowSet written_;
 };
 

@@ -2,12 +2,14 @@
 // caller feeds the file in chunks of any size, in order, and stops reading once Full says nothing
 // more can change the picture; memory stays within the grid's budget whatever it is fed.
 //
-//   ArtInterpreter art(ChooseArtSettings(recordTypes, name));
+//   ArtInterpreter art(ChooseArtSettings(recordTypes, name, firstBytes));
 //   while (!art.Full() && ReadChunk(chunk)) art.Feed(chunk);
 //   Show(art.Picture());
 //
 // A picture that goes on below the rows kept is cut there: Picture().grid.RowsCut() says so, and
-// what lies below is not drawn, even if the file later moves the cursor back up.
+// what lies below is not drawn. When the rows kept are the caller's (a first screen), the picture
+// is full once something lands below them; when they are the budget's, drawing that comes back
+// up into them is still drawn.
 #pragma once
 
 #include <memory>
@@ -31,6 +33,8 @@ class ArtInterpreter {
   // with no text-mode picture at all.
   bool Full() const { return !decoder_ || decoder_->Done(); }
   const ArtPicture& Picture() const { return picture_; }
+  // The rows drawn so far: all of them once Full, else those above the decoder's current row.
+  int RowsReached() const;
 
  private:
   ArtPicture picture_;

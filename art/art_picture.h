@@ -1,24 +1,48 @@
-// What interpreting a file gives: the grid and what the viewer needs to show it and to say what
-// it left out. Attributes are kept exactly as the picture gives them; `iceColours` says what bit 7
-// means. The emulated screen shows bit 7 as blink, so an iCE picture needs the screen switched to
-// bright backgrounds (the VGA's blink-off mode, INT 10h AX=1003h BL=0), not altered cells.
+// What interpreting a file gives: the grid, and everything a printer needs to show it as its
+// artist meant: the palette the indexed colours refer to, the character set of the glyph bytes,
+// the font (the record's name for it, or the file's own glyph bitmaps), letter spacing and aspect
+// ratio. Cells keep bit 7 as blink; `iceColours` says whether the screen shows it as a bright
+// background (the VGA's blink-off mode) instead.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "art/art_grid.h"
 #include "art/art_settings.h"
+#include "art/character_set.h"
+#include "platform/console/screen_colour.h"
 
 namespace kolvare {
 
-enum class OwnFont { None, Characters256, Characters512 };
+using Palette = std::array<Rgb, 16>;
+
+// The font a picture asks for: a name from the record, and the file's own glyphs when it brings
+// them (`characters` glyphs of `height` rows, one byte per row, leftmost pixel in bit 7).
+struct PictureFont {
+  std::string name;
+  int height = 0;
+  int characters = 0;  // 0: no glyphs of its own; else 256 or 512
+  std::vector<std::uint8_t> bitmaps;
+  bool Own() const { return characters != 0; }
+};
 
 struct ArtPicture {
   ArtGrid grid;
   IceColours iceColours = IceColours::Blink;
-  // An XBin's own palette and font: skipped, the picture is shown in the standard ones.
-  bool ownPalette = false;
-  OwnFont ownFont = OwnFont::None;
+  Palette palette = kVgaColours;
+  bool ownPalette = false;  // the file brought `palette`
+  CharacterSet characterSet = CharacterSet::CodePage437;
+  PictureFont font = {};
+  CellSpacing letterSpacing = CellSpacing::Unstated;
+  ScreenAspect aspect = ScreenAspect::Unstated;
   // The file is not what its format says (an XBin without its "XBIN" header): nothing is shown.
   bool unreadable = false;
 };
+
+// A palette given as 6-bit VGA DAC values (0-63), red, green, blue.
+Rgb SixBitColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
 }  // namespace kolvare

@@ -1,73 +1,22 @@
-// The record is trusted over the name: art packs are renamed freely, their records rarely lie.
+// The record is trusted over the name, and the name over the content: art packs are renamed
+// freely, their records rarely lie, and a header is looked for only when nothing else says.
 #include "art/art_settings.h"
 
-#include <initializer_list>
+#include <algorithm>
 
+#include "art/art_format.h"
 #include "platform/dos/ascii_case.h"
 
 namespace kolvare {
 namespace {
 
-enum DataType : std::uint8_t {
-  kNone = 0,
-  kCharacter = 1,
-  kBitmap = 2,
-  kVector = 3,
-  kAudio = 4,
-  kBinaryText = 5,
-  kXBin = 6,
-  kArchive = 7,
-  kExecutable = 8,
-};
+constexpr std::uint8_t kCharacter = 1;
+constexpr std::uint8_t kBinaryText = 5;
 
-enum CharacterType : std::uint8_t {
-  kAscii = 0,
-  kAnsi = 1,
-  kAnsiMation = 2,
-  kRipScript = 3,
-  kPcBoard = 4,
-  kAvatar = 5,
-  kHtml = 6,
-  kSource = 7,
-  kTundraDraw = 8,
-};
-
-std::optional<ArtFormat> CharacterFormat(std::uint8_t fileType) {
-  switch (fileType) {
-    case kAscii:
-    case kSource:
-      return ArtFormat::Ascii;
-    case kAnsi:
-    case kAnsiMation:
-    case kPcBoard:
-    case kAvatar:
-      return ArtFormat::Ansi;
-    case kRipScript:
-    case kHtml:
-    case kTundraDraw:
-      return ArtFormat::NotTextMode;
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<ArtFormat> RecordFormat(const RecordTypes& record) {
-  switch (record.dataType) {
-    case kCharacter:
-      return CharacterFormat(record.fileType);
-    case kBinaryText:
-      return ArtFormat::BinaryText;
-    case kXBin:
-      return ArtFormat::XBin;
-    case kBitmap:
-    case kVector:
-    case kAudio:
-    case kArchive:
-    case kExecutable:
-      return ArtFormat::NotTextMode;
-    default:
-      return std::nullopt;
-  }
+const FormatRow* RecordRow(const RecordTypes& record) {
+  for (const FormatRow& row : FormatTable())
+    if (ClaimsRecord(row, record.dataType, record.fileType)) return &row;
+  return nullptr;
 }
 
 bool SameLetters(std::string_view text, std::string_view upperCase) {
@@ -77,41 +26,83 @@ bool SameLetters(std::string_view text, std::string_view upperCase) {
   return true;
 }
 
-ArtFormat ExtensionFormat(std::string_view fileName) {
+const FormatRow* ExtensionRow(std::string_view fileName) {
   const std::size_t base = fileName.find_last_of("/\\");
   if (base != fileName.npos) fileName.remove_prefix(base + 1);
   const std::size_t dot = fileName.rfind('.');
-  if (dot == fileName.npos) return ArtFormat::Ansi;
+  if (dot == fileName.npos) return nullptr;
   const std::string_view extension = fileName.substr(dot + 1);
-  for (std::string_view text : {"ASC", "TXT", "NFO", "DIZ"})
-    if (SameLetters(extension, text)) return ArtFormat::Ascii;
-  if (SameLetters(extension, "BIN")) return ArtFormat::BinaryText;
-  if (SameLetters(extension, "XB")) return ArtFormat::XBin;
-  return ArtFormat::Ansi;
+  for (const FormatRow& row : FormatTable())
+    for (const std::string_view known : row.extensions)
+      if (!known.empty() && SameLetters(extension, known)) return &row;
+  return nullptr;
 }
 
-int RecordWidth(ArtFormat format, const RecordTypes& record) {
-  if (format == ArtFormat::BinaryText)
+const FormatRow* ContentRow(std::string_view head) {
+  for (const FormatRow& row : FormatTable())
+    if (!row.header.empty() && head.starts_with(row.header)) return &row;
+  return nullptr;
+}
+
+int RecordWidth(const FormatRow& row, const RecordTypes& record) {
+  if (row.format == ArtFormat::BinaryText)
     return record.fileType == 0 ? kBinaryTextDefaultWidth : 2 * record.fileType;
-  const bool text = format == ArtFormat::Ansi || format == ArtFormat::Ascii;
-  if (text && record.tInfo1 >= 1 && record.tInfo1 <= kMostTextWidth) return record.tInfo1;
+  if (row.widthFromRecord && record.tInfo1 >= 1 && record.tInfo1 <= kMostTextWidth)
+    return record.tInfo1;
   return kDefaultWidth;
+}
+
+CellSpacing SpacingOf(std::uint8_t flags) {
+  switch (flags >> 1 & 3) {
+    case 1:
+      return CellSpacing::EightPixels;
+    case 2:
+      return CellSpacing::NinePixels;
+    default:
+      return CellSpacing::Unstated;
+  }
+}
+
+ScreenAspect AspectOf(std::uint8_t flags) {
+  switch (flags >> 3 & 3) {
+    case 1:
+      return ScreenAspect::Legacy;
+    case 2:
+      return ScreenAspect::Square;
+    default:
+      return ScreenAspect::Unstated;
+  }
 }
 
 }  // namespace
 
-ArtSettings ChooseArtSettings(const std::optional<RecordTypes>& record, std::string_view fileName) {
-  const std::optional<ArtFormat> recorded = record ? RecordFormat(*record) : std::nullopt;
+ArtSettings ChooseArtSettings(const std::optional<RecordTypes>& record, std::string_view fileName,
+                              std::string_view head) {
+  const FormatRow* recorded = record ? RecordRow(*record) : nullptr;
   ArtSettings settings;
   if (!recorded) {
-    settings.format = ExtensionFormat(fileName);
+    const FormatRow* row = ExtensionRow(fileName);
+    if (row == nullptr) row = ContentRow(head);
+    settings.format = row == nullptr ? ArtFormat::Ansi : row->format;
     if (settings.format == ArtFormat::BinaryText) settings.width = kBinaryTextDefaultWidth;
     return settings;
   }
-  settings.format = *recorded;
-  settings.width = RecordWidth(settings.format, *record);
-  if (record->flags & 0x01) settings.iceColours = IceColours::BrightBackground;
+  settings.format = recorded->format;
+  settings.width = RecordWidth(*recorded, *record);
+  if (record->dataType == kCharacter || record->dataType == kBinaryText) {
+    if (record->flags & 0x01) settings.iceColours = IceColours::BrightBackground;
+    settings.letterSpacing = SpacingOf(record->flags);
+    settings.aspect = AspectOf(record->flags);
+    settings.fontName = record->fontName;
+  }
   return settings;
+}
+
+std::string FontNameOf(const std::uint8_t* bytes, std::size_t count) {
+  std::string name(reinterpret_cast<const char*>(bytes), count);
+  name.resize(std::min(name.find('\0'), name.size()));
+  name.resize(name.find_last_not_of(' ') + 1);
+  return name;
 }
 
 }  // namespace kolvare

@@ -1,19 +1,37 @@
-// How a picture is to be read: its format, its width and what the blink bit means, chosen from the
-// record's type fields when the file has a record and from the file name's extension otherwise.
-// A format this interpreter cannot show on a text screen (RIP, bitmaps, sound, archives, HTML...)
-// is NotTextMode: the caller shows no picture and says why.
+// How a picture is to be read: its format, its width, what the blink bit means, and what the
+// record asks of the screen (font, letter spacing, aspect ratio), chosen by the table of formats
+// (art/art_format.h) from the record, the file name and the first bytes. A format this
+// interpreter cannot show on a text screen (RIP, bitmaps, sound, archives, HTML...) is
+// NotTextMode: the caller shows no picture and says why.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kolvare {
 
-enum class ArtFormat { Ansi, Ascii, BinaryText, XBin, NotTextMode };
+enum class ArtFormat {
+  Ansi,
+  Ascii,
+  PcBoard,
+  Avatar,
+  TundraDraw,
+  BinaryText,
+  XBin,
+  ArtWorx,
+  IceDraw,
+  NotTextMode,
+};
 
 // Bit 7 of an attribute: blinking foreground (the VGA's default) or a bright background (iCE).
 enum class IceColours { Blink, BrightBackground };
+// The record's ANSiFlags: 8- or 9-pixel character cells, and whether pixels were meant to be
+// stretched to the DOS screen's shape (Legacy) or shown square. Text output cannot honour them;
+// a pixel renderer does.
+enum class CellSpacing { Unstated, EightPixels, NinePixels };
+enum class ScreenAspect { Unstated, Legacy, Square };
 
 // The record's fields that say what the file holds, as plain values.
 struct RecordTypes {
@@ -22,12 +40,19 @@ struct RecordTypes {
   std::uint16_t tInfo1 = 0;
   std::uint16_t tInfo2 = 0;  // the line count: not needed, a picture ends where its bytes do
   std::uint8_t flags = 0;
+  std::string fontName;  // TInfoS, without its padding
 };
 
 struct ArtSettings {
   ArtFormat format = ArtFormat::Ansi;
-  int width = 80;  // XBin takes its own width from its header
+  int width = 80;  // XBin and iCE Draw take theirs from their header
   IceColours iceColours = IceColours::Blink;
+  std::string fontName = {};
+  CellSpacing letterSpacing = CellSpacing::Unstated;
+  ScreenAspect aspect = ScreenAspect::Unstated;
+  // The picture's length in bytes when known; iCE Draw keeps its font and palette after the
+  // cells, so it needs it to tell where they begin.
+  std::uint64_t contentBytes = 0;
   friend bool operator==(const ArtSettings&, const ArtSettings&) = default;
 };
 
@@ -35,13 +60,16 @@ inline constexpr int kDefaultWidth = 80;
 inline constexpr int kBinaryTextDefaultWidth = 160;
 inline constexpr int kMostTextWidth = 1024;
 
-// Record types decide when they name a format; DataType 0 (None), an unknown DataType or an
-// unknown Character FileType leaves it to the extension (.ans ANSI; .asc, .txt, .nfo, .diz ASCII;
-// .bin BinaryText; .xb XBin; any other name ANSI). Character maps ASCII and Source to ASCII;
-// ANSi, ANSiMation, PCBoard and Avatar to ANSI (their own colour codes then show as text); RIP,
-// HTML and TundraDraw (a 24-bit format of its own) to NotTextMode, as are Bitmap, Vector, Audio,
-// Archive and Executable. The width is TInfo1 for Character files (1-1024, else 80) and twice
-// the FileType for BinaryText (160 when 0). Flags bit 0 chooses iCE colours.
-ArtSettings ChooseArtSettings(const std::optional<RecordTypes>& record, std::string_view fileName);
+// The record decides when it names a format; DataType 0 (None), an unknown DataType or an unknown
+// Character FileType leaves it to the extension, and a name no format claims to the first bytes
+// (`head`, as many as the caller has: XBin's and TundraDraw's headers), then ANSI. The width is
+// TInfo1 for Character files (1-1024, else 80) and twice the FileType for BinaryText (160 when 0).
+// For Character and BinaryText records, Flags bit 0 chooses iCE colours, bits 1-2 the letter
+// spacing and bits 3-4 the aspect ratio, and TInfoS names the font.
+ArtSettings ChooseArtSettings(const std::optional<RecordTypes>& record, std::string_view fileName,
+                              std::string_view head = {});
+
+// TInfoS as a name: up to its first 00h, trailing spaces dropped.
+std::string FontNameOf(const std::uint8_t* bytes, std::size_t count);
 
 }  // namespace kolvare

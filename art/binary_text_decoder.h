@@ -18,11 +18,15 @@ class BinaryTextDecoder final : public PictureDecoder {
 
   void Feed(std::string_view bytes) override;
   bool Done() const override { return grid_.RowsCut(); }
+  int RowsReached() const override { return static_cast<int>(cell_ / grid_.Width()); }
 
  private:
+  void Emit(std::uint8_t character, std::uint8_t attribute, long long width);
+
   ArtGrid& grid_;
   long long cell_ = 0;
   std::optional<std::uint8_t> character_;  // the first byte of a cell not yet complete
+  ArtCell* cells_ = nullptr;               // the current row's
 };
 
 }  // namespace kolvare

@@ -1,5 +1,6 @@
 // Byte classes as ECMA-48 lays them out: parameter bytes 30h-3Fh, then intermediate bytes
-// 20h-2Fh, then one final byte 40h-7Eh. A parameter byte after an intermediate one, as in the
+// 20h-2Fh, then one final byte 40h-7Eh. Colons join sub-parameters (38:2:r:g:b), which only SGR
+// has a use for. A parameter byte after an intermediate one, as in the
 // malformed ESC[-1A, makes the sequence one to ignore rather than a guess at what it meant.
 #include "art/control_sequence.h"
 
@@ -13,39 +14,8 @@ void ControlSequence::Start() {
   anyParameter_ = false;
   sawIntermediate_ = false;
   ignored_ = false;
+  colonJoined_ = 0;
   final_ = 0;
-}
-
-ControlSequence::Step ControlSequence::Take(std::uint8_t byte) {
-  const unsigned digit = byte - 0x30u;
-  if (digit <= 9 && !sawIntermediate_) {  // by far the most common byte, so tested first
-    anyParameter_ = true;
-    if (current_ < kMostParameters) {
-      int& value = values_[current_];
-      value = value < kMostParameterValue / 10
-                  ? std::min(value * 10 + static_cast<int>(digit), kMostParameterValue)
-                  : kMostParameterValue;
-    }
-    return Step::Pending;
-  }
-  if (byte == ';' && !sawIntermediate_) {
-    anyParameter_ = true;
-    if (current_ < kMostParameters) ++current_;  // at kMostParameters the rest are dropped
-    return Step::Pending;
-  }
-  if (byte >= 0x40 && byte <= 0x7E) {
-    final_ = static_cast<char>(byte);
-    return Step::Complete;
-  }
-  if (byte >= 0x20 && byte <= 0x2F) {
-    sawIntermediate_ = true;
-    return Step::Pending;
-  }
-  if (byte >= 0x30 && byte <= 0x3F) {  // ':', a private marker, or a parameter too late
-    ignored_ = true;
-    return Step::Pending;
-  }
-  return Step::Abandoned;
 }
 
 std::span<const int> ControlSequence::Parameters() const {

@@ -1,10 +1,11 @@
 // One control sequence (ESC [ parameters final) read a byte at a time, so a sequence split between
 // two chunks of input reads as if it came whole. Whatever the input, it holds at most 16
 // parameters, each saturated at kMostParameterValue: thousands of parameters or digits cost no
-// memory. A sequence with a private marker (ESC[?7h, ESC[=3h), intermediate bytes or sub-
-// parameters (':') completes like any other but is not to be obeyed.
+// memory. A sequence with a private marker (ESC[?7h, ESC[=3h), intermediate bytes, or sub-
+// parameters (':') in anything but SGR completes like any other but is not to be obeyed.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -27,7 +28,9 @@ class ControlSequence {
 
   // After Complete:
   char Final() const { return final_; }
-  bool Obeyed() const { return !ignored_; }
+  bool Obeyed() const { return !ignored_ && (colonJoined_ == 0 || final_ == 'm'); }
+  // Bit i: parameter i was followed by ':' rather than ';'.
+  std::uint32_t ColonJoined() const { return colonJoined_; }
   // The first 16 parameters; an empty one reads 0. ESC[m has none.
   std::span<const int> Parameters() const;
   // Parameter `index` as a count or position: 0 or absent means 1.
@@ -42,7 +45,42 @@ class ControlSequence {
   bool anyParameter_ = false;
   bool sawIntermediate_ = false;
   bool ignored_ = false;
+  std::uint32_t colonJoined_ = 0;
   char final_ = 0;
 };
+
+// Inline: every byte of every sequence comes here.
+inline ControlSequence::Step ControlSequence::Take(std::uint8_t byte) {
+  const unsigned digit = byte - 0x30u;
+  if (digit <= 9 && !sawIntermediate_) {  // by far the most common byte, so tested first
+    anyParameter_ = true;
+    if (current_ < kMostParameters) {
+      int& value = values_[current_];
+      value = value < kMostParameterValue / 10
+                  ? std::min(value * 10 + static_cast<int>(digit), kMostParameterValue)
+                  : kMostParameterValue;
+    }
+    return Step::Pending;
+  }
+  if ((byte == ';' || byte == ':') && !sawIntermediate_) {
+    anyParameter_ = true;
+    if (byte == ':' && current_ < kMostParameters) colonJoined_ |= std::uint32_t{1} << current_;
+    if (current_ < kMostParameters) ++current_;  // at kMostParameters the rest are dropped
+    return Step::Pending;
+  }
+  if (byte >= 0x40 && byte <= 0x7E) {
+    final_ = static_cast<char>(byte);
+    return Step::Complete;
+  }
+  if (byte >= 0x20 && byte <= 0x2F) {
+    sawIntermediate_ = true;
+    return Step::Pending;
+  }
+  if (byte >= 0x30 && byte <= 0x3F) {  // a private marker, or a parameter too late
+    ignored_ = true;
+    return Step::Pending;
+  }
+  return Step::Abandoned;
+}
 
 }  // namespace kolvare

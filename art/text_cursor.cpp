@@ -23,14 +23,16 @@ void TextCursor::MoveTo(long long column, long long row) {
   row_ = static_cast<int>(std::clamp<long long>(row, 0, grid_.RowLimit()));
 }
 
-void TextCursor::EraseLine(EraseSpan span, std::uint8_t attribute) {
+void TextCursor::EraseLine(EraseSpan span, const ArtCell& pen) {
   if (row_ >= grid_.RowLimit()) return;  // nothing is kept there to erase
   const int first = span == EraseSpan::ToEnd ? column_ : 0;
   const int last = span == EraseSpan::FromStart ? column_ : grid_.Width() - 1;
-  grid_.Fill(row_, first, last, Cell{' ', attribute});
+  ArtCell blank = pen;
+  blank.SetGlyph(' ');
+  grid_.Fill(row_, first, last, blank);
 }
 
-void TextCursor::EraseDisplay(EraseSpan span, std::uint8_t attribute) {
+void TextCursor::EraseDisplay(EraseSpan span, const ArtCell& pen) {
   cellsRow_ = -1;
   switch (span) {
     case EraseSpan::ToEnd:
@@ -44,7 +46,7 @@ void TextCursor::EraseDisplay(EraseSpan span, std::uint8_t attribute) {
       MoveTo(0, 0);
       return;
   }
-  EraseLine(span, attribute);
+  EraseLine(span, pen);
 }
 
 }  // namespace kolvare

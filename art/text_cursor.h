@@ -19,12 +19,32 @@ class TextCursor {
   int Column() const { return column_; }
   int Row() const { return row_; }
 
-  // Inline: nearly every byte of a picture comes here.
-  void Draw(std::uint8_t character, std::uint8_t attribute) {
+  // Inline: every glyph outside a run of text comes here.
+  void Draw(std::uint8_t glyph, const ArtCell& pen) {
     if (cellsRow_ != row_) FetchRow();
-    if (cells_ == nullptr) return;  // below the rows kept: the grid is cut
-    cells_[column_] = Cell{character, attribute};
+    if (cells_ != nullptr) {  // none below the rows kept: the grid is cut
+      ArtCell& cell = cells_[column_];
+      cell = pen;
+      cell.SetGlyph(glyph);
+    }
     if (++column_ == width_) MoveTo(0, row_ + 1LL);
+  }
+  // Draws glyphs from `bytes` up to the end of the cursor's row; returns how many it took (at
+  // least one), so a caller drawing a run of text goes a row at a time, not a glyph at a time.
+  std::size_t DrawRun(const char* bytes, std::size_t count, const ArtCell& pen) {
+    if (cellsRow_ != row_) FetchRow();
+    const std::size_t room = static_cast<std::size_t>(width_ - column_);
+    const std::size_t taken = count < room ? count : room;
+    if (cells_ != nullptr) {
+      ArtCell* cell = cells_ + column_;
+      for (std::size_t at = 0; at < taken; ++at, ++cell) {
+        *cell = pen;
+        cell->SetGlyph(static_cast<std::uint8_t>(bytes[at]));
+      }
+    }
+    column_ += static_cast<int>(taken);
+    if (column_ == width_) MoveTo(0, row_ + 1LL);
+    return taken;
   }
   void CarriageReturn() { column_ = 0; }
   // To column 0 of the next row: art made on Unix ends its lines with LF alone.
@@ -35,11 +55,11 @@ class TextCursor {
   void MoveTo(long long column, long long row);
   void MoveBy(long long columns, long long rows) { MoveTo(column_ + columns, row_ + rows); }
 
-  // Cells of the cursor's row become blanks of `attribute`.
-  void EraseLine(EraseSpan span, std::uint8_t attribute);
+  // Cells of the cursor's row become blanks in the pen's colours.
+  void EraseLine(EraseSpan span, const ArtCell& pen);
   // The line part as EraseLine; the rows below (ToEnd) or above (FromStart) become empty canvas,
   // whatever the colour. Whole empties every row and homes the cursor, as DOS's ANSI driver does.
-  void EraseDisplay(EraseSpan span, std::uint8_t attribute);
+  void EraseDisplay(EraseSpan span, const ArtCell& pen);
 
  private:
   void FetchRow();
@@ -51,7 +71,7 @@ class TextCursor {
   // The cursor row's cells, fetched once per row rather than once per glyph; erasing rows
   // forgets them, since the rows erased no longer count as written.
   int cellsRow_ = -1;
-  Cell* cells_ = nullptr;
+  ArtCell* cells_ = nullptr;
 };
 
 }  // namespace kolvare

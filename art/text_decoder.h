@@ -1,9 +1,12 @@
-// ANSI and ASCII pictures: code page 437 text with CR, LF and TAB, read up to the first 1Ah byte
-// as DOS viewers do. For ANSI the control sequences of DOS's ANSI driver and the art editors move
-// the cursor, erase and colour; other sequences are read whole and ignored, and an ESC that opens
-// no sequence is dropped. Every other byte is drawn as its glyph and kept as itself in the cell.
+// Text pictures: bytes of the picture's character set with CR, LF and TAB, read up to the first
+// 1Ah byte as DOS viewers do. ANSI obeys the control sequences of DOS's ANSI driver and the art
+// editors (cursor, erase, colours); other sequences are read whole and ignored, and an ESC that
+// opens no sequence is dropped. PCBoard adds its @X attribute codes and @CLS@; Avatar/0 its ^V
+// commands, ^Y repeat and ^L clear; both obey ANSI sequences within. ASCII draws every byte.
+// Every byte not taken as a control is drawn as its glyph and kept as itself in the cell.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -15,30 +18,48 @@
 
 namespace kolvare {
 
-enum class EscapeSequences { Obeyed, Drawn };
+enum class TextDialect { Ansi, Ascii, PcBoard, Avatar };
 
 class TextDecoder final : public PictureDecoder {
  public:
-  TextDecoder(ArtPicture& picture, EscapeSequences escapes)
-      : grid_(picture.grid), cursor_(picture.grid), escapes_(escapes) {}
+  TextDecoder(ArtPicture& picture, TextDialect dialect);
 
   void Feed(std::string_view bytes) override;
-  bool Done() const override { return state_ == State::Ended || grid_.RowsCut(); }
+  bool Done() const override {
+    return state_ == State::Ended || (grid_.RowsCut() && !grid_.LimitedByBudget());
+  }
+  int RowsReached() const override { return cursor_.Row(); }
 
  private:
-  enum class State { Text, Escape, Sequence, Ended };
+  enum class State { Text, Escape, Sequence, AtCode, AvatarCommand, Arguments, Ended };
+  enum class Command { Attribute, Position, Repeat };
 
+  // A byte that is a glyph to draw wherever it stands in text.
+  bool Drawn(std::uint8_t byte) const { return byte >= 0x20 && byte != atSign_; }
+  void Take(std::uint8_t byte);
+  void SequenceByte(std::uint8_t byte);
   void Text(std::uint8_t byte);
   void Obey(const ControlSequence& sequence);
+  void AtCode(std::uint8_t byte);
+  void AvatarCommand(std::uint8_t byte);
+  void Argument(std::uint8_t byte);
+  void Await(Command command, int count);
 
   ArtGrid& grid_;
   TextCursor cursor_;
   TextPen pen_;
   ControlSequence sequence_;
-  EscapeSequences escapes_;
+  TextDialect dialect_;
+  std::uint8_t atSign_;  // '@' where it may open a PCBoard code, else a byte never drawn fast
   State state_ = State::Text;
   int savedColumn_ = 0;
   int savedRow_ = 0;
+  std::array<char, 5> atCode_{};  // a PCBoard code read so far
+  std::size_t atCodeLength_ = 0;
+  Command command_ = Command::Attribute;
+  std::array<std::uint8_t, 2> arguments_{};
+  int argumentsRead_ = 0;
+  int argumentsNeeded_ = 0;
 };
 
 }  // namespace kolvare

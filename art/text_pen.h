@@ -1,30 +1,44 @@
-// The colours ANSI art selects with SGR (ESC[...m), turned into the DOS attribute each drawn cell
-// gets. Reverse swaps the two colours as drawn, bold brightens whichever colour is in front, and
-// blink sets bit 7, which iCE pictures show as a bright background.
+// The colours ANSI art selects, turned into the look each drawn cell gets: SGR (ESC[...m) with
+// the DOS colours, aixterm's bright 90-97 and 100-107, xterm's 256 colours and 24-bit colours
+// (38;5;n, 38;2;r;g;b and their colon forms), PabloDraw's ESC[0;r;g;bt and ESC[1;r;g;bt, and a
+// whole DOS attribute at once (PCBoard's @X, Avatar). Reverse swaps the two colours as drawn,
+// bold brightens an indexed foreground, and blink is kept for iCE pictures to show as a bright
+// background.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
+#include "art/art_cell.h"
+
 namespace kolvare {
 
 class TextPen {
  public:
-  // Applies the parameters in order; none at all means 0 (reset). Unknown values are ignored,
-  // and so are the colour numbers that follow 38 or 48 (256-colour and RGB selections).
-  void Select(std::span<const int> parameters);
-  std::uint8_t Attribute() const { return attribute_; }
+  // Applies the parameters in order; none at all means 0 (reset). Unknown values are ignored.
+  // `colonJoined` has bit i set where parameter i was followed by ':' rather than ';'.
+  void Select(std::span<const int> parameters, std::uint32_t colonJoined = 0);
+  // PabloDraw's ESC[0;r;g;bt (background) and ESC[1;r;g;bt (foreground).
+  void SelectRgb(std::span<const int> parameters);
+  // A DOS attribute byte: colours and blink, bold and reverse off.
+  void SetAttribute(std::uint8_t attribute);
+  void SetBlink(bool blink);
+  // The cell a glyph is drawn in: the glyph is the caller's.
+  const ArtCell& Cell() const { return cell_; }
+  std::uint8_t Attribute() const { return cell_.Attribute(); }
 
  private:
   void Apply(int parameter);
+  // An extended colour starting at parameters[at] (38 or 48); returns how many it takes.
+  std::size_t ApplyExtended(std::span<const int> parameters, std::size_t at, std::size_t length);
   void Update();
 
-  int foreground_ = 7;  // DOS colour numbers
-  int background_ = 0;
+  ArtColour foreground_ = ArtColour::Indexed(7);
+  ArtColour background_ = ArtColour::Indexed(0);
   bool bold_ = false;
   bool blink_ = false;
   bool reverse_ = false;
-  std::uint8_t attribute_ = 0x07;
+  ArtCell cell_;
 };
 
 }  // namespace kolvare

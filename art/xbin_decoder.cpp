@@ -1,5 +1,6 @@
 // The grid is made once the header gives the width; cells past the rows kept are not read, and
-// the rows the header declares beyond them mark the picture as cut.
+// the rows the header declares beyond them mark the picture as cut. The palette and font are
+// gathered whole before the cells start.
 #include "art/xbin_decoder.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@ namespace kolvare {
 namespace {
 
 constexpr std::string_view kMagic = "XBIN\x1A";
-constexpr int kPaletteBytes = 48;
+constexpr std::size_t kPaletteBytes = 48;
 
 enum Flag : std::uint8_t {
   kOwnPalette = 0x01,
@@ -30,13 +31,12 @@ void XBinDecoder::Feed(std::string_view bytes) {
         header_[headerBytes_++] = byte;
         if (headerBytes_ == header_.size()) ReadHeader();
         break;
-      case Stage::Skip: {
-        // The skipped bytes are passed over whole, not one at a time.
-        const auto passed =
-            std::min<long long>(skipBytes_, static_cast<long long>(bytes.size() - i));
-        skipBytes_ -= passed;
-        i += static_cast<std::size_t>(passed) - 1;
-        if (skipBytes_ == 0) StartCells();
+      case Stage::PaletteAndFont: {
+        // Taken a chunk at a time, not a byte at a time.
+        const std::size_t taken = std::min(extraBytes_ - extra_.size(), bytes.size() - i);
+        extra_.append(bytes.substr(i, taken));
+        i += taken - 1;
+        if (extra_.size() == extraBytes_) KeepPaletteAndFont();
         break;
       }
       case Stage::Plain:
@@ -66,18 +66,40 @@ void XBinDecoder::ReadHeader() {
   cellsToRead_ = width == 0 ? 0 : static_cast<long long>(width) * picture_.grid.Height();
   compressed_ = (flags & kCompressed) != 0;
   if (flags & kNonBlink) picture_.iceColours = IceColours::BrightBackground;
-  picture_.ownPalette = (flags & kOwnPalette) != 0;
-  if (picture_.ownPalette) skipBytes_ += kPaletteBytes;
+  ownPalette_ = (flags & kOwnPalette) != 0;
+  if (ownPalette_) extraBytes_ += kPaletteBytes;
   if (flags & kOwnFont) {
-    const bool large = (flags & kFiveTwelveCharacters) != 0;
-    picture_.ownFont = large ? OwnFont::Characters512 : OwnFont::Characters256;
-    skipBytes_ += static_cast<long long>(fontHeight) * (large ? 512 : 256);
+    fontCharacters_ = flags & kFiveTwelveCharacters ? 512 : 256;
+    fontHeight_ = fontHeight;
+    extraBytes_ += static_cast<std::size_t>(fontHeight) * static_cast<std::size_t>(fontCharacters_);
   }
-  if (skipBytes_ > 0) {
-    stage_ = Stage::Skip;
+  if (extraBytes_ > 0) {
+    stage_ = Stage::PaletteAndFont;
   } else {
     StartCells();
   }
+}
+
+void XBinDecoder::KeepPaletteAndFont() {
+  std::string_view rest = extra_;
+  if (ownPalette_) {
+    picture_.ownPalette = true;
+    for (std::size_t colour = 0; colour < picture_.palette.size(); ++colour) {
+      const auto channel = [&](std::size_t at) {
+        return static_cast<std::uint8_t>(rest[colour * 3 + at]);
+      };
+      picture_.palette[colour] = SixBitColour(channel(0), channel(1), channel(2));
+    }
+    rest.remove_prefix(kPaletteBytes);
+  }
+  if (fontCharacters_ != 0) {
+    picture_.font.characters = fontCharacters_;
+    picture_.font.height = fontHeight_;
+    picture_.font.bitmaps.assign(rest.begin(), rest.end());
+  }
+  extra_.clear();
+  extra_.shrink_to_fit();
+  StartCells();
 }
 
 void XBinDecoder::StartCells() {
@@ -126,8 +148,10 @@ void XBinDecoder::Compressed(std::uint8_t byte) {
 // One cell at the next position; then what the run reads next, or the next run.
 void XBinDecoder::Emit() {
   const long long width = picture_.grid.Width();
-  picture_.grid.Put(static_cast<int>(cell_ % width), static_cast<int>(cell_ / width),
-                    Cell{character_, attribute_});
+  const int column = static_cast<int>(cell_ % width);
+  if (column == 0 || rowCells_ == nullptr)  // a row's cells are fetched once, at its start
+    rowCells_ = picture_.grid.WritableRow(static_cast<int>(cell_ / width));
+  if (rowCells_ != nullptr) rowCells_[column] = ArtCell::OfAttribute(character_, attribute_);
   if (++cell_ >= cellsToRead_) {
     stage_ = Stage::Done;
     return;

@@ -27,6 +27,15 @@ ArtSettings BinaryText(int width, IceColours ice = IceColours::Blink) {
 ArtSettings XBin() {
   return {ArtFormat::XBin, 80, IceColours::Blink};
 }
+ArtSettings Format(ArtFormat format) {
+  return {format, 80, IceColours::Blink};
+}
+// iCE Draw needs the picture's length to find its font and palette.
+ArtSettings IceDraw(std::string_view bytes) {
+  ArtSettings settings = Format(ArtFormat::IceDraw);
+  settings.contentBytes = bytes.size();
+  return settings;
+}
 
 std::string Repeated(std::string_view text, int times) {
   std::string out;
@@ -46,7 +55,7 @@ std::string GlyphRows(const ArtGrid& grid, int columns, int rows) {
   std::string text;
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column)
-      AppendUtf8(text, Cp437Glyph(grid.At(column, row).character));
+      AppendUtf8(text, Cp437Glyph(grid.At(column, row).Glyph()));
     text += '\n';
   }
   return text;
@@ -57,8 +66,34 @@ std::string AttributeRows(const ArtGrid& grid, int columns, int rows) {
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       char hex[4];
-      std::snprintf(hex, sizeof hex, "%02X ", grid.At(column, row).attribute);
+      std::snprintf(hex, sizeof hex, "%02X ", grid.At(column, row).Attribute());
       text += hex;
+    }
+    text.back() = '\n';
+  }
+  return text;
+}
+
+std::string ColourText(ArtColour colour) {
+  char text[8];
+  if (colour.isRgb) {
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.rgb.red, colour.rgb.green,
+                  colour.rgb.blue);
+  } else {
+    std::snprintf(text, sizeof text, "%X", colour.index);
+  }
+  return text;
+}
+
+// Each cell's foreground and background: a palette index as one hex digit, a 24-bit colour as
+// #RRGGBB; a blinking cell ends in '*'.
+std::string ColourRows(const ArtGrid& grid, int columns, int rows) {
+  std::string text;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const ArtCell& cell = grid.At(column, row);
+      text += ColourText(cell.Foreground()) + "," + ColourText(cell.Background()) +
+              (cell.Blink() ? "*" : "") + " ";
     }
     text.back() = '\n';
   }
@@ -87,6 +122,7 @@ struct PictureCase {
   std::vector<std::string> attributes = {};  // unchecked when empty
   int height = -1;                           // the picture's height, when it matters
   IceColours ice = IceColours::Blink;
+  std::vector<std::string> colours = {};  // as ColourRows gives them; unchecked when empty
 };
 
 void PrintTo(const PictureCase& test, std::ostream* out) {
@@ -107,6 +143,11 @@ void ExpectPicture(const ArtPicture& picture, const PictureCase& expected) {
     std::string attributes;
     for (const std::string& row : expected.attributes) attributes += row + '\n';
     EXPECT_EQ(AttributeRows(picture.grid, expected.columns, rows), attributes);
+  }
+  if (!expected.colours.empty()) {
+    std::string colours;
+    for (const std::string& row : expected.colours) colours += row + '\n';
+    EXPECT_EQ(ColourRows(picture.grid, expected.columns, rows), colours);
   }
   if (expected.height >= 0) {
     EXPECT_EQ(picture.grid.Height(), expected.height);
@@ -176,13 +217,39 @@ INSTANTIATE_TEST_SUITE_P(
                     13,
                     {"RBbNKVvnYWwZG"},
                     {"04 0C 1C 07 87 F0 87 07 4E 4F 0F 07 28"}},
-        // The colour numbers after 38 and 48 would otherwise read as blink, bold and reverse.
-        PictureCase{"ExtendedColoursSkipped",
+        // The colour numbers after 38 and 48 are colours, never blink, bold or reverse; those
+        // below 16 stay indexed.
+        PictureCase{"ExtendedColours",
                     Ansi(),
-                    "\x1b[38;5;1;44mX\x1b[0;38;2;5;1;7;31mY\x1b[0;48;5;7mZ",
-                    3,
-                    {"XYZ"},
-                    {"17 04 07"}},
+                    "\x1b[38;5;1;48;5;12mA\x1b[38;5;196mB\x1b[48;5;244mC\x1b[0;38;2;10;20;30mD"
+                    "\x1b[48:2:1:2:3mE\x1b[38:2::255:128:0mF\x1b[38:5:3;5mG\x1b[0;38;2;5;1;7;31mH",
+                    8,
+                    {"ABCDEFGH"},
+                    {},
+                    -1,
+                    IceColours::Blink,
+                    {"4,9 #FF0000,9 #FF0000,#808080 #0A141E,0 #0A141E,#010203 #FF8000,#010203 "
+                     "6,#010203* 4,0"}},
+        PictureCase{"BrightCodes",
+                    Ansi(),
+                    "\x1b[91mA\x1b[104mB\x1b[1;97;100mC\x1b[0;7;92mD\x1b[0;1;38;2;1;1;1mE",
+                    5,
+                    {"ABCDE"},
+                    {},
+                    -1,
+                    IceColours::Blink,
+                    {"C,0 C,9 F,8 0,A #010101,0"}},
+        // Two PabloDraw sequences; others ending in t (window controls) change nothing.
+        PictureCase{"PabloDrawColours",
+                    Ansi(),
+                    "\x1b[1;255;0;128tA\x1b[0;1;2;3tB\x1b[2;1;1;1tC\x1b[1;2;3tD\x1b[0mE",
+                    5,
+                    {"ABCDE"},
+                    {},
+                    -1,
+                    IceColours::Blink,
+                    {"#FF0080,0 #FF0080,#010203 #FF0080,#010203 #FF0080,#010203 7,0"}},
+        PictureCase{"ColonsOutsideColoursIgnored", Ansi(), "\x1b[2:3HA", 2, {"A"}},
         PictureCase{"EraseLine",
                     Ansi(),
                     "ABCDEFGH\r\nABCDEFGH\r\nABCDEFGH\x1b[44m\x1b[1;3H\x1b[K\x1b[2;4H\x1b[1K"
@@ -211,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"EraseAfterErase", Ansi(), "AB\x1b[2JCD\x1b[2J\x1b[2;1HE", 3, {"", "E"}, {}, 2},
         PictureCase{"PrivateAndUnknownSequencesIgnored",
                     Ansi(),
-                    "\x1b[?7hA\x1b[=3hB\x1b[>1cC\x1b[1;2;3tD\x1b[5 qE\x1b[1:2mF",
+                    "\x1b[?7hA\x1b[=3hB\x1b[>1cC\x1b[8;2;3tD\x1b[5 qE\x1b[1:2mF",
                     6,
                     {"ABCDEF"},
                     {"07 07 07 07 07 07"}},
@@ -243,6 +310,89 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"SequenceCutShortAtEnd", Ansi(), "AB\x1b[1;3", 3, {"AB"}, {}, 1},
         PictureCase{"EscapeAtEnd", Ansi(), "AB\x1b", 3, {"AB"}, {}, 1}),
     CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    PcBoard, PictureTable,
+    ::testing::Values(
+        // A code that goes wrong is text, and what follows it is read afresh.
+        PictureCase{"AttributeCodes",
+                    Format(ArtFormat::PcBoard),
+                    "@X1FA@x4eB@XG1C@@X07D",
+                    9,
+                    {"AB@XG1C@D"},
+                    {"1F 4E 4E 4E 4E 4E 4E 4E 07"}},
+        PictureCase{"ClearScreenCode",
+                    Format(ArtFormat::PcBoard),
+                    "AAAA\r\nBB@CLS@C@CLX",
+                    5,
+                    {"C@CLX", ""},
+                    {},
+                    1},
+        PictureCase{"AnsiWithin",
+                    Format(ArtFormat::PcBoard),
+                    "@X1F\x1b[31mA\x1b[2;2H@X8EB",
+                    2,
+                    {"A", " B"},
+                    {"14 07", "07 8E"}},
+        PictureCase{"CodeCutAtEnd", Format(ArtFormat::PcBoard), "AB@X1", 3, {"AB"}, {}, 1}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Avatar, PictureTable,
+    ::testing::Values(
+        // Cyan until told otherwise; blink only through ^V^B; ^V^H takes row, then column.
+        PictureCase{"AttributesMovesAndRepeat",
+                    Format(ArtFormat::Avatar),
+                    "\x16\x01\x9f"
+                    "A\x16\x02"
+                    "B\x16\x03\x16\x06"
+                    "C\x16\x08\x03\x02"
+                    "D\x19"
+                    "E\x03\x16\x03\x16\x05\x16\x05"
+                    "F",
+                    5,
+                    {"AB C", "   F", " DEEE"},
+                    {"1F 9F 07 9F 07", "07 07 07 9F 07", "07 9F 9F 9F 9F"}},
+        PictureCase{"ClearAndClearToEndOfLine",
+                    Format(ArtFormat::Avatar),
+                    "ABCD\r\nEF\x0cXY\x16\x01\x4e\x16\x07",
+                    4,
+                    {"XY", ""},
+                    {"03 03 4E 4E", "07 07 07 07"},
+                    1},
+        // Every byte value is a number where an argument is due, 1Ah too.
+        PictureCase{"EndOfTextAsAnArgument",
+                    Format(ArtFormat::Avatar),
+                    "\x16\x01\x1a"
+                    "A\x19\x1a\x02\x1a"
+                    "B",
+                    3,
+                    {"A\u2192\u2192"},
+                    {"1A 1A 1A"},
+                    1}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(TundraDraw, PictureTable,
+                         ::testing::Values(PictureCase{
+                             "ColoursAndPositions",
+                             Format(ArtFormat::TundraDraw),
+                             std::string("\x18TUNDRA24"
+                                         "\x06"
+                                         "A\x00\xff\x00\x00\x00\x00\x00\x80"
+                                         "B\x01\x00\x00\x00\x02\x00\x00\x00\x02"
+                                         "\x02"
+                                         "C\x00\x00\xff\x00"
+                                         "\x04"
+                                         "D\x00\x10\x20\x30",
+                                         41),
+                             4,
+                             {"AB", "", "  CD"},
+                             {},
+                             3,
+                             IceColours::Blink,
+                             {"#FF0000,#000080 #FF0000,#000080 7,0 7,0", "7,0 7,0 7,0 7,0",
+                              "7,0 7,0 #00FF00,#000080 #00FF00,#102030"}}),
+                         CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Ascii, PictureTable,
@@ -349,18 +499,118 @@ TEST(ArtEraseTest, EraseReachesRowsFarApart) {
   art.Feed(bytes + "\x1b[4160;1H\x1b[1J");
   const ArtGrid& grid = art.Picture().grid;
   for (const int row : kRows) {
-    EXPECT_EQ(grid.At(4, row).character, row < 4159 ? ' ' : 'X') << "row " << row;
+    EXPECT_EQ(grid.At(4, row).Glyph(), row < 4159 ? ' ' : 'X') << "row " << row;
   }
   EXPECT_EQ(grid.Height(), 5001);
 }
 
-TEST(ArtPictureTest, XBinSaysWhatItSkipped) {
+std::string SixBitPalette(int colours) {
+  std::string bytes;
+  for (int colour = 0; colour < colours; ++colour)
+    bytes += {static_cast<char>(colour % 64), static_cast<char>(63 - colour % 64), 0};
+  return bytes;
+}
+
+TEST(ArtPictureTest, XBinKeepsItsPaletteAndFont) {
   ArtInterpreter art(XBin());
-  art.Feed(XBinBytes(1, 1, 1, 0x03, std::string(48 + 256, '\0') + "A\x07"));
+  std::string font(256, '\0');
+  font[0x41] = '\x81';
+  art.Feed(XBinBytes(1, 1, 1, 0x03, SixBitPalette(16) + font + "A\x07"));
   EXPECT_TRUE(art.Full());
   EXPECT_TRUE(art.Picture().ownPalette);
-  EXPECT_EQ(art.Picture().ownFont, OwnFont::Characters256);
+  EXPECT_EQ(art.Picture().palette[0], (Rgb{0, 255, 0}));
+  EXPECT_EQ(art.Picture().palette[15], (Rgb{60, 195, 0}));  // 15 and 48 of 63
+  EXPECT_EQ(art.Picture().font.bitmaps[0x41], 0x81);
+  EXPECT_EQ(art.Picture().font.characters, 256);
+  EXPECT_EQ(art.Picture().font.height, 1);
+  EXPECT_EQ(art.Picture().font.bitmaps.size(), 256u);
   EXPECT_FALSE(art.Picture().unreadable);
+}
+
+// The palette's 16 text colours are 0-5, 20, 7 and 56-63 of its 64; bit 7 brightens the background.
+TEST(ArtPictureTest, ArtWorxBringsPaletteAndFont) {
+  std::string font(4096, '\0');
+  font[16 * 'B'] = '\x7e';
+  const std::string bytes = "\x01" + SixBitPalette(64) + font +
+                            "A\x06"
+                            "B\x9f";
+  ArtInterpreter art(Format(ArtFormat::ArtWorx));
+  for (const char byte : bytes) art.Feed(std::string_view(&byte, 1));
+  const ArtPicture& picture = art.Picture();
+  EXPECT_EQ(picture.grid.Width(), 80);
+  EXPECT_EQ(GlyphRows(picture.grid, 3, 1), "AB \n");
+  EXPECT_EQ(AttributeRows(picture.grid, 2, 1), "06 9F\n");
+  EXPECT_EQ(picture.iceColours, IceColours::BrightBackground);
+  EXPECT_TRUE(picture.ownPalette);
+  EXPECT_EQ(picture.palette[5], SixBitColour(5, 58, 0));
+  EXPECT_EQ(picture.palette[6], SixBitColour(20, 43, 0));
+  EXPECT_EQ(picture.palette[8], SixBitColour(56, 7, 0));
+  EXPECT_EQ(picture.font.bitmaps[16 * 'B'], 0x7e);
+}
+
+// Runs are 01h 00h, a 16-bit count, then the pair; the font and palette follow the last cell.
+TEST(ArtPictureTest, IceDrawRunsFontAndPalette) {
+  std::string font(4096, '\0');
+  font[1] = '\x3c';
+  const std::string bytes = std::string(
+                                "\x04"
+                                "1.4\0\0\0\0\x03\0\x01\0",
+                                12) +
+                            std::string(
+                                "A\x1f\x01\x00\x03\x00"
+                                "B\xce"
+                                "C\x3d",
+                                10) +
+                            font + SixBitPalette(16);
+  for (const std::size_t chunk : {bytes.size(), std::size_t{1}}) {
+    ArtInterpreter art(IceDraw(bytes));
+    for (std::size_t at = 0; at < bytes.size(); at += chunk) art.Feed(bytes.substr(at, chunk));
+    const ArtPicture& picture = art.Picture();
+    EXPECT_TRUE(art.Full());
+    EXPECT_EQ(picture.grid.Width(), 4);
+    EXPECT_EQ(GlyphRows(picture.grid, 4, 2), "ABBB\nC   \n");
+    EXPECT_EQ(AttributeRows(picture.grid, 4, 1), "1F CE CE CE\n");
+    EXPECT_EQ(picture.iceColours, IceColours::BrightBackground);
+    EXPECT_EQ(picture.palette[2], SixBitColour(2, 61, 0));
+    EXPECT_EQ(picture.font.bitmaps[1], 0x3c);
+  }
+}
+
+// Only the rows past the budget are lost: drawing that comes back up is still drawn.
+TEST(ArtRowLimitTest, CursorJumpPastTheBudgetComesBack) {
+  ArtInterpreter art(Ansi());
+  art.Feed("ABC\x1b[200000;1HX\x1b[1;5HZ");
+  EXPECT_FALSE(art.Full());
+  EXPECT_TRUE(art.Picture().grid.RowsCut());
+  EXPECT_EQ(GlyphRows(art.Picture().grid, 5, 1), "ABC Z\n");
+}
+
+TEST(ArtPictureTest, FontNameChoosesTheCharacterSet) {
+  const struct {
+    const char* font;
+    CharacterSet set;
+    std::uint8_t byte;
+    char32_t glyph;
+  } cases[] = {
+      {"", CharacterSet::CodePage437, 0x9B, U'\u00A2'},
+      {"IBM VGA", CharacterSet::CodePage437, 0x9B, U'\u00A2'},
+      {"IBM VGA 850", CharacterSet::CodePage850, 0x9B, U'\u00F8'},
+      {"IBM EGA43 865", CharacterSet::CodePage865, 0x9B, U'\u00F8'},
+      {"IBM VGA50 866", CharacterSet::CodePage866, 0x80, U'\u0410'},
+      {"IBM VGA 999", CharacterSet::CodePage437, 0xDB, U'\u2588'},
+      {"Amiga Topaz 1+", CharacterSet::Latin1, 0xE9, U'\u00E9'},
+      {"Amiga MicroKnight", CharacterSet::Latin1, 0x9B, U' '},
+  };
+  for (const auto& test : cases) {
+    ArtSettings settings = Ansi();
+    settings.fontName = test.font;
+    ArtInterpreter art(settings);
+    EXPECT_EQ(art.Picture().characterSet, test.set) << test.font;
+    EXPECT_EQ(art.Picture().font.name, test.font);
+    EXPECT_EQ(GlyphOf(test.set, test.byte), test.glyph) << test.font;
+  }
+  EXPECT_EQ(CharacterSetName(CharacterSet::Latin1), "ISO-8859-1");
+  EXPECT_EQ(CharacterSetName(CharacterSet::CodePage866), "CP866");
 }
 
 TEST(ArtPictureTest, XBinWithoutItsHeaderShowsNothing) {
@@ -412,18 +662,18 @@ TEST(ArtRowLimitTest, HugeCursorPositionWaitsBelowTheRowsKept) {
   EXPECT_EQ(art.Picture().grid.Height(), 1);
 }
 
-// The widest text pictures have the fewest rows: 32 MiB over 1,024 cells of 2 bytes and 9 bytes
-// of bookkeeping per row.
+// The widest text pictures have the fewest rows: 32 MiB over 1,024 cells of 8 bytes and 9 bytes
+// of bookkeeping per row. Cut by the budget, a text picture is read on, since it may come back up.
 TEST(ArtRowLimitTest, GridStaysWithinItsBudget) {
   ArtInterpreter wide(Ansi(1024));
   wide.Feed(Repeated("X\r\n", 20000));
   const ArtGrid& grid = wide.Picture().grid;
-  EXPECT_TRUE(wide.Full());
+  EXPECT_FALSE(wide.Full());
   EXPECT_TRUE(grid.RowsCut());
-  EXPECT_EQ(grid.RowLimit(), 16312);
-  EXPECT_EQ(grid.Height(), 16312);
+  EXPECT_EQ(grid.RowLimit(), 4091);
+  EXPECT_EQ(grid.Height(), 4091);
   EXPECT_LE(grid.AllocatedBytes(), kGridBudgetBytes);
-  EXPECT_EQ(grid.At(0, grid.RowLimit() - 1).character, 'X');
+  EXPECT_EQ(grid.At(0, grid.RowLimit() - 1).Glyph(), 'X');
 }
 
 TEST(ArtRowLimitTest, WidestXBinStaysWithinItsBudget) {
@@ -436,7 +686,7 @@ TEST(ArtRowLimitTest, WidestXBinStaysWithinItsBudget) {
   EXPECT_EQ(grid.Width(), 0xFFFF);
   EXPECT_EQ(grid.Height(), grid.RowLimit());
   EXPECT_LE(grid.AllocatedBytes(), kGridBudgetBytes);
-  EXPECT_EQ(grid.At(0xFFFE, grid.RowLimit() - 1).character, 0xDB);
+  EXPECT_EQ(grid.At(0xFFFE, grid.RowLimit() - 1).Glyph(), 0xDB);
 }
 
 TEST(ArtRowLimitTest, BinaryTextStopsAtItsRowLimit) {

@@ -1,5 +1,6 @@
 // Which format, width and meaning of bit 7 a file is read with: the record's types when they name
-// a format, the name's extension when they do not, ANSI when neither does.
+// a format, the name's extension when they do not, then a header in the content, ANSI when none
+// does; and what the record asks of the screen (font, letter spacing, aspect ratio).
 #include "art/art_settings.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ constexpr IceColours kIce = IceColours::BrightBackground;
 
 RecordTypes Record(std::uint8_t dataType, std::uint8_t fileType, std::uint16_t tInfo1 = 0,
                    std::uint8_t flags = 0) {
-  return {dataType, fileType, tInfo1, 0, flags};
+  return {dataType, fileType, tInfo1, 0, flags, ""};
 }
 
 struct SettingsCase {
@@ -20,6 +21,7 @@ struct SettingsCase {
   std::optional<RecordTypes> record;
   const char* fileName;
   ArtSettings expected;
+  std::string_view head = {};
 };
 
 void PrintTo(const SettingsCase& test, std::ostream* out) {
@@ -29,7 +31,8 @@ void PrintTo(const SettingsCase& test, std::ostream* out) {
 class SettingsTable : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(SettingsTable, ChoosesFormatWidthAndColours) {
-  const ArtSettings chosen = ChooseArtSettings(GetParam().record, GetParam().fileName);
+  const ArtSettings chosen =
+      ChooseArtSettings(GetParam().record, GetParam().fileName, GetParam().head);
   EXPECT_EQ(static_cast<int>(chosen.format), static_cast<int>(GetParam().expected.format));
   EXPECT_EQ(chosen.width, GetParam().expected.width);
   EXPECT_EQ(chosen.iceColours, GetParam().expected.iceColours);
@@ -66,11 +69,35 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"WidthPast1024Is80", Record(1, 1, 1025), "A", {ArtFormat::Ansi, 80, kBlink}},
         SettingsCase{"Widest", Record(1, 2, 1024), "A", {ArtFormat::Ansi, 1024, kBlink}},
         SettingsCase{"Source", Record(1, 7, 100), "A.C", {ArtFormat::Ascii, 100, kBlink}},
-        SettingsCase{"PcBoardAsAnsi", Record(1, 4), "A.PCB", {ArtFormat::Ansi, 80, kBlink}},
-        SettingsCase{"AvatarAsAnsi", Record(1, 5), "A.AVT", {ArtFormat::Ansi, 80, kBlink}},
+        SettingsCase{"PcBoard", Record(1, 4, 90), "A.ANS", {ArtFormat::PcBoard, 90, kBlink}},
+        SettingsCase{"Avatar", Record(1, 5), "A.ANS", {ArtFormat::Avatar, 80, kBlink}},
+        SettingsCase{"AnsiMationAsAnsi", Record(1, 2), "A.ANM", {ArtFormat::Ansi, 80, kBlink}},
+        SettingsCase{"PcbExtension", std::nullopt, "A.pcb", {ArtFormat::PcBoard, 80, kBlink}},
+        SettingsCase{"AvtExtension", std::nullopt, "A.AVT", {ArtFormat::Avatar, 80, kBlink}},
+        SettingsCase{"TndExtension", std::nullopt, "A.TND", {ArtFormat::TundraDraw, 80, kBlink}},
+        SettingsCase{"AdfExtension", std::nullopt, "A.Adf", {ArtFormat::ArtWorx, 80, kBlink}},
+        SettingsCase{"IdfExtension", std::nullopt, "A.IDF", {ArtFormat::IceDraw, 80, kBlink}},
+        SettingsCase{
+            "XBinHeader", std::nullopt, "PIECE", {ArtFormat::XBin, 80, kBlink}, "XBIN\x1a\x50\x00"},
+        SettingsCase{"TundraHeader",
+                     Record(0, 0),
+                     "PIECE.DAT",
+                     {ArtFormat::TundraDraw, 80, kBlink},
+                     "\x18TUNDRA24\x01"},
+        SettingsCase{"IceDrawHeader",
+                     std::nullopt,
+                     "PIECE",
+                     {ArtFormat::IceDraw, 80, kBlink},
+                     "\x04"
+                     "1.4\0\0"},
+        SettingsCase{"NameBeatsHeader",
+                     std::nullopt,
+                     "PIECE.ANS",
+                     {ArtFormat::Ansi, 80, kBlink},
+                     "XBIN\x1a"},
         SettingsCase{"RipScript", Record(1, 3), "A.RIP", {ArtFormat::NotTextMode, 80, kBlink}},
         SettingsCase{"Html", Record(1, 6), "A.HTM", {ArtFormat::NotTextMode, 80, kBlink}},
-        SettingsCase{"TundraDraw", Record(1, 8), "A.TND", {ArtFormat::NotTextMode, 80, kBlink}},
+        SettingsCase{"TundraDraw", Record(1, 8), "A.ANS", {ArtFormat::TundraDraw, 80, kBlink}},
         SettingsCase{
             "BinaryTextHalfWidth", Record(5, 40, 0, 1), "A.ANS", {ArtFormat::BinaryText, 80, kIce}},
         SettingsCase{
@@ -82,6 +109,31 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"Archive", Record(7, 0), "A.ZIP", {ArtFormat::NotTextMode, 80, kBlink}},
         SettingsCase{"Executable", Record(8, 0), "A.EXE", {ArtFormat::NotTextMode, 80, kBlink}}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
+
+TEST(ArtSettingsTest, RecordGivesFontSpacingAndAspect) {
+  RecordTypes record = Record(1, 1, 80, 0x01 | 0x04 | 0x08);
+  record.fontName = "Amiga Topaz 1+";
+  const ArtSettings ansi = ChooseArtSettings(record, "A.ANS");
+  EXPECT_EQ(ansi.fontName, "Amiga Topaz 1+");
+  EXPECT_EQ(ansi.letterSpacing, CellSpacing::NinePixels);
+  EXPECT_EQ(ansi.aspect, ScreenAspect::Legacy);
+  EXPECT_EQ(ansi.iceColours, kIce);
+  record.flags = 0x02 | 0x10;
+  const ArtSettings square = ChooseArtSettings(record, "A.ANS");
+  EXPECT_EQ(square.letterSpacing, CellSpacing::EightPixels);
+  EXPECT_EQ(square.aspect, ScreenAspect::Square);
+  // XBin keeps its own: the record's flags and font name are not its.
+  record.dataType = 6;
+  const ArtSettings xbin = ChooseArtSettings(record, "A.XB");
+  EXPECT_EQ(xbin.fontName, "");
+  EXPECT_EQ(xbin.letterSpacing, CellSpacing::Unstated);
+}
+
+TEST(ArtSettingsTest, FontNameEndsAtItsPadding) {
+  const std::uint8_t padded[22] = {'I', 'B', 'M', ' ', 'V', 'G', 'A', ' ',
+                                   '8', '5', '0', ' ', ' ', 0,   'x', 'y'};
+  EXPECT_EQ(FontNameOf(padded, sizeof padded), "IBM VGA 850");
+}
 
 }  // namespace
 }  // namespace kolvare

@@ -13,14 +13,16 @@ namespace kolvare::testing {
 namespace {
 
 struct LoadRig {
-  std::optional<LoadedPicture> Load(const std::string& name, const std::string& bytes) {
+  std::unique_ptr<PictureReader> Load(const std::string& name, const std::string& bytes) {
     WriteWholeFile(directory / name, bytes);
-    return LoadPicture(files, directory / name, name);
+    std::unique_ptr<PictureReader> reader = OpenPicture(files, directory / name, name);
+    if (reader) reader->ReadAll();
+    return reader;
   }
-  std::string RowOf(const LoadedPicture& loaded, int row, int columns) const {
+  std::string RowOf(const PictureReader& loaded, int row, int columns) const {
     std::string text;
     for (int column = 0; column < columns; ++column)
-      text += static_cast<char>(loaded.art->Picture().grid.At(column, row).character);
+      text += static_cast<char>(loaded.Picture().grid.At(column, row).Glyph());
     return text;
   }
 
@@ -47,8 +49,8 @@ TEST(PictureSource, OnlyTheBytesInFrontOfTheTrailerAreShown) {
   const auto loaded =
       rig.Load("PIECE.DAT", cells + CommentBlockBytes({"a comment"}) + RecordBytes(fields));
   ASSERT_TRUE(loaded);
-  EXPECT_EQ(loaded->settings.format, ArtFormat::BinaryText);
-  const ArtGrid& grid = loaded->art->Picture().grid;
+  EXPECT_EQ(loaded->Settings().format, ArtFormat::BinaryText);
+  const ArtGrid& grid = loaded->Picture().grid;
   EXPECT_EQ(grid.Width(), 4);
   EXPECT_EQ(grid.Height(), 2);
   EXPECT_EQ(rig.RowOf(*loaded, 0, 4) + rig.RowOf(*loaded, 1, 4), "ABCDEFGH");
@@ -58,27 +60,62 @@ TEST(PictureSource, WithoutARecordTheNameChoosesAndEveryByteCounts) {
   LoadRig rig;
   const auto binary = rig.Load("NO-RECORD.BIN", std::string(320, 'x') + "SAUCE00");
   ASSERT_TRUE(binary);
-  EXPECT_EQ(binary->settings.format, ArtFormat::BinaryText);
-  EXPECT_EQ(binary->art->Picture().grid.Height(), 2);  // 327 bytes: two rows of 80 pairs and a bit
+  EXPECT_EQ(binary->Settings().format, ArtFormat::BinaryText);
+  EXPECT_EQ(binary->Picture().grid.Height(), 2);  // 327 bytes: two rows of 80 pairs and a bit
   const auto text = rig.Load("README.TXT", "line one\r\nline two\x1ahidden");
   ASSERT_TRUE(text);
-  EXPECT_EQ(text->settings.format, ArtFormat::Ascii);
+  EXPECT_EQ(text->Settings().format, ArtFormat::Ascii);
   EXPECT_EQ(rig.RowOf(*text, 1, 8), "line two");
-  EXPECT_EQ(text->art->Picture().grid.Height(), 2);
+  EXPECT_EQ(text->Picture().grid.Height(), 2);
 }
 
 TEST(PictureSource, AReadOnlyFileOpensAndAMissingOneGivesNothing) {
   LoadRig rig;
   WriteWholeFile(rig.directory / "LOCKED.ANS", "\x1b[31mred");
   chmod((rig.directory / "LOCKED.ANS").c_str(), 0444);
-  const auto locked = LoadPicture(rig.files, rig.directory / "LOCKED.ANS", "LOCKED.ANS");
+  const auto locked = OpenPicture(rig.files, rig.directory / "LOCKED.ANS", "LOCKED.ANS");
   ASSERT_TRUE(locked);
   EXPECT_EQ(rig.RowOf(*locked, 0, 3), "red");
-  EXPECT_EQ(locked->art->Picture().grid.At(0, 0).attribute, 0x04);
-  EXPECT_FALSE(LoadPicture(rig.files, rig.directory / "GONE.ANS", "GONE.ANS"));
-  EXPECT_FALSE(LoadPicture(rig.files, rig.directory.Path(), "."));
+  EXPECT_EQ(locked->Picture().grid.At(0, 0).Attribute(), 0x04);
+  EXPECT_FALSE(OpenPicture(rig.files, rig.directory / "GONE.ANS", "GONE.ANS"));
+  EXPECT_FALSE(OpenPicture(rig.files, rig.directory.Path(), "."));
   ASSERT_EQ(mkfifo((rig.directory / "PIPE.ANS").c_str(), 0600), 0);  // must not wait for a writer
-  EXPECT_FALSE(LoadPicture(rig.files, rig.directory / "PIPE.ANS", "PIPE.ANS"));
+  EXPECT_FALSE(OpenPicture(rig.files, rig.directory / "PIPE.ANS", "PIPE.ANS"));
+}
+
+// The first screen reads a few KiB of a long picture; the rest comes when asked for.
+TEST(PictureSource, TheFirstScreenReadsWhatItNeeds) {
+  LoadRig rig;
+  std::string lines;
+  for (int line = 0; line < 20000; ++line) lines += "line " + std::to_string(line) + "\r\n";
+  WriteWholeFile(rig.directory / "LONG.ANS", lines);
+  const std::unique_ptr<PictureReader> reader =
+      OpenPicture(rig.files, rig.directory / "LONG.ANS", "LONG.ANS");
+  ASSERT_TRUE(reader);
+  reader->ReadRows(25);
+  EXPECT_LE(reader->BytesRead(), 8u * 1024);
+  EXPECT_GE(reader->Picture().grid.Height(), 25);
+  EXPECT_EQ(rig.RowOf(*reader, 24, 7), "line 24");
+  EXPECT_FALSE(reader->Complete());
+  reader->ReadAll();
+  EXPECT_TRUE(reader->Complete());
+  EXPECT_EQ(reader->BytesRead(), lines.size());
+  EXPECT_EQ(reader->Picture().grid.Height(), 20000);
+}
+
+// The 1Ah in front of a record marks the end of the content: no format takes it for a cell.
+TEST(PictureSource, TheMarkerInFrontOfARecordIsNoCell) {
+  LoadRig rig;
+  RecordFields fields;
+  fields.dataType = 5;  // BinaryText, 2 characters wide
+  fields.fileType = 1;
+  const auto loaded = rig.Load("TWO.BIN", std::string("A\x07"
+                                                      "B\x07\x1a",
+                                                      5) +
+                                              RecordBytes(fields));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->BytesRead(), 4u);
+  EXPECT_EQ(loaded->Picture().grid.Height(), 1);
 }
 
 }  // namespace

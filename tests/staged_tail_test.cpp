@@ -100,6 +100,19 @@ std::vector<VideoMemory> BrowserScreens(const std::string& bytes) {
   return s.rig.device.screensAtWait;
 }
 
+// The first `rows` rows of F3's picture as text, each without its trailing blanks; the art is
+// ASCII.
+std::string PictureRows(const VideoMemory& video, int rows) {
+  std::string text;
+  for (int row = 1; row <= rows; ++row) {
+    std::string line;
+    for (int column = 1; column <= video.picture.columns; ++column)
+      line += static_cast<char>(video.picture.At(column, row).glyph);
+    text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+  }
+  return text;
+}
+
 ProgramResult Kolvare(const TempDir& directory, std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), KOLVARE_BINARY);
   return RunProgram(arguments, directory.Path().string());
@@ -136,9 +149,11 @@ TEST(StagedTail, EveryReaderShowsTheNewTrailerAndTheArtInFrontOfIt) {
     ASSERT_EQ(fromCompleted.size(), 3u);
     EXPECT_EQ(CellsText(fromStage[0], 6, 30, 44), "Sauce Found    ");
     EXPECT_EQ(CellsText(fromStage[0], 16, 3, 11), "comment 3");
-    EXPECT_EQ(ScreenRows(fromStage[1], 1, 2), "HELLO\nSTAGED ART\n");
+    ASSERT_TRUE(fromStage[1].picture.shown);
+    EXPECT_EQ(PictureRows(fromStage[1], 2), "HELLO\nSTAGED ART\n");
     for (std::size_t i = 0; i < fromStage.size(); ++i) {
       EXPECT_EQ(fromStage[i].cells, fromCompleted[i].cells) << "screen " << i;
+      EXPECT_EQ(fromStage[i].picture.cells, fromCompleted[i].picture.cells) << "screen " << i;
     }
   }
 }

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "app/modes/change_report.h"
+#include "app/picture_source.h"
 #include "art/art_interpreter.h"
 #include "art/picture_text.h"
 #include "platform/dos/dos_error.h"
+#include "platform/terminal/terminal_capabilities.h"
 #include "trailer/examine_trailer.h"
 
 namespace kolvare {
@@ -19,21 +21,7 @@ constexpr std::uint64_t kBlockBytes = 64 * 1024;
 
 std::optional<RecordTypes> TypesOf(const std::optional<Trailer>& trailer) {
   if (!trailer) return std::nullopt;
-  const SauceRecord& record = trailer->record;
-  return RecordTypes{record.dataType, record.fileType, ReadLittleEndian16(record.tInfo1),
-                     ReadLittleEndian16(record.tInfo2), record.flags};
-}
-
-// Feeds the first `length` bytes of the file, or fewer once the picture is complete.
-void FeedContent(FileSystem& files, File& file, std::uint64_t length, ArtInterpreter& art) {
-  std::vector<char> block(static_cast<std::size_t>(std::min(length, kBlockBytes)));
-  for (std::uint64_t position = 0; position < length && !art.Full();) {
-    const auto count =
-        static_cast<std::size_t>(std::min<std::uint64_t>(length - position, block.size()));
-    files.ReadAt(file, position, block.data(), count);
-    art.Feed({block.data(), count});
-    position += count;
-  }
+  return RecordTypesOf(trailer->record);
 }
 
 void Print(const ScriptCommand& command, ScriptRun& run, const std::string& path) {
@@ -46,17 +34,29 @@ void Print(const ScriptCommand& command, ScriptRun& run, const std::string& path
     run.Problem(path, DosErrorText(code));
     return;
   }
-  ArtSettings settings = ChooseArtSettings(TypesOf(examination.trailer), path);
+  // The content as the examination found it; a file that shrank since stops with 100.
+  const std::uint64_t content =
+      examination.trailer ? PictureLength(files, file, examination.trailer->layout.keptLength)
+                          : examination.length;
+  std::vector<char> block(static_cast<std::size_t>(std::min(content, kBlockBytes)));
+  files.ReadAt(file, 0, block.data(), block.size());
+  ArtSettings settings =
+      ChooseArtSettings(TypesOf(examination.trailer), path, {block.data(), block.size()});
   if (command.width) settings.width = *command.width;
+  settings.contentBytes = content;
   if (settings.format == ArtFormat::NotTextMode) {
     run.Problem(path, "the record names a format that is not a text picture");
     return;
   }
-  // The content as the examination found it; a file that shrank since stops with 100.
-  const std::uint64_t content =
-      examination.trailer ? examination.trailer->layout.keptLength : examination.length;
   ArtInterpreter art(settings);
-  FeedContent(files, file, content, art);
+  art.Feed({block.data(), block.size()});
+  for (std::uint64_t position = block.size(); position < content && !art.Full();) {
+    const auto count =
+        static_cast<std::size_t>(std::min<std::uint64_t>(content - position, block.size()));
+    files.ReadAt(file, position, block.data(), count);
+    art.Feed({block.data(), count});
+    position += count;
+  }
   files.CloseFile(file);
 
   const ArtPicture& picture = art.Picture();
@@ -64,10 +64,11 @@ void Print(const ScriptCommand& command, ScriptRun& run, const std::string& path
     run.Problem(path, "not a picture of the format its record or name gives");
     return;
   }
+  const ColourDepth depth = command.colours ? *command.colours : TerminalColourDepth();
   std::string row;
   for (int index = 0; index < picture.grid.Height(); ++index) {
     row.clear();
-    AppendRowText(row, picture.grid, index, picture.iceColours);
+    AppendRowText(row, picture, index, depth);
     run.Write(row);
   }
   if (picture.grid.RowsCut()) {

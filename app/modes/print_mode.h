@@ -1,6 +1,7 @@
 // --print: the art of one file, in front of its trailer, on the output stream as UTF-8 text with
 // SGR colours, read by the same interpreter and settings as the viewer (format and width from the
-// record, else from the name; --width overrides the width).
+// record, else from the name, else from the content; --width overrides the width). Colours go at
+// the depth --colors gives, or the terminal's (COLORTERM, terminfo) when it gives none.
 #pragma once
 
 #include "app/command_options.h"

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/terminal/curses_api.h"
 
@@ -56,7 +57,43 @@ void LoadColours(TerminalCapabilities& capabilities) {
   }
 }
 
+ColourDepth DepthFromTerminfo() {
+  const char* colorTerm = std::getenv("COLORTERM");
+  return ChooseColourDepth(Number("colors"), colorTerm == nullptr ? "" : colorTerm,
+                           Flag("RGB") || Flag("Tc"));
+}
+
+void LoadDeepColours(TerminalCapabilities& capabilities) {
+  capabilities.depth = DepthFromTerminfo();
+  const std::string foreground = Capability("setaf");
+  const std::string background = Capability("setab");
+  if (capabilities.depth == ColourDepth::TwoFiftySix && !foreground.empty() &&
+      !background.empty()) {
+    capabilities.foreground256 = [foreground](int colour) {
+      return WithParameter(foreground, colour);
+    };
+    capabilities.background256 = [background](int colour) {
+      return WithParameter(background, colour);
+    };
+  } else if (capabilities.depth == ColourDepth::TwoFiftySix) {
+    capabilities.depth = ColourDepth::Sixteen;
+  }
+}
+
 }  // namespace
+
+ColourDepth ChooseColourDepth(int colours, std::string_view colorTerm, bool directColour) {
+  if (colours < 8) return ColourDepth::Sixteen;  // no colour at all: nothing deeper to say
+  if (colorTerm == "truecolor" || colorTerm == "24bit" || directColour)
+    return ColourDepth::TrueColour;
+  return colours >= 256 ? ColourDepth::TwoFiftySix : ColourDepth::Sixteen;
+}
+
+ColourDepth TerminalColourDepth() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return ColourDepth::Sixteen;
+  return DepthFromTerminfo();
+}
 
 std::optional<TerminalCapabilities> LoadTerminalCapabilities() {
   int error = 0;
@@ -76,6 +113,7 @@ std::optional<TerminalCapabilities> LoadTerminalCapabilities() {
   capabilities.rows = Number("lines");
   capabilities.columns = Number("cols");
   LoadColours(capabilities);
+  LoadDeepColours(capabilities);
   capabilities.moveCursor = [cursorAddress](int row, int column) {
     const char* text = tiparm(cursorAddress.c_str(), row, column);
     return text == nullptr ? std::string() : std::string(text);

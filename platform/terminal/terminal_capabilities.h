@@ -7,6 +7,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/console/screen_colour.h"
 
 namespace kolvare {
 
@@ -31,6 +34,11 @@ struct TerminalCapabilities {
   int colours = 0;
   std::array<std::string, 16> foreground;
   std::array<std::string, 16> background;  // bright ones only with 16 colours and more
+  // How a 24-bit colour is shown: as itself, as the nearest of 256 (through the two functions
+  // below), or as the nearest of the 16.
+  ColourDepth depth = ColourDepth::Sixteen;
+  std::function<std::string(int colour)> foreground256;
+  std::function<std::string(int colour)> background256;
   // Writing the bottom right cell scrolls the screen (automatic margins without the xterm delay).
   bool lastCellScrolls = false;
   // The terminal's size according to terminfo, for when the kernel does not know it.
@@ -43,5 +51,12 @@ struct TerminalCapabilities {
 // The capabilities of the terminal named by $TERM; nothing when it is unknown or cannot place its
 // cursor.
 std::optional<TerminalCapabilities> LoadTerminalCapabilities();
+
+// 24-bit where $COLORTERM says "truecolor" or "24bit" or terminfo has RGB or Tc, 256 where
+// terminfo has that many colours, 16 otherwise.
+ColourDepth ChooseColourDepth(int colours, std::string_view colorTerm, bool directColour);
+// The depth for the terminal named by $TERM and the environment, as the painter would choose it;
+// 16 when $TERM names no known terminal.
+ColourDepth TerminalColourDepth();
 
 }  // namespace kolvare

@@ -1,8 +1,8 @@
 // Fuzzes the art interpreter and the print text with arbitrary bytes. The first input byte picks
-// the format, width, meaning of bit 7 and row limit, the second the size of the chunks the rest
-// is fed in. The picture fed in chunks must equal the one fed whole, stay inside its grid and
-// its memory budget, and its text must be UTF-8 with no control byte but newlines and SGR codes.
-// Any difference aborts, so libFuzzer keeps the input as a crash.
+// the format, width, meaning of bit 7 and row limit, the second the character set and the size
+// of the chunks the rest is fed in. The picture fed in chunks must equal the one fed whole, stay
+// inside its grid and its memory budget, and its text must be UTF-8 with no control byte but
+// newlines and SGR codes. Any difference aborts, so libFuzzer keeps the input as a crash.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -31,14 +31,21 @@ struct Choice {
 };
 
 Choice Choose(std::uint8_t settingsByte, std::uint8_t chunkByte) {
-  constexpr ArtFormat kFormats[] = {ArtFormat::Ansi, ArtFormat::Ascii, ArtFormat::BinaryText,
-                                    ArtFormat::XBin};
+  constexpr ArtFormat kFormats[] = {
+      ArtFormat::Ansi,       ArtFormat::Ascii,   ArtFormat::BinaryText, ArtFormat::XBin,
+      ArtFormat::PcBoard,    ArtFormat::Avatar,  ArtFormat::TundraDraw, ArtFormat::ArtWorx,
+      ArtFormat::IceDraw,    ArtFormat::Ansi,    ArtFormat::PcBoard,    ArtFormat::Avatar,
+      ArtFormat::TundraDraw, ArtFormat::IceDraw, ArtFormat::XBin,       ArtFormat::BinaryText};
   constexpr int kWidths[] = {80, 1, 1024, 7};
-  constexpr int kRowLimits[] = {kRowsWithinBudget, 25, 1, 0};
-  const IceColours ice = settingsByte & 0x10 ? IceColours::BrightBackground : IceColours::Blink;
-  return {{kFormats[settingsByte & 3], kWidths[settingsByte >> 2 & 3], ice},
-          kRowLimits[settingsByte >> 5 & 3],
-          static_cast<std::size_t>(chunkByte) + 1};
+  constexpr int kRowLimits[] = {kRowsWithinBudget, 25};
+  constexpr std::string_view kFonts[] = {"", "Amiga Topaz 1+"};
+  ArtSettings settings;
+  settings.format = kFormats[settingsByte & 15];
+  settings.width = kWidths[settingsByte >> 4 & 3];
+  settings.iceColours = settingsByte & 0x40 ? IceColours::BrightBackground : IceColours::Blink;
+  settings.fontName = kFonts[chunkByte >> 7 & 1];
+  return {settings, kRowLimits[settingsByte >> 7 & 1],
+          static_cast<std::size_t>(chunkByte & 0x7F) + 1};
 }
 
 // The top and bottom rows, some 8,000 cells of each: a full compare of a tall grid would cost
@@ -47,7 +54,8 @@ void ExpectSamePicture(const ArtPicture& a, const ArtPicture& b) {
   Expect(a.grid.Width() == b.grid.Width() && a.grid.Height() == b.grid.Height(),
          "chunks give the picture's size");
   Expect(a.grid.RowsCut() == b.grid.RowsCut() && a.iceColours == b.iceColours &&
-             a.ownPalette == b.ownPalette && a.ownFont == b.ownFont && a.unreadable == b.unreadable,
+             a.ownPalette == b.ownPalette && a.palette == b.palette &&
+             a.font.bitmaps == b.font.bitmaps && a.unreadable == b.unreadable,
          "chunks give the picture's flags");
   const int height = a.grid.Height();
   const int endRows = std::max(1, (1 << 13) / a.grid.Width());
@@ -61,7 +69,8 @@ void ExpectSamePicture(const ArtPicture& a, const ArtPicture& b) {
 void ExpectWithinBounds(const ArtPicture& picture, const Choice& choice) {
   const ArtGrid& grid = picture.grid;
   Expect(grid.Width() >= 1 && grid.Width() <= kMostWidth, "the width is a grid's");
-  if (choice.settings.format != ArtFormat::XBin)
+  const ArtFormat format = choice.settings.format;
+  if (format != ArtFormat::XBin && format != ArtFormat::IceDraw && format != ArtFormat::ArtWorx)
     Expect(grid.Width() == choice.settings.width, "the width is the settings'");
   Expect(grid.RowLimit() <= choice.rowLimit, "no more rows are kept than asked");
   Expect(grid.Height() >= 0 && grid.Height() <= grid.RowLimit(), "the height is within the rows");
@@ -100,17 +109,19 @@ void FuzzOne(std::string_view input) {
       Choose(static_cast<std::uint8_t>(input[0]), static_cast<std::uint8_t>(input[1]));
   const std::string_view picture = input.substr(2);
 
-  ArtInterpreter chunked(choice.settings, choice.rowLimit);
+  Choice sized = choice;
+  sized.settings.contentBytes = picture.size();
+  ArtInterpreter chunked(sized.settings, choice.rowLimit);
   for (std::size_t at = 0; at < picture.size() && !chunked.Full(); at += choice.chunkBytes)
     chunked.Feed(picture.substr(at, choice.chunkBytes));
-  ArtInterpreter whole(choice.settings, choice.rowLimit);
+  ArtInterpreter whole(sized.settings, choice.rowLimit);
   whole.Feed(picture);
 
   ExpectWithinBounds(whole.Picture(), choice);
   ExpectSamePicture(chunked.Picture(), whole.Picture());
   const ArtGrid& grid = whole.Picture().grid;
   if (static_cast<long long>(grid.Height()) * grid.Width() <= 1 << 15)
-    ExpectPrintable(PictureText(whole.Picture()), whole.Picture().grid.Height());
+    ExpectPrintable(PictureText(whole.Picture(), ColourDepth::TrueColour), grid.Height());
 }
 
 }  // namespace

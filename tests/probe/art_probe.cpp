@@ -1,7 +1,9 @@
 // Dumps what the interpreter makes of one art file, for the comparison with an independent
 // renderer (tests/art_compare.py): the trailer is split off as the viewer will, the settings come
 // from the record and the name, and the file is fed in 64 KiB chunks until the picture is full.
-// Output: a line "format F width W height H ice I cut C", then one line per row of "CCAA" cells.
+// Output: a line "format F width W height H ice I cut C", then one line per row of cells, each
+// "GG:RRGGBB:RRGGBB": the glyph byte and the foreground and background as shown (blink aside).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <string_view>
 
 #include "art/art_interpreter.h"
+#include "art/shown_colours.h"
 #include "trailer/sauce_record.h"
 
 namespace {
@@ -35,25 +38,15 @@ SplitFile Split(std::string_view file) {
   if (record.comments > 0 && content.size() >= block &&
       content.substr(content.size() - block, 5) == "COMNT")
     content.remove_suffix(block);
-  return {content, kolvare::RecordTypes{record.dataType, record.fileType,
-                                        kolvare::ReadLittleEndian16(record.tInfo1),
-                                        kolvare::ReadLittleEndian16(record.tInfo2), record.flags}};
+  if (content.ends_with('\x1a')) content.remove_suffix(1);  // the end-of-content marker
+  return {content, kolvare::RecordTypes{
+                       record.dataType, record.fileType, kolvare::ReadLittleEndian16(record.tInfo1),
+                       kolvare::ReadLittleEndian16(record.tInfo2), record.flags,
+                       kolvare::FontNameOf(record.filler.data(), record.filler.size())}};
 }
 
-const char* FormatName(kolvare::ArtFormat format) {
-  switch (format) {
-    case kolvare::ArtFormat::Ansi:
-      return "ansi";
-    case kolvare::ArtFormat::Ascii:
-      return "ascii";
-    case kolvare::ArtFormat::BinaryText:
-      return "bin";
-    case kolvare::ArtFormat::XBin:
-      return "xbin";
-    case kolvare::ArtFormat::NotTextMode:
-      break;
-  }
-  return "none";
+kolvare::Rgb RgbOf(kolvare::ScreenColour colour) {
+  return colour.isRgb ? colour.rgb : kolvare::kVgaColours[colour.index & 0x0F];
 }
 
 }  // namespace
@@ -70,21 +63,27 @@ int main(int argc, char* argv[]) {
   }
   const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const SplitFile split = Split(file);
-  const kolvare::ArtSettings settings = kolvare::ChooseArtSettings(split.types, argv[1]);
+  kolvare::ArtSettings settings = kolvare::ChooseArtSettings(
+      split.types, argv[1], split.content.substr(0, std::min(split.content.size(), kChunkBytes)));
+  settings.contentBytes = split.content.size();
   kolvare::ArtInterpreter art(settings);
   for (std::size_t at = 0; at < split.content.size() && !art.Full(); at += kChunkBytes)
     art.Feed(split.content.substr(at, kChunkBytes));
 
   const kolvare::ArtPicture& picture = art.Picture();
   const kolvare::ArtGrid& grid = picture.grid;
-  std::printf("format %s width %d height %d ice %d cut %d\n", FormatName(settings.format),
+  std::printf("format %d width %d height %d ice %d cut %d\n", static_cast<int>(settings.format),
               grid.Width(), grid.Height(),
               picture.iceColours == kolvare::IceColours::BrightBackground ? 1 : 0,
               grid.RowsCut() ? 1 : 0);
   for (int row = 0; row < grid.Height(); ++row) {
     for (int column = 0; column < grid.Width(); ++column) {
-      const kolvare::Cell& cell = grid.At(column, row);
-      std::printf(column == 0 ? "%02X%02X" : " %02X%02X", cell.character, cell.attribute);
+      const kolvare::ArtCell& cell = grid.At(column, row);
+      const kolvare::ShownColours shown = kolvare::ShownColoursOf(picture, cell);
+      const kolvare::Rgb front = RgbOf(shown.foreground);
+      const kolvare::Rgb back = RgbOf(shown.background);
+      std::printf("%s%02X:%02X%02X%02X:%02X%02X%02X", column == 0 ? "" : " ", cell.Glyph(),
+                  front.red, front.green, front.blue, back.red, back.green, back.blue);
     }
     std::printf("\n");
   }

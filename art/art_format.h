@@ -1,0 +1,42 @@
+// The one table of formats: for each, its name, the record types and file name extensions that
+// claim it, the header that names it in the content, and the decoder that reads it. Choosing a
+// format (art_settings.h), making its decoder (the interpreter) and naming it (the viewer, the
+// probe) all read this table, so adding a format is a row here, its decoder and its tests.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "art/art_picture.h"
+#include "art/art_settings.h"
+#include "art/picture_decoder.h"
+
+namespace kolvare {
+
+// A record type that claims a format: DataType, and FileType or any (-1).
+struct RecordClaim {
+  std::uint8_t dataType = 0;  // 0: an unused place in the list
+  int fileType = -1;
+};
+
+using DecoderMaker = std::unique_ptr<PictureDecoder> (*)(ArtPicture& picture,
+                                                         const ArtSettings& settings, int rowLimit);
+
+struct FormatRow {
+  ArtFormat format;
+  std::string_view name;  // as the viewer's status row shows it
+  std::array<RecordClaim, 7> records;
+  std::array<std::string_view, 4> extensions;  // upper case, without the dot
+  std::string_view header;                     // the content's first bytes, when it has such
+  bool widthFromRecord;                        // TInfo1 gives a Character file's width
+  DecoderMaker makeDecoder;                    // none for NotTextMode
+};
+
+std::span<const FormatRow> FormatTable();
+const FormatRow& FormatRowOf(ArtFormat format);
+bool ClaimsRecord(const FormatRow& row, std::uint8_t dataType, std::uint8_t fileType);
+
+}  // namespace kolvare
