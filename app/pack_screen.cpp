@@ -134,7 +134,7 @@ void Draw(Console& console, ListState& state) {
   }
   page.FillRow(page.Rows(), kBarAttribute);
   page.WriteText(1, page.Rows(), KeysText(state), kBarAttribute, page.Columns());
-  ShowPage(console, page);
+  ShowPage(console, page, [&console, &state] { Draw(console, state); });
 }
 
 std::string Utf8OfKey(std::uint8_t character) {

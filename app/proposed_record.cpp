@@ -4,37 +4,26 @@
 #include <algorithm>
 
 #include "app/picture_source.h"
+#include "art/art_format.h"
 #include "trailer/new_record.h"
 #include "trailer/record_decoder.h"
 
 namespace kolvare {
 namespace {
 
-// The DataType/FileType the interpreter's format is stored as.
+// The DataType/FileType the format table names first for the format the engine chose.
 void PutType(SauceRecord& record, const ArtSettings& settings) {
-  switch (settings.format) {
-    case ArtFormat::Ansi:
-      record.dataType = 1, record.fileType = 1;
-      break;
-    case ArtFormat::Ascii:
-      record.dataType = 1, record.fileType = 0;
-      break;
-    case ArtFormat::BinaryText:
-      record.dataType = kBinaryTextDataType;
-      record.fileType = static_cast<std::uint8_t>(std::clamp(settings.width / 2, 1, 255));
-      break;
-    case ArtFormat::XBin:
-      record.dataType = 6, record.fileType = 0;
-      break;
-    case ArtFormat::NotTextMode:
-      break;
-  }
+  const RecordClaim& claim = FormatRowOf(settings.format).records[0];
+  record.dataType = claim.dataType;
+  record.fileType = static_cast<std::uint8_t>(std::max(claim.fileType, 0));
+  if (record.dataType == kBinaryTextDataType)
+    record.fileType = static_cast<std::uint8_t>(std::clamp(settings.width / 2, 1, 255));
 }
 
 bool HasBrightBackgrounds(const ArtGrid& grid) {
   for (int row = 0; row < std::min(grid.Height(), grid.RowLimit()); ++row)
     for (int column = 0; column < grid.Width(); ++column)
-      if (grid.At(column, row).attribute & 0x80) return true;
+      if (grid.At(column, row).Blink()) return true;
   return false;
 }
 
@@ -43,10 +32,11 @@ bool HasBrightBackgrounds(const ArtGrid& grid) {
 SauceRecord ProposeRecord(FileSystem& files, const std::string& path, const std::string& fileName,
                           std::uint64_t fileLength, const Clock& clock) {
   SauceRecord record = NewRecord(clock, fileLength);
-  const std::optional<LoadedPicture> loaded = LoadPicture(files, path, fileName);
-  if (!loaded || loaded->settings.format == ArtFormat::NotTextMode) return record;
-  PutType(record, loaded->settings);
-  const ArtPicture& picture = loaded->art->Picture();
+  const std::unique_ptr<PictureReader> reader = OpenPicture(files, path, fileName);
+  if (!reader || reader->Settings().format == ArtFormat::NotTextMode) return record;
+  reader->ReadAll();
+  PutType(record, reader->Settings());
+  const ArtPicture& picture = reader->Picture();
   const ArtGrid& grid = picture.grid;
   if (record.dataType != kBinaryTextDataType)
     WriteLittleEndian16(record.tInfo1, static_cast<std::uint16_t>(grid.Width()));

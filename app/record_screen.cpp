@@ -146,7 +146,7 @@ void Draw(Console& console, RecordView& view) {
                      : " \u2191\u2193 Tab field  \u2190\u2192 edit/choose  Space  T today  F2 "
                        "write  Esc leave",
                  kBarAttribute, page.Columns());
-  ShowPage(console, page);
+  ShowPage(console, page, [&console, &view] { Draw(console, view); });
 }
 
 std::string NoteOf(const ChangeOutcome& outcome) {

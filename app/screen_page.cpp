@@ -1,6 +1,9 @@
-// The page goes into the text screen cell by cell, never through teletype output, so no byte of a
-// file name or record acts on the screen. A glyph the screen's code page lacks shows as "?".
+// The page goes over the text screen as the whole terminal, cell by cell, never through teletype
+// output, so no byte of a file name or record acts on the screen; the text screen stays as it was
+// underneath until the view gives the saved screen back.
 #include "app/screen_page.h"
+
+#include <algorithm>
 
 #include "platform/console/cp437.h"
 #include "platform/dos/utf8.h"
@@ -31,7 +34,7 @@ int ScreenPage::WriteText(int column, int row, std::string_view text, std::uint8
   }
   if (static_cast<int>(glyphs.size()) > width && width > 0) {
     glyphs.resize(static_cast<std::size_t>(width));
-    glyphs.back() = U'\u00BB';
+    glyphs.back() = U'\u2026';
   }
   for (int index = 0; index < width; ++index)
     At(column + index, row) = {
@@ -53,17 +56,22 @@ void ScreenPage::FillRow(int row, std::uint8_t attribute) {
   for (int column = 1; column <= columns_; ++column) At(column, row) = {U' ', attribute};
 }
 
-ScreenPage PageForScreen(const Console&) {
-  return ScreenPage(VideoMemory::kColumns, VideoMemory::kRows);
+ScreenPage PageForScreen(const Console& console) {
+  const ScreenSize size = console.TerminalSize();
+  return ScreenPage(std::max(size.columns, 1), std::max(size.rows, 1));
 }
 
-void ShowPage(Console& console, const ScreenPage& page) {
-  VideoMemory& video = console.Screen();
-  for (int row = 1; row <= std::min(page.Rows(), VideoMemory::kRows); ++row)
-    for (int column = 1; column <= std::min(page.Columns(), VideoMemory::kColumns); ++column) {
+void ShowPage(Console& console, const ScreenPage& page, std::function<void()> redraw) {
+  PictureScreen& screen = console.Screen().picture;
+  screen.shown = true;
+  screen.Resize(page.Columns(), page.Rows());
+  for (int row = 1; row <= page.Rows(); ++row)
+    for (int column = 1; column <= page.Columns(); ++column) {
       const PageCell& cell = page.At(column, row);
-      video.At(column, row) = {Cp437Byte(cell.glyph).value_or('?'), cell.attribute};
+      screen.At(column, row) = {cell.glyph, ScreenColour::Indexed(cell.attribute & 0x0F),
+                                ScreenColour::Indexed((cell.attribute >> 4) & 0x07), false};
     }
+  screen.redraw = [redraw](int, int) { redraw(); };
 }
 
 }  // namespace kolvare

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,7 @@ class ScreenPage {
   const PageCell& At(int column, int row) const;
 
   // Writes UTF-8 `text` from `column` in at most `width` cells, the rest of them blank; a text
-  // that does not fit ends in "»". Returns the cells the text took.
+  // that does not fit ends in "…". Returns the cells the text took.
   int WriteText(int column, int row, std::string_view text, std::uint8_t attribute, int width);
   // Code page 437 bytes as their screen glyphs (00h blank), in exactly `bytes.size()` cells.
   void WriteBytes(int column, int row, std::span<const std::uint8_t> bytes, std::uint8_t attribute);
@@ -41,9 +42,10 @@ class ScreenPage {
   std::vector<PageCell> cells_;
 };
 
-// The size a page must have to fill the screen.
+// A page of the terminal's size.
 ScreenPage PageForScreen(const Console& console);
-// Puts `page` on the screen.
-void ShowPage(Console& console, const ScreenPage& page);
+// Puts `page` on the whole terminal; `redraw` draws the view again when the terminal's size
+// changes.
+void ShowPage(Console& console, const ScreenPage& page, std::function<void()> redraw);
 
 }  // namespace kolvare

@@ -60,16 +60,16 @@ void BM_PackListFirstScreen(benchmark::State& state) {
     browserSeconds += SecondsFor([&] {
       program = std::make_unique<PtyProgram>(KOLVARE_BINARY,
                                              std::vector<std::string>{pack.Argument()}, ".");
-      shown = program->OutputUntilShows("...Sauce Found", kPatience);
+      shown = program->OutputUntilShows("...Sauce", kPatience);
     });
     const double list = SecondsFor([&] {
       program->Send(kF4);
-      shown = shown && program->OutputUntilShows("sort  / filter", kPatience);
+      shown = shown && program->OutputUntilShows("filter", kPatience);
     });
     listSeconds += list;
     state.SetIterationTime(list);
     program->Send(kEsc);
-    program->OutputUntilShows("...Sauce Found", kPatience);
+    program->OutputUntilShows("...Sauce", kPatience);
     program->Send(kEsc);
     if (program->WaitForExit() != 0 || !shown) {
       state.SkipWithError("the list was not shown");

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "app/browser.h"
-#include "platform/console/cp437.h"
-#include "platform/dos/utf8.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
 
@@ -14,16 +12,7 @@ namespace kolvare::testing {
 namespace {
 
 std::string Picture(const VideoMemory& video, int first, int last) {
-  std::string text;
-  for (int row = first; row <= last; ++row) {
-    std::string line;
-    for (int column = 1; column <= VideoMemory::kColumns; ++column) {
-      const std::uint8_t byte = video.At(column, row).character;
-      AppendUtf8(line, byte == 0 ? U' ' : Cp437Glyph(byte));
-    }
-    text += line.erase(line.find_last_not_of(' ') + 1) + "\n";
-  }
-  return text;
+  return LayerRows(video.picture, first, last);
 }
 
 std::string Tagged(const std::string& title, const std::string& author, const std::string& group,
@@ -55,27 +44,27 @@ TEST(PackScreen, SortsByAColumnAndAgainReverses) {
   EXPECT_EQ(Picture(screens[0], 1, 6),
             "  Name ▲       Title        Author   Group     Date       Type       Size\n"
             "  ALPHA.ANS    Zebra        Mira     Kolvare   1996-03-01 ANSi              132\n"
-            "► beta.ans     Apple        Vex      Blocktro» 2001-09-11 ANSi              201\n"
-            "  CITY?.ANS                                               none               14\n"
-            "  DELTA.ASC    Mango        Ansi Ro» Kolvare   1999-12-31 ANSi              132\n"
+            "► beta.ans     Apple        Vex      Blocktro… 2001-09-11 ANSi              201\n"
+            "  CITY�.ANS                                               none               14\n"
+            "  DELTA.ASC    Mango        Ansi Ro… Kolvare   1999-12-31 ANSi              132\n"
             "\n");
   EXPECT_EQ(Picture(screens[1], 1, 5),
             "  Name         Title ▲      Author   Group     Date       Type       Size\n"
-            "  CITY?.ANS                                               none               14\n"
-            "► beta.ans     Apple        Vex      Blocktro» 2001-09-11 ANSi              201\n"
-            "  DELTA.ASC    Mango        Ansi Ro» Kolvare   1999-12-31 ANSi              132\n"
+            "  CITY�.ANS                                               none               14\n"
+            "► beta.ans     Apple        Vex      Blocktro… 2001-09-11 ANSi              201\n"
+            "  DELTA.ASC    Mango        Ansi Ro… Kolvare   1999-12-31 ANSi              132\n"
             "  ALPHA.ANS    Zebra        Mira     Kolvare   1996-03-01 ANSi              132\n");
   EXPECT_EQ(Picture(screens[2], 1, 5),
             "  Name         Title ▼      Author   Group     Date       Type       Size\n"
             "  ALPHA.ANS    Zebra        Mira     Kolvare   1996-03-01 ANSi              132\n"
-            "  DELTA.ASC    Mango        Ansi Ro» Kolvare   1999-12-31 ANSi              132\n"
-            "► beta.ans     Apple        Vex      Blocktro» 2001-09-11 ANSi              201\n"
-            "  CITY?.ANS                                               none               14\n");
+            "  DELTA.ASC    Mango        Ansi Ro… Kolvare   1999-12-31 ANSi              132\n"
+            "► beta.ans     Apple        Vex      Blocktro… 2001-09-11 ANSi              201\n"
+            "  CITY�.ANS                                               none               14\n");
   EXPECT_EQ(Picture(screens[0], 25, 25),
             " ↑↓ PgUp PgDn Home End  n t a g d s sort  / filter  Enter  F2  F3  Esc  4/4\n");
   // The cursor's row is the browser's current entry.
-  EXPECT_EQ(screens[0].At(3, 3).attribute, 0x1F);
-  EXPECT_EQ(screens[2].At(3, 4).attribute, 0x1F);
+  EXPECT_EQ(screens[0].picture.At(3, 3).background, ScreenColour::Indexed(1));
+  EXPECT_EQ(screens[2].picture.At(3, 4).background, ScreenColour::Indexed(1));
 }
 
 TEST(PackScreen, AFilterNarrowsAsItIsTypedAndEscClearsIt) {
@@ -93,18 +82,18 @@ TEST(PackScreen, AFilterNarrowsAsItIsTypedAndEscClearsIt) {
   ASSERT_EQ(screens.size(), 7u);
   EXPECT_EQ(Picture(screens[2], 2, 4) + Picture(screens[2], 25, 25),
             "  ALPHA.ANS    Zebra        Mira     Kolvare   1996-03-01 ANSi              132\n"
-            "  DELTA.ASC    Mango        Ansi Ro» Kolvare   1999-12-31 ANSi              132\n"
+            "  DELTA.ASC    Mango        Ansi Ro… Kolvare   1999-12-31 ANSi              132\n"
             "\n"
             "/KOL_   Enter keep  Esc clear  2/4\n");
   EXPECT_EQ(Picture(screens[3], 2, 3) + Picture(screens[3], 25, 25),
             "  ALPHA.ANS    Zebra        Mira     Kolvare   1996-03-01 ANSi              132\n"
-            "  DELTA.ASC    Mango        Ansi Ro» Kolvare   1999-12-31 ANSi              132\n"
+            "  DELTA.ASC    Mango        Ansi Ro… Kolvare   1999-12-31 ANSi              132\n"
             "/KOLv_   Enter keep  Esc clear  2/4\n");
   // Backspace widens again: "K" is in every name or text but CITY's.
   EXPECT_EQ(Picture(screens[4], 25, 25), "/K_   Enter keep  Esc clear  3/4\n");
   // The comment lines count too.
   EXPECT_EQ(Picture(screens[5], 2, 3) + Picture(screens[5], 25, 25),
-            "► beta.ans     Apple        Vex      Blocktro» 2001-09-11 ANSi              201\n"
+            "► beta.ans     Apple        Vex      Blocktro… 2001-09-11 ANSi              201\n"
             "\n"
             "/OSLO_   Enter keep  Esc clear  1/4\n");
   EXPECT_EQ(Picture(screens[6], 25, 25),

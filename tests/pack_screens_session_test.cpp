@@ -11,9 +11,11 @@
 namespace kolvare::testing {
 namespace {
 
+// A terminal size and the list's rows as it shows them there: the columns share the width.
 struct Size {
   int columns;
   int rows;
+  std::string header, harbour, plain;
 };
 
 class PackScreensSession : public ::testing::TestWithParam<Size> {};
@@ -35,13 +37,10 @@ TEST_P(PackScreensSession, ListRecordWriteAndUndoOnTheRealTerminal) {
 
   pane.SendKeys({"F4"});
   ASSERT_TRUE(pane.WaitForText("2/2"));
-  EXPECT_EQ(pane.Row(1),
-            "  Name ▲       Title        Author   Group     Date       Type       Size");
-  EXPECT_EQ(pane.Row(2),
-            "► HARBOUR.ANS  Harbour Lig» Mira     Kolvare   1996-07-04 ANSi              " +
-                std::to_string(tagged.size()));
-  EXPECT_EQ(pane.Row(3),
-            "  plain.txt                                               none                9");
+  EXPECT_EQ(pane.Row(1), GetParam().header);
+  EXPECT_EQ(pane.Row(2), GetParam().harbour);
+  EXPECT_EQ(pane.Row(3), GetParam().plain);
+  EXPECT_TRUE(pane.Row(GetParam().rows).starts_with(" ↑↓ PgUp PgDn Home End  n t a g d s sort"));
   pane.SendKeys({"Escape"});
   ASSERT_TRUE(PollUntil([&] { return pane.ScreenWithColours() == browser; }));
 
@@ -63,11 +62,21 @@ TEST_P(PackScreensSession, ListRecordWriteAndUndoOnTheRealTerminal) {
   EXPECT_EQ(pane.WaitForExit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PackScreensSession, ::testing::Values(Size{80, 25}, Size{132, 40}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.columns) + "x" +
-                                  std::to_string(info.param.rows);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PackScreensSession,
+    ::testing::Values(
+        Size{80, 25, "  Name ▲       Title        Author   Group     Date       Type       Size",
+             "► HARBOUR.ANS  Harbour Lig… Mira     Kolvare   1996-07-04 ANSi              265",
+             "  plain.txt                                               none                9"},
+        Size{132, 40,
+             "  Name ▲                      Title                       Author             "
+             "Group                 Date       Type       Size",
+             "► HARBOUR.ANS                 Harbour Lights              Mira               "
+             "Kolvare               1996-07-04 ANSi              265",
+             "  plain.txt" + std::string(99, ' ') + "none                9"}),
+    [](const auto& info) {
+      return std::to_string(info.param.columns) + "x" + std::to_string(info.param.rows);
+    });
 
 }  // namespace
 }  // namespace kolvare::testing

@@ -7,8 +7,6 @@
 #include <sys/stat.h>
 
 #include "app/browser.h"
-#include "platform/console/cp437.h"
-#include "platform/dos/utf8.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
 
@@ -23,16 +21,7 @@ const KeyWord kShiftTab = MakeKeyWord(scan_code::kTab, 0);
 // Rows first..last as the terminal shows them: each byte as its glyph in UTF-8, trailing blanks
 // dropped.
 std::string Picture(const VideoMemory& video, int first, int last) {
-  std::string text;
-  for (int row = first; row <= last; ++row) {
-    std::string line;
-    for (int column = 1; column <= VideoMemory::kColumns; ++column) {
-      const std::uint8_t byte = video.At(column, row).character;
-      AppendUtf8(line, byte == 0 ? U' ' : Cp437Glyph(byte));
-    }
-    text += line.erase(line.find_last_not_of(' ') + 1) + "\n";
-  }
-  return text;
+  return LayerRows(video.picture, first, last);
 }
 
 std::string WithComments(int count) {
@@ -91,8 +80,9 @@ TEST(RecordScreen, ShowsEveryFieldAndScrollsFourteenCommentLines) {
             "\n"
             " ↑↓ Tab  Enter split  Bksp join  Ctrl-Y delete line  F2 write  Esc leave\n");
   // The cursor: after Title's text at first, then on the last line.
-  EXPECT_EQ(screens[0].At(20 + 14, 2).attribute, 0x70);
-  EXPECT_EQ(screens[2].At(6 + 9, 23).attribute, 0x70);  // the column kept from line 1's end
+  EXPECT_EQ(screens[0].picture.At(20 + 14, 2).background, ScreenColour::Indexed(7));
+  EXPECT_EQ(screens[2].picture.At(6 + 9, 23).background,
+            ScreenColour::Indexed(7));  // the column kept from line 1's end
 }
 
 TEST(RecordScreen, AFileWithoutARecordShowsTheProposedOne) {
