@@ -1,5 +1,5 @@
-// While rows are still being read the loop does not block on the keyboard: it looks for a key,
-// takes in the rows that arrived and draws again, pausing briefly in between. Once every row is
+// While rows are still being read the loop does not block on the keyboard: it shows what it has at
+// once, looks for a key, takes in the rows that arrived and draws again, pausing briefly between. Once every row is
 // read it waits for keys as every other screen does.
 #include "app/pack_screen.h"
 
@@ -251,7 +251,7 @@ void ListPack(Session& session) {
   for (Step step = Step::Stay; step == Step::Stay;) {
     Draw(console, state);
     while (!loader.Complete() && !console.KeyAvailable()) {
-      console.ShowProgress();
+      console.Present();  // the rows read so far, at once
       std::this_thread::sleep_for(kFillPause);
       list.TakeNewFields();
       Draw(console, state);
