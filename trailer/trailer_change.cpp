@@ -64,8 +64,13 @@ ChangeOutcome Apply(FileSystem& files, LockedFile& locked, const TrailerEdit& ed
     return {ChangeResult::Changed};
   }
   if (const auto* restore = std::get_if<TrailerRestore>(&edit)) {
-    const TrailerLayout layout = LayoutOf(locked.tail);
-    if (layout.keptLength != restore->keptLength) return {ChangeResult::NotAsExpected};
+    // The change being undone may have added the marker in front of its record: it goes too.
+    TrailerLayout layout = LayoutOf(locked.tail);
+    const bool markerAdded = layout.keptLength == restore->keptLength + 1 &&
+                             EndsInMarker(locked.tail, layout.keptLength);
+    if (layout.keptLength != restore->keptLength && !markerAdded)
+      return {ChangeResult::NotAsExpected};
+    layout.keptLength = restore->keptLength;
     ReplaceTail(files, locked.file, locked.tail, layout,
                 NewTail{restore->bytes, restore->bytes.size()});
     return {ChangeResult::Changed};

@@ -65,8 +65,9 @@ struct TrailerChange {
 struct TrailerRemoval {};
 
 // The trailer a file had before a change, put back byte for byte (undo): the file must still keep
-// `keptLength` bytes in front of its trailer, the content the old trailer followed; `bytes` is
-// that old trailer (block and record, or nothing when there was none).
+// `keptLength` bytes in front of its trailer, the content the old trailer followed, or those and
+// the 1Ah the change added; `bytes` is that old trailer (block and record, or nothing when there
+// was none).
 struct TrailerRestore {
   std::uint64_t keptLength = 0;
   std::vector<std::uint8_t> bytes;
