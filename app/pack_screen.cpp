@@ -1,6 +1,6 @@
 // While rows are still being read the loop does not block on the keyboard: it shows what it has at
-// once, looks for a key, takes in the rows that arrived and draws again, pausing briefly between. Once every row is
-// read it waits for keys as every other screen does.
+// once, looks for a key, takes in the rows that arrived and draws again, pausing briefly between.
+// Once every row is read it waits for keys as every other screen does.
 #include "app/pack_screen.h"
 
 #include <chrono>
