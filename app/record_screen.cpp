@@ -187,6 +187,13 @@ TrailerChange WholeChange(const SauceRecord& record, const std::vector<CommentLi
   return change;
 }
 
+// The key as the form reads it: a character alone, or an extended key's scan code. Read through
+// the console's NextKey, so Ctrl-Break ends the program here as in the browser.
+KeyWord NextKeyWord(Console& console) {
+  const std::uint8_t character = console.NextKey();
+  return character == 0 ? MakeKeyWord(console.NextKey(), 0) : MakeKeyWord(0, character);
+}
+
 enum class Step { Stay, Leave };
 
 Step Write(Session& session, const std::string& path, RecordView& view) {
@@ -226,9 +233,9 @@ void EditWholeRecord(Session& session) {
   console.CursorOff();
   for (Step step = Step::Stay; step == Step::Stay;) {
     Draw(console, view);
-    const KeyWord key = console.ReadRawKey();
+    const KeyWord key = NextKeyWord(console);
     view.note.clear();
-    if (key == key::kEsc) break;
+    if (key == MakeKeyWord(0, kEscCharacter)) break;
     if (key == MakeKeyWord(scan_code::kF2, 0)) {
       step = Write(session, path, view);
     } else {

@@ -100,6 +100,29 @@ TEST(PackScreen, AFilterNarrowsAsItIsTypedAndEscClearsIt) {
             " ↑↓ PgUp PgDn Home End  n t a g d s sort  / filter  Enter  F2  F3  Esc  4/4\n");
 }
 
+TEST(PackScreen, F2AndF3OpenTheRowsFileAndTheRowShowsWhatF2Wrote) {
+  Pack pack;
+  SessionRig& s = pack.s;
+  s.rig.device.ThenType({key::kDown, key::kDown, MakeKeyWord(scan_code::kF3, 0)});
+  s.rig.device.ThenType({key::kEsc});
+  s.rig.device.ThenType({MakeKeyWord(scan_code::kF2, 0)});
+  s.rig.device.ThenType({Keys("!")[0], MakeKeyWord(scan_code::kF2, 0)});
+  s.rig.device.ThenType({key::kEsc});
+  ListPack(s.session);
+  const std::vector<VideoMemory>& screens = s.rig.device.screensAtWait;
+  ASSERT_EQ(screens.size(), 5u);
+  EXPECT_TRUE(Picture(screens[1], 25, 25).starts_with(" DELTA.ASC")) << Picture(screens[1], 25, 25);
+  EXPECT_EQ(Picture(screens[3], 1, 2),
+            " DELTA.ASC  SAUCE version 00\n"
+            "  Title          : Mango\n");
+  EXPECT_EQ(Picture(screens[4], 5, 5),
+            "  DELTA.ASC    Mango!       Ansi Ro… Kolvare   1999-12-31 ANSi              132\n");
+  RecordFields fields = Fields("Mango!", "Ansi Robot", "Kolvare");
+  fields.date = "19991231";
+  EXPECT_EQ(s.FileBytes("DELTA.ASC"), "art\x1a" + RecordBytes(fields));
+  EXPECT_EQ(s.session.entries.current, s.session.entries.head->next);  // Esc: where it was
+}
+
 TEST(PackScreen, EnterReturnsToTheBrowserOnTheRowsEntryAndItsScreen) {
   Pack pack;
   SessionRig& s = pack.s;
