@@ -37,8 +37,18 @@ std::string TypeText(const SauceRecord& record) {
 }  // namespace
 
 std::string FoldCase(std::string text) {
-  for (char& character : text)
-    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    char& character = text[index];
+    if (character >= 'A' && character <= 'Z') {
+      character = static_cast<char>(character - 'A' + 'a');
+    } else if (character == '\xC3' && index + 1 < text.size()) {
+      // U+00C0-U+00DE but the multiplication sign: the capitals code page 437 has (Ä, É, Ñ ...).
+      char& second = text[index + 1];
+      const auto low = static_cast<unsigned char>(second);
+      if (low >= 0x80 && low <= 0x9E && low != 0x97) second = static_cast<char>(low + 0x20);
+      ++index;
+    }
+  }
   return text;
 }
 

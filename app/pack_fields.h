@@ -16,13 +16,14 @@ struct PackFields {
   std::string date;                  // "1996-03-01", or the eight bytes as they stand
   std::string type;                  // the record's type by name, or its numbers
   std::uint64_t size = 0;            // the file's length
-  // Title, Author, Group and every comment line, ASCII letters in lower case, one line each.
+  // Title, Author, Group and every comment line, letters in lower case (FoldCase), one a line.
   std::string folded;
 };
 
 PackFields ReadPackFields(FileSystem& files, const std::string& path);
 
-// ASCII letters in lower case; every other byte as it is, so UTF-8 stays UTF-8.
+// Letters in lower case: ASCII and the Latin-1 capitals (the accented ones code page 437 has);
+// everything else as it is, so UTF-8 stays UTF-8.
 std::string FoldCase(std::string text);
 
 }  // namespace kolvare
