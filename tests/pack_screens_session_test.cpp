@@ -36,7 +36,8 @@ TEST_P(PackScreensSession, ListRecordWriteAndUndoOnTheRealTerminal) {
   const std::string browser = pane.ScreenWithColours();
 
   pane.SendKeys({"F4"});
-  ASSERT_TRUE(pane.WaitForText("2/2"));
+  // Every row filled in by the workers: the count stands alone at the end of the keys.
+  ASSERT_TRUE(PollUntil([&] { return pane.Row(GetParam().rows).ends_with("  2/2"); }));
   EXPECT_EQ(pane.Row(1), GetParam().header);
   EXPECT_EQ(pane.Row(2), GetParam().harbour);
   EXPECT_EQ(pane.Row(3), GetParam().plain);
