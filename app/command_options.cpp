@@ -14,6 +14,7 @@ namespace {
 
 enum OptionId : int {
   kHelp = 'h',
+  kJobs = 'j',
   kRecursive = 'r',
   kVersion = 0x100,
   kList,
@@ -25,9 +26,12 @@ enum OptionId : int {
   kStrip,
   kPrint,
   kWidth,
+  kCheck,
+  kFix,
+  kDryRun,
 };
 
-constexpr std::array<LongOption, 12> kOptions{{
+constexpr std::array<LongOption, 16> kOptions{{
     {"help", OptionValue::None, kHelp, true},
     {"version", OptionValue::None, kVersion, false},
     {"list", OptionValue::None, kList, false},
@@ -40,13 +44,20 @@ constexpr std::array<LongOption, 12> kOptions{{
     {"strip", OptionValue::None, kStrip, false},
     {"print", OptionValue::None, kPrint, false},
     {"width", OptionValue::Required, kWidth, false},
+    {"check", OptionValue::None, kCheck, false},
+    {"fix", OptionValue::None, kFix, false},
+    {"dry-run", OptionValue::None, kDryRun, false},
+    {"jobs", OptionValue::Required, kJobs, true},
 }};
+
+constexpr int kMostJobs = 1024;
 
 constexpr std::string_view kVersionText = "Kolvare 1.0\n";
 
 constexpr std::string_view kUsageText =
     "Usage: kolvare [DIRECTORY/ | MASK | FILE]\n"
-    "       kolvare --list [-r] [--json] [PATH...]\n"
+    "       kolvare --list [-r] [--json] [-j N] [PATH...]\n"
+    "       kolvare --check [-r] [--json] [--fix [--dry-run]] [-j N] [PATH...]\n"
     "       kolvare [--title TEXT] [--author TEXT] [--group TEXT]\n"
     "               [--comments-from FILE|-] FILE...\n"
     "       kolvare --strip FILE...\n"
@@ -71,8 +82,13 @@ constexpr std::string_view kUsageText =
     "For scripts (a PATH is a FILE, a MASK, or a DIRECTORY with or without \"/\"):\n"
     "      --list              a line per file: its path, then \"-\" for no record\n"
     "                          or Title, Author, Group, Date, comment count\n"
-    "  -r, --recursive         with --list: subdirectories too\n"
-    "      --json              with --list: one JSON object per line\n"
+    "  -r, --recursive         with --list, --check: subdirectories too\n"
+    "      --json              with --list, --check: one JSON object per line\n"
+    "  -j, --jobs N            with --list, --check: N files at a time\n"
+    "                          (default: one per processor)\n"
+    "      --check             report each file's trailer problems\n"
+    "      --fix               with --check: repair those with one sound repair\n"
+    "      --dry-run           with --fix: show the repairs, write nothing\n"
     "      --title TEXT        set the Title (35 characters at most)\n"
     "      --author TEXT       set the Author (20 at most)\n"
     "      --group TEXT        set the Group (20 at most)\n"
@@ -84,29 +100,49 @@ constexpr std::string_view kUsageText =
     "  -h, --help              show this text and exit\n"
     "      --version           show the version and exit\n"
     "Exit status for scripts: 0 every file handled, 1 a file could not be read or\n"
-    "written, 2 a usage error.\n"
+    "written (or --check found problems it did not fix), 2 a usage error.\n"
     "\n"
     "See kolvare(1) for the editor, the bytes written to files and the exit status.\n";
 
-ScriptMode ModeOf(int id) {
+using ModeSet = unsigned;
+
+constexpr ModeSet Only(ScriptMode mode) {
+  return 1u << static_cast<int>(mode);
+}
+
+// The modes an option may be given in; the first mode of the set is the one it starts.
+ModeSet ModesOf(int id) {
   switch (id) {
     case kList:
+      return Only(ScriptMode::List);
     case kJson:
     case kRecursive:
-      return ScriptMode::List;
+    case kJobs:
+      return Only(ScriptMode::List) | Only(ScriptMode::Check);
+    case kCheck:
+    case kFix:
+    case kDryRun:
+      return Only(ScriptMode::Check);
     case kStrip:
-      return ScriptMode::Strip;
+      return Only(ScriptMode::Strip);
     case kPrint:
     case kWidth:
-      return ScriptMode::Print;
+      return Only(ScriptMode::Print);
     default:
-      return ScriptMode::SetFields;
+      return Only(ScriptMode::SetFields);
   }
+}
+
+ScriptMode FirstModeOf(ModeSet modes) {
+  int mode = 0;
+  while ((modes & 1u << mode) == 0) ++mode;
+  return static_cast<ScriptMode>(mode);
 }
 
 // The option that names a mode; the others only modify it.
 bool NamesItsMode(int id) {
-  return id != kJson && id != kRecursive && id != kWidth;
+  return id != kJson && id != kRecursive && id != kWidth && id != kJobs && id != kFix &&
+         id != kDryRun;
 }
 
 std::string OptionName(int id) {
@@ -115,11 +151,11 @@ std::string OptionName(int id) {
   return {};
 }
 
-std::optional<int> Columns(const std::string& text) {
+std::optional<int> Number(const std::string& text, int least, int most) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value < 1 || value > kMostTextWidth) return std::nullopt;
+  if (value < least || value > most) return std::nullopt;
   return value;
 }
 
@@ -145,18 +181,33 @@ std::string Take(ScriptCommand& command, const ParsedOption& option) {
       command.changes.commentsFrom = option.value;
       break;
     case kWidth:
-      command.width = Columns(option.value);
+      command.width = Number(option.value, 1, kMostTextWidth);
       if (!command.width) {
         return "invalid width '" + option.value + "' (a number of columns, 1 to " +
                std::to_string(kMostTextWidth) + ")";
       }
+      break;
+    case kJobs:
+      if (const std::optional<int> jobs = Number(option.value, 1, kMostJobs)) {
+        command.jobs = *jobs;
+      } else {
+        return "invalid number of jobs '" + option.value + "' (1 to " + std::to_string(kMostJobs) +
+               ")";
+      }
+      break;
+    case kFix:
+      command.fix = true;
+      break;
+    case kDryRun:
+      command.dryRun = true;
       break;
   }
   return {};
 }
 
 std::string OperandProblem(const ScriptCommand& command) {
-  if (command.mode == ScriptMode::List) return {};
+  if (command.dryRun && !command.fix) return "--dry-run needs --fix";
+  if (command.mode == ScriptMode::List || command.mode == ScriptMode::Check) return {};
   if (command.paths.empty()) return "missing FILE operand";
   if (command.mode == ScriptMode::Print && command.paths.size() > 1) {
     return "--print takes one FILE, not " + std::to_string(command.paths.size());
@@ -190,20 +241,26 @@ ParsedCommand ParseScriptCommand(const std::vector<std::string>& arguments) {
   }
   if (parsed.options.empty()) return {std::nullopt, "no option given"};
   const int first = parsed.options.front().id;
+  int named = first;  // the option that named the mode, or the first while none has
   bool modeNamed = false;
+  ModeSet modes = ModesOf(first);
   for (const ParsedOption& option : parsed.options) {
-    if (ModeOf(option.id) != ModeOf(first)) {
+    modes &= ModesOf(option.id);
+    if (modes == 0) {
       return {std::nullopt,
-              OptionName(first) + " and " + OptionName(option.id) + " cannot be used together"};
+              OptionName(named) + " and " + OptionName(option.id) + " cannot be used together"};
     }
+    if (!modeNamed && NamesItsMode(option.id)) named = option.id;
     modeNamed = modeNamed || NamesItsMode(option.id);
     if (std::string problem = Take(command, option); !problem.empty()) {
       return {std::nullopt, problem};
     }
   }
-  command.mode = ModeOf(first);
+  command.mode = FirstModeOf(modes);
   if (!modeNamed) {
-    const char* needed = command.mode == ScriptMode::List ? "--list" : "--print";
+    const char* needed = command.mode == ScriptMode::List    ? "--list"
+                         : command.mode == ScriptMode::Check ? "--check"
+                                                             : "--print";
     return {std::nullopt, OptionName(first) + " needs " + needed};
   }
   command.paths = parsed.operands;

@@ -13,7 +13,7 @@
 
 namespace kolvare {
 
-enum class ScriptMode { Help, Version, List, SetFields, Strip, Print };
+enum class ScriptMode { Help, Version, List, SetFields, Strip, Print, Check };
 enum class ListFormat { Text, Json };
 
 // The texts to store; none for a field the command leaves as it is.
@@ -30,6 +30,9 @@ struct ScriptCommand {
   Descent descent = Descent::ThisDirectory;
   FieldChanges changes;
   std::optional<int> width;
+  bool fix = false;     // --check repairs what it can
+  bool dryRun = false;  // --fix only shows its repairs
+  int jobs = 0;         // files handled at a time; 0: one per processor
   std::vector<std::string> paths;
 };
 

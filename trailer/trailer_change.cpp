@@ -78,4 +78,20 @@ ChangeOutcome RemoveTrailer(FileSystem& files, const std::string& path) {
   return {ChangeResult::Changed};
 }
 
+RepairOutcome RepairTrailer(FileSystem& files, const std::string& path,
+                            const Cp437Encoder& encode) {
+  const DeferredSignals held;
+  LockedFile locked;
+  RepairOutcome outcome{{ChangeResult::Changed}, {}};
+  if (const std::optional<ChangeOutcome> refused = OpenLocked(files, path, locked)) {
+    outcome.change = *refused;
+    return outcome;
+  }
+  outcome.diagnosis = DiagnoseTrailer(files, locked.file, locked.tail, encode);
+  if (const std::optional<TailRepair>& repair = outcome.diagnosis.repair)
+    ReplaceTail(files, locked.file, locked.tail, repair->keptLength, repair->tail);
+  files.CloseFile(locked.file);
+  return outcome;
+}
+
 }  // namespace kolvare

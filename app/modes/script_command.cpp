@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/command_options.h"
+#include "app/modes/check_mode.h"
 #include "app/modes/list_mode.h"
 #include "app/modes/print_mode.h"
 #include "app/modes/set_mode.h"
@@ -44,6 +45,9 @@ std::optional<int> RunScriptCommand(const std::vector<std::string>& arguments,
       break;
     case ScriptMode::Strip:
       StripTrailers(command, run);
+      break;
+    case ScriptMode::Check:
+      CheckTrailers(command, run);
       break;
   }
   return run.ExitStatus();
