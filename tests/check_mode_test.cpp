@@ -136,6 +136,80 @@ const std::vector<CheckCase> kCases = {
     {"CodePageLettersAreNoUtf8",
      kContent + Record(With(Clean(), [](RecordFields& f) { f.title = "Caf\x82 \xc9\xcd\xbb"; })),
      ""},
+    {"InvalidFlagPairs",
+     kContent + Record(With(Clean(), [](RecordFields& f) { f.flags = 0x1f; })),
+     "F.ANS: the letter spacing bits of Flags are 11 (invalid)\n"
+     "F.ANS: the aspect ratio bits of Flags are 11 (invalid)\n",
+     {"invalid_flags", "invalid_flags"},
+     kContent + Record(With(Clean(), [](RecordFields& f) { f.flags = 0x01; }))},
+    {"FlagsOfATypeWithoutThemAreNotJudged",
+     kContent + Record(With(Clean(),
+                            [](RecordFields& f) {
+                              f.dataType = 6;
+                              f.fileType = 0;
+                              f.flags = 0x1f;
+                            })),
+     ""},
+    {"ListedFontNames",
+     kContent + Record(With(Clean(), [](RecordFields& f) { f.filler = "IBM VGA 437"; })) + "\x1a" +
+         Record(With(Clean(131), [](RecordFields& f) { f.filler = "Amiga Topaz 1+"; })),
+     "F.ANS: a second record stands in front of the trailer\n",
+     {"second_record"},
+     "",
+     1},
+    {"UnknownFont",
+     kContent + Record(With(Clean(), [](RecordFields& f) { f.filler = "IBM VGB"; })),
+     "F.ANS: the font name \"IBM VGB\" is not one of the SAUCE 00.5 names\n",
+     {"unknown_font"},
+     "",
+     1},
+    {"BadDate",
+     kContent + Record(With(Clean(), [](RecordFields& f) { f.date = "19961332"; })),
+     "F.ANS: Date \"19961332\" is not a date (CCYYMMDD)\n",
+     {"bad_date"},
+     "",
+     1},
+    {"UnknownFileType",
+     kContent + Record(With(Clean(), [](RecordFields& f) { f.fileType = 42; })),
+     "F.ANS: Character FileType 42 is not a known type\n",
+     {"unknown_type"},
+     "",
+     1},
+    {"UnknownDataType",
+     kContent + Record(With(Clean(), [](RecordFields& f) { f.dataType = 12; })),
+     "F.ANS: DataType 12 is not a known type\n",
+     {"unknown_type"},
+     "",
+     1},
+    {"BinaryTextOfTheWidth",
+     std::string(320, 'b') + "\x1a" +
+         Record(With(Clean(320),
+                     [](RecordFields& f) {
+                       f.dataType = 5;
+                       f.fileType = 80;
+                     })),
+     ""},
+    {
+        "BinaryTextOfTwoRows",
+        std::string(320, 'b') + "\x1a" +
+            Record(With(Clean(320),
+                        [](RecordFields& f) {
+                          f.dataType = 5;
+                          f.fileType = 40;
+                          f.tInfo1 = f.tInfo2 = 0;
+                        })),
+        "",
+    },
+    {"BinaryTextThatDoesNotFit",
+     kContent + Record(With(Clean(),
+                            [](RecordFields& f) {
+                              f.dataType = 5;
+                              f.fileType = 80;
+                            })),
+     "F.ANS: BinaryText FileType 80 (160 columns) does not fit the content's length\n",
+     {"binary_text_width"},
+     "",
+     1},
     {"WrongVersion",
      kContent + WithVersion(kClean, "01"),
      "F.ANS: Version is \"01\", not \"00\"\n",

@@ -9,6 +9,7 @@
 #include "platform/dos/utf8.h"
 #include "trailer/examine_trailer.h"
 #include "trailer/read_trailer.h"
+#include "trailer/record_decoder.h"
 #include "trailer/trailer_layout.h"
 
 namespace kolvare {
@@ -53,6 +54,7 @@ class Doctor {
     if (!HasRecord(tail_)) return {};
     const Trailer trailer = *TrailerOf(tail_);
     record_ = fixed_ = trailer.record;
+    decoded_ = DecodeRecord(record_);
     kept_ = trailer.layout.keptLength;
     lines_ = EveryCommentLine(tail_, trailer);
     const std::optional<std::uint64_t> secondEnd = SecondRecordEnd();
@@ -62,7 +64,12 @@ class Doctor {
       CheckBlock(trailer);
       CheckFileSize();
       CheckMarker();
+      CheckBinaryTextWidth();
     }
+    CheckType();
+    CheckFlags();
+    CheckFont();
+    CheckDate();
     CheckTexts();
     CheckVersion();
     std::stable_sort(
@@ -160,6 +167,50 @@ class Doctor {
     if (!EndsInMarker(tail_, kept_)) Found({TrailerProblem::NoMarker, {}, 0, 0, true});
   }
 
+  // BinaryText rows are FileType x 2 characters of two bytes; the content may end in a 1Ah of its
+  // own (an attribute), so both lengths are tried.
+  void CheckBinaryTextWidth() {
+    if (record_.dataType != kBinaryTextDataType) return;
+    const std::uint64_t rowBytes = 4 * static_cast<std::uint64_t>(record_.fileType);
+    const auto fits = [rowBytes](std::uint64_t length) { return length % rowBytes == 0; };
+    if (rowBytes > 0 && (fits(kept_) || (EndsInMarker(tail_, kept_) && fits(kept_ - 1)))) return;
+    Found({TrailerProblem::BinaryTextWidth, {}, record_.fileType, 2u * record_.fileType, false});
+  }
+
+  void CheckType() {
+    if (decoded_.type) return;
+    const std::string what =
+        decoded_.dataTypeName
+            ? std::string(*decoded_.dataTypeName) + " FileType " + std::to_string(record_.fileType)
+            : "DataType " + std::to_string(record_.dataType);
+    Found({TrailerProblem::UnknownType, what, 0, 0, false});
+  }
+
+  // An invalid pair means "no preference" to a reader already, so setting it to none changes
+  // nothing a reader shows.
+  void CheckFlags() {
+    if (!decoded_.flags) return;
+    RecordFlags flags = *decoded_.flags;
+    if (flags.letterSpacing == LetterSpacing::Invalid) {
+      Found({TrailerProblem::InvalidFlags, "letter spacing", 0, 0, true});
+      flags.letterSpacing = LetterSpacing::None;
+    }
+    if (flags.aspect == AspectRatio::Invalid) {
+      Found({TrailerProblem::InvalidFlags, "aspect ratio", 0, 0, true});
+      flags.aspect = AspectRatio::None;
+    }
+    fixed_.flags = EncodeFlags(flags, record_.flags);
+  }
+
+  void CheckFont() {
+    if (decoded_.font && !decoded_.font->listed)
+      Found({TrailerProblem::UnknownFont, decoded_.font->text, 0, 0, false});
+  }
+
+  void CheckDate() {
+    if (!decoded_.date) Found({TrailerProblem::BadDate, Text(record_.date), 0, 0, false});
+  }
+
   template <std::size_t N>
   void CheckText(const std::string& name, const Bytes<N>& field, Bytes<N>& fixed) {
     const std::span<const std::uint8_t> text = Trimmed(field);
@@ -215,6 +266,7 @@ class Doctor {
   const Cp437Encoder& encode_;
   SauceRecord record_{};
   SauceRecord fixed_{};
+  DecodedRecord decoded_;
   std::uint64_t kept_ = 0;
   std::vector<CommentLine> lines_;
   TrailerDiagnosis diagnosis_;
