@@ -1,7 +1,7 @@
-// The slots between the oldest file not yet replayed and the newest added are kept in a queue,
-// at most a window of them, so a walk of any size holds only what the workers have in hand. A
-// worker takes the oldest untaken slot; the walking thread replays from the front as soon as the
-// front is done, and waits only when the window is full.
+// The chunks between the oldest not yet replayed and the newest submitted are kept in a queue, at
+// most a window of them, so a walk of any size holds only what the workers have in hand. A worker
+// takes the oldest untaken chunk; the walking thread replays from the front as soon as the front
+// is done, and waits only when the window is full. A thread is woken only when it waits.
 #include "app/modes/ordered_pool.h"
 
 #include <algorithm>
@@ -9,7 +9,8 @@
 namespace kolvare {
 namespace {
 
-constexpr std::size_t kSlotsPerWorker = 64;
+constexpr std::size_t kChunkFiles = 64;
+constexpr std::size_t kChunksPerWorker = 4;
 
 }  // namespace
 
@@ -18,7 +19,7 @@ int ProcessorCount() {
 }
 
 OrderedPool::OrderedPool(int workers, const WorkMaker& makeWork)
-    : window_(kSlotsPerWorker * static_cast<std::size_t>(std::max(workers, 1))),
+    : window_(kChunksPerWorker * static_cast<std::size_t>(std::max(workers, 1))),
       makeWork_(makeWork) {
   if (workers <= 1) {
     workers_.push_back(std::make_unique<Worker>());
@@ -34,7 +35,7 @@ OrderedPool::OrderedPool(int workers, const WorkMaker& makeWork)
 OrderedPool::~OrderedPool() {
   {
     const std::lock_guard lock(mutex_);
-    closing_ = true;  // a worker finishes the file in hand; the files not taken are dropped
+    closing_ = true;  // a worker finishes the chunk in hand; the chunks not taken are dropped
   }
   workAdded_.notify_all();
   for (std::thread& thread : threads_) thread.join();
@@ -45,12 +46,8 @@ void OrderedPool::Add(const std::string& path) {
     inline_(path)();
     return;
   }
-  {
-    const std::lock_guard lock(mutex_);
-    slots_.push_back({path, {}, {}, false, false});
-  }
-  workAdded_.notify_one();
-  ReplayDone(window_);
+  pending_.entries.push_back({path, {}, {}});
+  if (pending_.entries.size() == kChunkFiles) Submit();
 }
 
 void OrderedPool::Add(Replay ready) {
@@ -58,65 +55,80 @@ void OrderedPool::Add(Replay ready) {
     ready();
     return;
   }
-  {
-    const std::lock_guard lock(mutex_);
-    slots_.push_back({{}, std::move(ready), {}, true, true});
-  }
-  ReplayDone(window_);
+  pending_.entries.push_back({{}, std::move(ready), {}});
 }
 
 void OrderedPool::Finish() {
   if (inline_) return;
+  Submit();
   ReplayDone(0);
+}
+
+void OrderedPool::Submit() {
+  if (pending_.entries.empty()) return;
+  const bool allReady = std::all_of(pending_.entries.begin(), pending_.entries.end(),
+                                    [](const Entry& entry) { return bool(entry.replay); });
+  pending_.taken = pending_.done = allReady;
+  bool wake = false;
+  {
+    const std::lock_guard lock(mutex_);
+    chunks_.push_back(std::move(pending_));
+    wake = !allReady && idleWorkers_ > 0;
+  }
+  pending_ = Chunk();
+  if (wake) workAdded_.notify_one();
+  ReplayDone(window_);
 }
 
 void OrderedPool::ReplayDone(std::size_t mostLeft) {
   std::unique_lock lock(mutex_);
-  while (true) {
-    if (slots_.empty()) return;
-    if (!slots_.front().done) {
-      if (slots_.size() <= mostLeft) return;
-      workDone_.wait(lock, [this] { return slots_.front().done; });
+  while (!chunks_.empty()) {
+    if (!chunks_.front().done) {
+      if (chunks_.size() <= mostLeft) return;
+      waitingForFront_ = true;
+      frontDone_.wait(lock, [this] { return chunks_.front().done; });
+      waitingForFront_ = false;
     }
-    Slot slot = std::move(slots_.front());
-    slots_.pop_front();
-    ++firstIndex_;
+    Chunk chunk = std::move(chunks_.front());
+    chunks_.pop_front();
     lock.unlock();
-    if (slot.failure) std::rethrow_exception(slot.failure);
-    slot.replay();
+    for (Entry& entry : chunk.entries) {
+      if (entry.failure) std::rethrow_exception(entry.failure);
+      entry.replay();
+    }
     lock.lock();
   }
 }
 
+// A chunk stays where it is in the queue while it is worked on: only done chunks are removed, at
+// the front, and adding at the back moves no element of a deque.
 void OrderedPool::Work(Worker& worker) {
   const FileWork work = makeWork_(worker.files);
   std::unique_lock lock(mutex_);
   while (true) {
-    const auto untaken = [this] {
-      while (nextUntaken_ < firstIndex_ + slots_.size() && slots_[nextUntaken_ - firstIndex_].taken)
-        ++nextUntaken_;
-      return nextUntaken_ < firstIndex_ + slots_.size();
-    };
-    workAdded_.wait(lock, [&] { return closing_ || untaken(); });
+    const auto untaken = std::find_if(chunks_.begin(), chunks_.end(),
+                                      [](const Chunk& chunk) { return !chunk.taken; });
     if (closing_) return;
-    const std::size_t index = nextUntaken_++;
-    Slot& taken = slots_[index - firstIndex_];
-    taken.taken = true;
-    const std::string path = taken.path;
+    if (untaken == chunks_.end()) {
+      ++idleWorkers_;
+      workAdded_.wait(lock);
+      --idleWorkers_;
+      continue;
+    }
+    Chunk& chunk = *untaken;
+    chunk.taken = true;
     lock.unlock();
-    Replay replay;
-    std::exception_ptr failure;
-    try {
-      replay = work(path);
-    } catch (...) {
-      failure = std::current_exception();
+    for (Entry& entry : chunk.entries) {
+      if (entry.replay) continue;
+      try {
+        entry.replay = work(entry.path);
+      } catch (...) {
+        entry.failure = std::current_exception();
+      }
     }
     lock.lock();
-    Slot& done = slots_[index - firstIndex_];
-    done.replay = std::move(replay);
-    done.failure = failure;
-    done.done = true;
-    if (index == firstIndex_) workDone_.notify_one();
+    chunk.done = true;
+    if (waitingForFront_ && &chunk == &chunks_.front()) frontDone_.notify_one();
   }
 }
 

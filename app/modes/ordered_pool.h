@@ -46,10 +46,14 @@ class OrderedPool {
   void Finish();
 
  private:
-  struct Slot {
+  // Files go to the workers in chunks, so the threads meet once per chunk, not once per file.
+  struct Entry {
     std::string path;
-    Replay replay;
+    Replay replay;  // set from the start for what needs no work
     std::exception_ptr failure;
+  };
+  struct Chunk {
+    std::vector<Entry> entries;
     bool taken = false;
     bool done = false;
   };
@@ -58,19 +62,21 @@ class OrderedPool {
     FileSystem files{stopper};
   };
 
+  void Submit();
   void Work(Worker& worker);
-  // Replays the finished slots at the front, waiting for the front while more than `mostLeft`
+  // Replays the finished chunks at the front, waiting for the front while more than `mostLeft`
   // remain.
   void ReplayDone(std::size_t mostLeft);
 
   std::mutex mutex_;
   std::condition_variable workAdded_;
-  std::condition_variable workDone_;
-  std::deque<Slot> slots_;
-  std::size_t firstIndex_ = 0;  // the index of slots_.front() in the order of Add
-  std::size_t nextUntaken_ = 0;
+  std::condition_variable frontDone_;
+  std::deque<Chunk> chunks_;  // submitted, not yet replayed, oldest first
+  Chunk pending_;             // being filled by Add
+  int idleWorkers_ = 0;
+  bool waitingForFront_ = false;
   bool closing_ = false;
-  std::size_t window_;
+  std::size_t window_;  // the most chunks submitted and not yet replayed
   std::vector<std::unique_ptr<Worker>> workers_;
   std::vector<std::thread> threads_;
   FileWork inline_;  // the work when there are no threads
