@@ -21,42 +21,44 @@ std::optional<std::vector<std::uint8_t>> Cp437Bytes(std::string_view text) {
   return std::move(conversion.bytes);
 }
 
-class CheckReport {
- public:
-  CheckReport(const ScriptCommand& command, ScriptRun& run) : command_(command), run_(run) {}
-
-  void Report(const std::string& path, bool hasRecord, const TrailerDiagnosis& diagnosis,
-              RepairState state) {
-    run_.Write(command_.format == ListFormat::Json ? CheckJson(path, hasRecord, diagnosis, state)
-                                                   : CheckLines(path, diagnosis, state));
-    if (std::any_of(diagnosis.findings.begin(), diagnosis.findings.end(),
-                    [state](const TrailerFinding& finding) { return Remains(finding, state); }))
-      run_.Fail();
-  }
-
-  // At the file's turn: the repair under the lock, or the read-only diagnosis when the file may
-  // not be changed.
-  void Repair(const std::string& path, const TrailerCheck& looked) {
-    run_.ForFile(path, [&] {
-      const RepairOutcome outcome = RepairTrailer(run_.Files(), path, Cp437Bytes);
-      if (outcome.change.result != ChangeResult::Changed) {
-        ReportUnchanged(run_, path, outcome.change);
-        Report(path, looked.hasRecord, looked.diagnosis, RepairState::Shown);
-        return;
-      }
-      Report(path, looked.hasRecord, outcome.diagnosis, RepairState::Written);
-    });
-  }
-
- private:
-  const ScriptCommand& command_;
-  ScriptRun& run_;
+// What a file's report is made of, composed where the file was read so the walking thread only
+// writes it.
+struct FileReport {
+  std::string text;
+  bool remains = false;  // a problem is left after the run
 };
+
+FileReport Compose(const ScriptCommand& command, const std::string& path, bool hasRecord,
+                   const TrailerDiagnosis& diagnosis, RepairState state) {
+  return {command.format == ListFormat::Json ? CheckJson(path, hasRecord, diagnosis, state)
+                                             : CheckLines(path, diagnosis, state),
+          std::any_of(diagnosis.findings.begin(), diagnosis.findings.end(),
+                      [state](const TrailerFinding& finding) { return Remains(finding, state); })};
+}
+
+void Put(ScriptRun& run, const FileReport& report) {
+  run.Write(report.text);
+  if (report.remains) run.Fail();
+}
+
+// At the file's turn: the repair under the lock, or the read-only diagnosis when the file may not
+// be changed.
+void Repair(const ScriptCommand& command, ScriptRun& run, const std::string& path,
+            const TrailerCheck& looked) {
+  run.ForFile(path, [&] {
+    const RepairOutcome outcome = RepairTrailer(run.Files(), path, Cp437Bytes);
+    if (outcome.change.result != ChangeResult::Changed) {
+      ReportUnchanged(run, path, outcome.change);
+      Put(run, Compose(command, path, looked.hasRecord, looked.diagnosis, RepairState::Shown));
+      return;
+    }
+    Put(run, Compose(command, path, looked.hasRecord, outcome.diagnosis, RepairState::Written));
+  });
+}
 
 }  // namespace
 
 void CheckTrailers(const ScriptCommand& command, ScriptRun& run) {
-  CheckReport report(command, run);
   const RepairState state = !command.fix     ? RepairState::NotAsked
                             : command.dryRun ? RepairState::Shown
                                              : RepairState::Written;
@@ -67,10 +69,11 @@ void CheckTrailers(const ScriptCommand& command, ScriptRun& run) {
         return [&run, path, code = check.openCode] { run.Problem(path, DosErrorText(code)); };
       }
       if (state == RepairState::Written && check.diagnosis.repair) {
-        return [&report, path, check = std::move(check)] { report.Repair(path, check); };
+        return
+            [&command, &run, path, check = std::move(check)] { Repair(command, run, path, check); };
       }
-      return [&report, path, state, check = std::move(check)] {
-        report.Report(path, check.hasRecord, check.diagnosis, state);
+      return [&run, report = Compose(command, path, check.hasRecord, check.diagnosis, state)] {
+        Put(run, report);
       };
     };
   });

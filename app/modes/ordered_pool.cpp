@@ -9,8 +9,8 @@
 namespace kolvare {
 namespace {
 
-constexpr std::size_t kChunkFiles = 64;
-constexpr std::size_t kChunksPerWorker = 4;
+constexpr std::size_t kChunkFiles = 128;
+constexpr std::size_t kChunksPerWorker = 8;
 
 }  // namespace
 
