@@ -61,10 +61,12 @@ class Doctor {
     if (secondEnd) {
       Found({TrailerProblem::SecondRecord, {}, 0, 0, SameTrailerInFront(*secondEnd)});
     } else {
-      CheckBlock(trailer);
-      CheckFileSize();
-      CheckMarker();
-      CheckBinaryTextWidth();
+      // Where the content ends is known unless several blocks could be the record's.
+      if (CheckBlock(trailer)) {
+        CheckFileSize();
+        CheckMarker();
+        CheckBinaryTextWidth();
+      }
     }
     CheckType();
     CheckFlags();
@@ -115,16 +117,31 @@ class Doctor {
     return std::equal(front.begin(), front.end(), last.begin(), last.end());
   }
 
-  // A block stands where the record's Comments puts it, or where another count would.
-  void CheckBlock(const Trailer& trailer) {
-    if (trailer.layout.blockStart) return;
-    const std::uint64_t recordStart = tail_.Length() - kRecordBytes;
+  // Every "COMNT" that stands where a block of 1-255 lines other than the record's count would
+  // begin, nearest the record first: one search of the tail instead of a look per count.
+  std::vector<std::pair<int, std::uint64_t>> BlocksInFront() {
     std::vector<std::pair<int, std::uint64_t>> fits;
-    for (int count = 1; count <= kMostCommentLines; ++count) {
-      if (count == record_.comments) continue;
-      const auto start = CommentBlockInFront(tail_, recordStart, static_cast<std::uint8_t>(count));
-      if (start) fits.emplace_back(count, *start);
+    const std::uint64_t recordStart = tail_.Length() - kRecordBytes;
+    const std::uint64_t tailStart = tail_.Length() - tail_.bytes.size();
+    if (recordStart < tailStart + kCommentId.size() + kCommentLineBytes) return fits;
+    const std::string_view front(reinterpret_cast<const char*>(tail_.bytes.data()),
+                                 recordStart - tailStart);
+    for (std::size_t at = front.rfind(kCommentId); at != front.npos;
+         at = at == 0 ? front.npos : front.rfind(kCommentId, at - 1)) {
+      const std::uint64_t lineBytes = recordStart - (tailStart + at) - kCommentId.size();
+      const std::uint64_t count = lineBytes / kCommentLineBytes;
+      if (lineBytes % kCommentLineBytes != 0 || count == 0) continue;
+      if (count > kMostCommentLines) break;
+      if (count != record_.comments) fits.emplace_back(static_cast<int>(count), tailStart + at);
     }
+    return fits;
+  }
+
+  // A block stands where the record's Comments puts it, or where another count would. False when
+  // more than one count fits.
+  bool CheckBlock(const Trailer& trailer) {
+    if (trailer.layout.blockStart) return true;
+    std::vector<std::pair<int, std::uint64_t>> fits = BlocksInFront();
     const bool oneFit = fits.size() == 1;
     if (record_.comments > 0) {
       Found({TrailerProblem::CommentsWithoutBlock,
@@ -135,19 +152,20 @@ class Doctor {
     }
     if (fits.empty()) {
       fixed_.comments = 0;
-      return;
+      return true;
     }
     Found({TrailerProblem::UncountedBlock,
            {},
            record_.comments,
            static_cast<std::uint64_t>(fits[0].first),
            oneFit});
-    if (!oneFit) return;
+    if (!oneFit) return false;
     fixed_.comments = static_cast<std::uint8_t>(fits[0].first);
     kept_ = fits[0].second;
     lines_.resize(fits[0].first);
     const std::uint64_t bytes = lines_.size() * kCommentLineBytes;
     std::memcpy(lines_.data(), tail_.At(kept_ + kCommentId.size(), bytes).data(), bytes);
+    return true;
   }
 
   void CheckFileSize() {

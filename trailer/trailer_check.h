@@ -9,7 +9,8 @@
 //   ended in 1Ah that is the content plus two, which is accepted too. 0 is a note ("not set").
 // - A second record in front of the trailer is repaired only when the two trailers are the same
 //   bytes: then removing the later one loses nothing. Otherwise which one holds is the user's call.
-// - A "COMNT" block the record does not count is adopted only when exactly one count fits.
+// - A "COMNT" block the record does not count is adopted only when exactly one count fits. When
+//   several fit, where the content ends is unknown, so FileSize and the marker are not judged.
 // - A font, a date, a type or a width that is wrong has no value to put in its place.
 #pragma once
 

@@ -33,7 +33,7 @@ constexpr std::array<ProblemWords, 13> kWords{{
      "Comments is {found}, but no COMNT block stands in front of the record",
      "Comments set to {wanted}"},
     {TrailerProblem::UncountedBlock, "uncounted_block",
-     "a COMNT block of {wanted} lines stands in front of the record, but Comments is {found}",
+     "Comments is {found}, but a COMNT block in front of the record holds {wanted}",
      "Comments set to {wanted}"},
     {TrailerProblem::InvalidFlags, "invalid_flags", "the {field} bits of Flags are 11 (invalid)",
      "{field} set to none"},
