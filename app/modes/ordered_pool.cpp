@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/dos/deferred_signals.h"
+
 namespace kolvare {
 namespace {
 
@@ -102,7 +104,11 @@ void OrderedPool::ReplayDone(std::size_t mostLeft) {
 
 // A chunk stays where it is in the queue while it is worked on: only done chunks are removed, at
 // the front, and adding at the back moves no element of a deque.
+// A worker holds back the ending signals for its whole life: a kill request then always reaches
+// the walking thread, which holds it back while it writes a file, so no worker can end the
+// process in the middle of a repair.
 void OrderedPool::Work(Worker& worker) {
+  const DeferredSignals held;
   const FileWork work = makeWork_(worker.files);
   std::unique_lock lock(mutex_);
   while (true) {
