@@ -18,9 +18,14 @@ namespace {
 
 constexpr std::string_view kAllFiles = "*.*";
 
+// By folded keys: a directory of a thousand names is compared ten thousand times.
 void SortByName(std::vector<std::string>& names) {
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return CompareFileNames(a, b) < 0; });
+  std::vector<std::pair<std::string, std::string>> keyed;
+  keyed.reserve(names.size());
+  for (std::string& name : names) keyed.emplace_back(FoldedFileName(name), std::move(name));
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t index = 0; index < keyed.size(); ++index)
+    names[index] = std::move(keyed[index].second);
 }
 
 class Walk {
