@@ -1,8 +1,11 @@
-// Many files handled at once, reported as if one at a time: the walk adds paths in the browser's
+// Many files handled at once, reported as if one at a time: a walk adds paths in the browser's
 // order, worker threads do the work on each, and what each file has to report is replayed on the
-// walking thread in the order the paths were added, so the output of any number of workers is
-// the output of one. Every worker has its own file services (their undo steps and stop belong to
-// one operation at a time); the replays alone touch the run's shared state.
+// calling thread in the order the paths were added, so the output of any number of workers is the
+// output of one. The walk runs on a thread of its own, so reading the directories, the work on the
+// files and the writing of the output overlap. Every worker has its own file services (their undo
+// steps and stop belong to one operation at a time); the replays alone touch the run's shared
+// state, and only the calling thread takes the signals that end the program, which it holds back
+// while a replay writes a file.
 #pragma once
 
 #include <condition_variable>
@@ -21,7 +24,7 @@
 
 namespace kolvare {
 
-// What a file has to report, run on the walking thread at the file's turn.
+// What a file has to report, run on the calling thread at the file's turn.
 using Replay = std::function<void()>;
 // The work on one file, made once per worker so it may keep state of its own between files.
 using FileWork = std::function<Replay(const std::string& path)>;
@@ -30,57 +33,19 @@ using WorkMaker = std::function<FileWork(FileSystem& files)>;
 // One worker per processor, at least one.
 int ProcessorCount();
 
-class OrderedPool {
+// What the walk is given to add to: a path to work on, or something to report at this place in
+// the order that needs no work (a path that selects nothing, for instance).
+class PoolInput {
  public:
-  // With one worker the work runs on the calling thread, in Add.
-  OrderedPool(int workers, const WorkMaker& makeWork);
-  ~OrderedPool();
-  OrderedPool(const OrderedPool&) = delete;
-  OrderedPool& operator=(const OrderedPool&) = delete;
-
-  void Add(const std::string& path);
-  // Something to report at this place in the order that needs no work (a path that selects
-  // nothing, for instance).
-  void Add(Replay ready);
-  // Waits for every file and replays what is left; rethrows what a work threw, at its turn.
-  void Finish();
-
- private:
-  // Files go to the workers in chunks, so the threads meet once per chunk, not once per file.
-  struct Entry {
-    std::string path;
-    Replay replay;  // set from the start for what needs no work
-    std::exception_ptr failure;
-  };
-  struct Chunk {
-    std::vector<Entry> entries;
-    bool taken = false;
-    bool done = false;
-  };
-  struct Worker {
-    OperationStopper stopper;
-    FileSystem files{stopper};
-  };
-
-  void Submit();
-  void Work(Worker& worker);
-  // Replays the finished chunks at the front, waiting for the front while more than `mostLeft`
-  // remain.
-  void ReplayDone(std::size_t mostLeft);
-
-  std::mutex mutex_;
-  std::condition_variable workAdded_;
-  std::condition_variable frontDone_;
-  std::deque<Chunk> chunks_;  // submitted, not yet replayed, oldest first
-  Chunk pending_;             // being filled by Add
-  int idleWorkers_ = 0;
-  bool waitingForFront_ = false;
-  bool closing_ = false;
-  std::size_t window_;  // the most chunks submitted and not yet replayed
-  std::vector<std::unique_ptr<Worker>> workers_;
-  std::vector<std::thread> threads_;
-  FileWork inline_;  // the work when there are no threads
-  WorkMaker makeWork_;
+  virtual ~PoolInput() = default;
+  virtual void Add(const std::string& path) = 0;
+  virtual void Add(Replay ready) = 0;
 };
+
+// Runs `walk` and every file it adds on `workers` workers, replaying on the calling thread;
+// rethrows what the walk or a work threw, at its turn. With one worker everything runs on the
+// calling thread, one file after the other.
+void RunInOrder(int workers, const WorkMaker& makeWork,
+                const std::function<void(PoolInput& input)>& walk);
 
 }  // namespace kolvare

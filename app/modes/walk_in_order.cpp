@@ -14,13 +14,13 @@ void WalkInOrder(const ScriptCommand& command, ScriptRun& run, const WorkMaker& 
       }
     };
   };
-  OrderedPool pool(command.jobs > 0 ? command.jobs : ProcessorCount(), guarded);
-  WalkPaths(
-      command.paths, command.descent, [&pool](const std::string& path) { pool.Add(path); },
-      [&pool, &run](const std::string& path, std::string_view reason) {
-        pool.Add([&run, path, text = std::string(reason)] { run.Problem(path, text); });
-      });
-  pool.Finish();
+  RunInOrder(command.jobs > 0 ? command.jobs : ProcessorCount(), guarded, [&](PoolInput& input) {
+    WalkPaths(
+        command.paths, command.descent, [&input](const std::string& path) { input.Add(path); },
+        [&input, &run](const std::string& path, std::string_view reason) {
+          input.Add([&run, path, text = std::string(reason)] { run.Problem(path, text); });
+        });
+  });
 }
 
 }  // namespace kolvare

@@ -1,6 +1,6 @@
 // The commands that look at many files (--list, --check) walk their PATHs through an ordered pool:
-// the walk runs on the calling thread, the files are read on the command's workers, and every
-// line and message comes out in the walk's order, exactly as one worker would give it.
+// the files are read on the command's workers, and every line and message comes out on the
+// calling thread in the walk's order, exactly as one worker would give it.
 #pragma once
 
 #include "app/command_options.h"
