@@ -68,6 +68,7 @@ class Walk {
     if (descent_ == Descent::Subdirectories) {
       const std::optional<DirectoryIdentity> identity = IdentityOf(directory);
       if (identity && !entered_.insert(*identity).second) return;
+      if (HasWildcards(mask)) return DirectoryAndBelow(directory, mask);
     }
     std::vector<std::string> names;
     DirectorySearch search;
@@ -90,6 +91,19 @@ class Walk {
     }
     SortByName(below.names);
     for (const std::string& name : below.names) Directory(directory + name + "/", mask);
+  }
+
+  // The same files and subdirectories from one read of the directory instead of two.
+  void DirectoryAndBelow(const std::string& directory, const std::string& mask) {
+    DirectoryListing listing = ReadDirectory(directory, mask);
+    if (listing.code != 0) {
+      problem_(directory.empty() ? "." : directory, DosErrorText(listing.code));
+      return;
+    }
+    SortByName(listing.files);
+    for (const std::string& name : listing.files) visit_(directory + name);
+    SortByName(listing.subdirectories);
+    for (const std::string& name : listing.subdirectories) Directory(directory + name + "/", mask);
   }
 
   Descent descent_;
