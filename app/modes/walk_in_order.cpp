@@ -1,3 +1,5 @@
+// A failure of a file operation on a worker ends only that file's work: it is caught there, on
+// the worker whose stop threw it, and becomes the file's report, so it comes out at its turn.
 #include "app/modes/walk_in_order.h"
 
 #include "platform/dos/dos_error.h"
