@@ -91,6 +91,13 @@ const std::vector<CheckCase> kCases = {
      {"second_record"},
      "",
      1},
+    // Adding 1Ah would put the "COMNT" of the content where a one-line block begins.
+    {"AMarkerThatWouldMakeABlockStaysOut",
+     "art COMNT" + std::string(63, '-') + Record(Clean(72)),
+     "F.ANS: no end-of-file marker (1Ah) in front of the trailer\n",
+     {"no_eof_marker"},
+     "",
+     1},
     {"CommentsWithoutBlock",
      kContent + Record(With(Clean(), [](RecordFields& f) { f.comments = 2; })),
      "F.ANS: Comments is 2, but no COMNT block stands in front of the record\n",

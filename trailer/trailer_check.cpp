@@ -117,22 +117,24 @@ class Doctor {
     return std::equal(front.begin(), front.end(), last.begin(), last.end());
   }
 
-  // Every "COMNT" that stands where a block of 1-255 lines other than the record's count would
-  // begin, nearest the record first: one search of the tail instead of a look per count.
-  std::vector<std::pair<int, std::uint64_t>> BlocksInFront() {
+  // Every "COMNT" in the file's first `searched` bytes that stands where a block of 1-255 lines
+  // other than `comments` would begin for a record at `recordStart`, nearest the record first: one
+  // search of the tail instead of a look per count.
+  std::vector<std::pair<int, std::uint64_t>> BlocksInFront(std::uint64_t recordStart,
+                                                           std::uint64_t searched,
+                                                           std::uint8_t comments) const {
     std::vector<std::pair<int, std::uint64_t>> fits;
-    const std::uint64_t recordStart = tail_.Length() - kRecordBytes;
     const std::uint64_t tailStart = tail_.Length() - tail_.bytes.size();
-    if (recordStart < tailStart + kCommentId.size() + kCommentLineBytes) return fits;
+    if (searched < tailStart + kCommentId.size()) return fits;
     const std::string_view front(reinterpret_cast<const char*>(tail_.bytes.data()),
-                                 recordStart - tailStart);
+                                 searched - tailStart);
     for (std::size_t at = front.rfind(kCommentId); at != front.npos;
          at = at == 0 ? front.npos : front.rfind(kCommentId, at - 1)) {
       const std::uint64_t lineBytes = recordStart - (tailStart + at) - kCommentId.size();
       const std::uint64_t count = lineBytes / kCommentLineBytes;
       if (lineBytes % kCommentLineBytes != 0 || count == 0) continue;
       if (count > kMostCommentLines) break;
-      if (count != record_.comments) fits.emplace_back(static_cast<int>(count), tailStart + at);
+      if (count != comments) fits.emplace_back(static_cast<int>(count), tailStart + at);
     }
     return fits;
   }
@@ -141,7 +143,9 @@ class Doctor {
   // more than one count fits.
   bool CheckBlock(const Trailer& trailer) {
     if (trailer.layout.blockStart) return true;
-    std::vector<std::pair<int, std::uint64_t>> fits = BlocksInFront();
+    const std::uint64_t recordStart = tail_.Length() - kRecordBytes;
+    std::vector<std::pair<int, std::uint64_t>> fits =
+        BlocksInFront(recordStart, recordStart, record_.comments);
     const bool oneFit = fits.size() == 1;
     if (record_.comments > 0) {
       Found({TrailerProblem::CommentsWithoutBlock,
@@ -264,12 +268,18 @@ class Doctor {
     if (diagnosis_.findings.front().repairable) diagnosis_.repair = TailRepair{end, {}};
   }
 
+  // A marker in front of a record that owns no block moves the content one byte away from it, and
+  // may so put a "COMNT" of the content where a block would begin: a later look would take content
+  // for comment lines. Then the marker stays out.
   void FinishRepair() {
     const auto* first = reinterpret_cast<const std::uint8_t*>(lines_.data());
     TailRepair repair{
         kept_, ComposeTail(fixed_, {first, lines_.size() * kCommentLineBytes}, tail_, kept_)};
-    const bool addsMarker = !EndsInMarker(tail_, kept_) && !repair.tail.bytes.empty() &&
-                            repair.tail.bytes.size() > repair.tail.trailerBytes;
+    bool addsMarker = repair.tail.bytes.size() > repair.tail.trailerBytes;
+    if (addsMarker && lines_.empty() && !BlocksInFront(kept_ + 1, kept_, 0).empty()) {
+      repair.tail.bytes.erase(repair.tail.bytes.begin());
+      addsMarker = false;
+    }
     bool any = false;
     for (TrailerFinding& finding : diagnosis_.findings) {
       if (finding.problem == TrailerProblem::NoMarker) finding.repairable = addsMarker;
