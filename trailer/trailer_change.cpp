@@ -67,4 +67,23 @@ ChangeOutcome RemoveTrailer(FileSystem& files, const std::string& path) {
   return {ChangeResult::Changed};
 }
 
+RepairOutcome RepairTrailer(FileSystem& files, const std::string& path,
+                            const Cp437Encoder& encode) {
+  const DeferredSignals held;
+  LockedFile locked;
+  RepairOutcome outcome{{ChangeResult::Changed}, {}};
+  if (const std::optional<ChangeOutcome> refused = OpenLocked(files, path, locked)) {
+    outcome.change = *refused;
+    return outcome;
+  }
+  outcome.diagnosis = DiagnoseTrailer(files, locked.file, locked.tail, encode);
+  if (const std::optional<TailRepair>& repair = outcome.diagnosis.repair) {
+    // A repair may move where the trailer begins; a stage is still cut away first.
+    const TrailerLayout layout{repair->keptLength, std::nullopt, LayoutOf(locked.tail).trailerEnd};
+    ReplaceTail(files, locked.file, locked.tail, layout, repair->tail);
+  }
+  files.CloseFile(locked.file);
+  return outcome;
+}
+
 }  // namespace kolvare

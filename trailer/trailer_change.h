@@ -14,6 +14,7 @@
 #include "platform/dos/files.h"
 #include "trailer/record_decoder.h"
 #include "trailer/sauce_record.h"
+#include "trailer/trailer_check.h"
 
 namespace kolvare {
 
@@ -65,5 +66,15 @@ struct ChangeOutcome {
 ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerChange& change,
                             const Clock& clock);
 ChangeOutcome RemoveTrailer(FileSystem& files, const std::string& path);
+
+struct RepairOutcome {
+  ChangeOutcome change;
+  TrailerDiagnosis diagnosis;  // what the look under the lock found; its repair was written
+};
+
+// The trailer doctor's repair: the file is diagnosed under the lock, on the descriptor the repair
+// is then written through, so what was judged is what is repaired. Nothing is written when no
+// finding is repairable.
+RepairOutcome RepairTrailer(FileSystem& files, const std::string& path, const Cp437Encoder& encode);
 
 }  // namespace kolvare

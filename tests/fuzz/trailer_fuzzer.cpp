@@ -1,8 +1,8 @@
 // Fuzzes the trailer store and the record panel with files made of arbitrary bytes. Every input
-// becomes one file that goes through a display pass (ReadSauce, ShowEntry), a removal and a
-// rewrite, and after each step the bytes on disk and the screen are checked against what an
-// independent reading of the input says they must be. Any difference aborts, so libFuzzer keeps
-// the input as a crash.
+// becomes one file that goes through a display pass (ReadSauce, ShowEntry), a removal, a rewrite
+// and the trailer doctor's repair, and after each step the bytes on disk and the screen are checked
+// against what an independent reading of the input says they must be. Any difference aborts, so
+// libFuzzer keeps the input as a crash.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -18,8 +18,10 @@
 
 #include "app/record_panel.h"
 #include "app/session.h"
+#include "platform/console/cp437_text.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/fixed_clock.h"
+#include "trailer/trailer_change.h"
 
 namespace kolvare {
 namespace {
@@ -241,6 +243,42 @@ void CheckWriting(Rig& rig, std::string_view file, const Expected& expected) {
   ExpectOnlyTheFile();
 }
 
+std::optional<std::vector<std::uint8_t>> Cp437Bytes(std::string_view text) {
+  Cp437Conversion conversion = Cp437FromUtf8(text);
+  if (conversion.problem) return std::nullopt;
+  return std::move(conversion.bytes);
+}
+
+bool Finds(const TrailerDiagnosis& diagnosis, TrailerProblem problem) {
+  return std::any_of(
+      diagnosis.findings.begin(), diagnosis.findings.end(),
+      [problem](const TrailerFinding& finding) { return finding.problem == problem; });
+}
+
+// --check --fix: the repair keeps every byte in front of where it writes, writes what it composed
+// and nothing where it found nothing to repair; once the layout was plain (no second record, no
+// block to adopt), a second look finds nothing more to repair.
+void CheckRepair(Rig& rig, std::string_view file) {
+  const RepairOutcome outcome = RepairTrailer(rig.files, rig.Path(), Cp437Bytes);
+  Expect(outcome.change.result == ChangeResult::Changed, "the repair opens the file");
+  const std::string repaired = FileBytes(rig.Path());
+  ExpectOnlyTheFile();
+  const std::optional<TailRepair>& repair = outcome.diagnosis.repair;
+  if (!repair) {
+    Expect(repaired == file, "nothing to repair writes nothing");
+    return;
+  }
+  const std::string_view tail(reinterpret_cast<const char*>(repair->tail.bytes.data()),
+                              repair->tail.bytes.size());
+  Expect(repaired == std::string(file.substr(0, repair->keptLength)) + std::string(tail),
+         "the repair keeps the bytes in front of it and writes the tail it composed");
+  if (Finds(outcome.diagnosis, TrailerProblem::SecondRecord) ||
+      Finds(outcome.diagnosis, TrailerProblem::UncountedBlock))
+    return;
+  const RepairOutcome again = RepairTrailer(rig.files, rig.Path(), Cp437Bytes);
+  Expect(!again.diagnosis.repair, "a repaired trailer needs no second repair");
+}
+
 void FuzzOne(std::string_view file) {
   const Expected expected(file);
   const std::string path = Directory() + kFileName;
@@ -252,8 +290,13 @@ void FuzzOne(std::string_view file) {
     CheckRemoval(rig, file, expected);
   }
   PutFile(path, file);
+  {
+    Rig rig;
+    CheckWriting(rig, file, expected);
+  }
+  PutFile(path, file);
   Rig rig;
-  CheckWriting(rig, file, expected);
+  CheckRepair(rig, file);
 }
 
 }  // namespace
