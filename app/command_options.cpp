@@ -15,6 +15,7 @@ namespace {
 
 enum OptionId : int {
   kHelp = 'h',
+  kJobs = 'j',
   kRecursive = 'r',
   kVersion = 0x100,
   kList,
@@ -37,9 +38,11 @@ enum OptionId : int {
   kDryRun,
   kApply,
   kColours,
+  kCheck,
+  kFix,
 };
 
-constexpr std::array<LongOption, 23> kOptions{{
+constexpr std::array<LongOption, 26> kOptions{{
     {"help", OptionValue::None, kHelp, true},
     {"version", OptionValue::None, kVersion, false},
     {"list", OptionValue::None, kList, false},
@@ -63,13 +66,19 @@ constexpr std::array<LongOption, 23> kOptions{{
     {"dry-run", OptionValue::None, kDryRun, false},
     {"apply", OptionValue::Required, kApply, false},
     {"colors", OptionValue::Required, kColours, false},
+    {"check", OptionValue::None, kCheck, false},
+    {"fix", OptionValue::None, kFix, false},
+    {"jobs", OptionValue::Required, kJobs, true},
 }};
+
+constexpr int kMostJobs = 1024;
 
 constexpr std::string_view kVersionText = "Kolvare 1.0\n";
 
 constexpr std::string_view kUsageText =
     "Usage: kolvare [DIRECTORY/ | MASK | FILE]\n"
-    "       kolvare --list [-r] [--json] [PATH...]\n"
+    "       kolvare --list [-r] [--json] [-j N] [PATH...]\n"
+    "       kolvare --check [-r] [--json] [--fix [--dry-run]] [-j N] [PATH...]\n"
     "       kolvare [--title TEXT] [--author TEXT] [--group TEXT]\n"
     "               [--comments-from FILE|-] [--date YYYYMMDD|today] [--type NAME]\n"
     "               [--width N] [--lines N] [--ice on|off] [--letter-spacing S]\n"
@@ -99,7 +108,11 @@ constexpr std::string_view kUsageText =
     "      --list              a line per file: its path, then \"-\" for no record\n"
     "                          or Title, Author, Group, Date, comment count\n"
     "  -r, --recursive         subdirectories too\n"
-    "      --json              with --list: one JSON object per line\n"
+    "      --json              with --list, --check: one JSON object per line\n"
+    "  -j, --jobs N            with --list, --check: N files at a time\n"
+    "                          (default: one per processor)\n"
+    "      --check             report each file's trailer problems\n"
+    "      --fix               with --check: repair those with one sound repair\n"
     "      --title TEXT        set the Title (35 characters at most)\n"
     "      --author TEXT       set the Author (20 at most)\n"
     "      --group TEXT        set the Group (20 at most)\n"
@@ -126,7 +139,7 @@ constexpr std::string_view kUsageText =
     "  -h, --help              show this text and exit\n"
     "      --version           show the version and exit\n"
     "Exit status for scripts: 0 every file handled, 1 a file could not be read or\n"
-    "written, 2 a usage error.\n"
+    "written (or --check found problems it did not fix), 2 a usage error.\n"
     "\n"
     "See kolvare(1) for the editor, the bytes written to files and the exit status.\n";
 
@@ -135,6 +148,8 @@ std::optional<ScriptMode> ModeOf(int id) {
   switch (id) {
     case kList:
       return ScriptMode::List;
+    case kCheck:
+      return ScriptMode::Check;
     case kStrip:
       return ScriptMode::Strip;
     case kPrint:
@@ -146,6 +161,8 @@ std::optional<ScriptMode> ModeOf(int id) {
     case kDryRun:
     case kWidth:
     case kColours:
+    case kFix:
+    case kJobs:
       return std::nullopt;
     default:
       return ScriptMode::SetFields;
@@ -156,12 +173,16 @@ std::optional<ScriptMode> ModeOf(int id) {
 bool Modifies(int id, ScriptMode mode) {
   switch (id) {
     case kJson:
-      return mode == ScriptMode::List;
+    case kJobs:
+      return mode == ScriptMode::List || mode == ScriptMode::Check;
     case kRecursive:
-      return mode == ScriptMode::List || mode == ScriptMode::SetFields || mode == ScriptMode::Strip;
+      return mode == ScriptMode::List || mode == ScriptMode::SetFields ||
+             mode == ScriptMode::Strip || mode == ScriptMode::Check;
     case kDryRun:
       return mode == ScriptMode::SetFields || mode == ScriptMode::Strip ||
-             mode == ScriptMode::Apply;
+             mode == ScriptMode::Apply || mode == ScriptMode::Check;
+    case kFix:
+      return mode == ScriptMode::Check;
     case kWidth:
       return mode == ScriptMode::Print || mode == ScriptMode::SetFields;
     case kColours:
@@ -300,6 +321,16 @@ std::string Take(ScriptCommand& command, const ParsedOption& option) {
       return {};
     case kColours:
       return TakeColours(command, option.value);
+    case kFix:
+      command.fix = true;
+      return {};
+    case kJobs:
+      if (const std::optional<int> jobs = Number(option.value, 1, kMostJobs)) {
+        command.jobs = *jobs;
+        return {};
+      }
+      return "invalid number of jobs '" + option.value + "' (1 to " + std::to_string(kMostJobs) +
+             ")";
     case kWidth:
       if (command.mode != ScriptMode::Print) break;
       command.width = Number(option.value, 1, kMostTextWidth);
@@ -333,6 +364,7 @@ std::string FindMode(const std::vector<ParsedOption>& options, ScriptMode& mode)
     }
     if (!named && first == kDryRun) return "--dry-run needs a change: a field, --strip or --apply";
     if (!named && first == kColours) return "--colors needs --print";
+    if (!named && first == kFix) return "--fix needs --check";
     if (!named) return OptionName(first) + " needs --list";
   }
   for (const ParsedOption& option : options) {
@@ -347,7 +379,9 @@ std::string FindMode(const std::vector<ParsedOption>& options, ScriptMode& mode)
 }
 
 std::string OperandProblem(const ScriptCommand& command) {
-  if (command.mode == ScriptMode::List) return {};
+  if (command.mode == ScriptMode::Check && command.rehearsal == Rehearsal::DryRun && !command.fix)
+    return "--dry-run needs --fix";
+  if (command.mode == ScriptMode::List || command.mode == ScriptMode::Check) return {};
   if (command.mode == ScriptMode::Apply) {
     return command.paths.empty() ? "" : "--apply takes its paths from the objects, not operands";
   }

@@ -15,7 +15,7 @@
 
 namespace kolvare {
 
-enum class ScriptMode { Help, Version, List, SetFields, Strip, Print, Apply };
+enum class ScriptMode { Help, Version, List, SetFields, Strip, Print, Apply, Check };
 enum class ListFormat { Text, Json };
 enum class Rehearsal { Write, DryRun };
 
@@ -40,6 +40,8 @@ struct ScriptCommand {
   std::optional<int> width;            // --print's columns
   std::string applyFrom;               // --apply's file, "-" for standard input
   std::optional<ColourDepth> colours;  // --colors; none: as the terminal has
+  bool fix = false;                    // --check repairs what it can
+  int jobs = 0;                        // files handled at a time; 0: one per processor
   std::vector<std::string> paths;
 };
 

@@ -254,7 +254,28 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{Arguments{"--print", "-r", "A.ANS"},
                   "--print and --recursive cannot be used together"},
         std::pair{Arguments{"--dry-run", "A.ANS"},
-                  "--dry-run needs a change: a field, --strip or --apply"}));
+                  "--dry-run needs a change: a field, --strip or --apply"},
+        std::pair{Arguments{"--fix", "A.ANS"}, "--fix needs --check"},
+        std::pair{Arguments{"--check", "--dry-run"}, "--dry-run needs --fix"},
+        std::pair{Arguments{"--list", "--fix"}, "--list and --fix cannot be used together"},
+        std::pair{Arguments{"--json", "--check", "--list"},
+                  "--check and --list cannot be used together"},
+        std::pair{Arguments{"--check", "-j", "0"}, "invalid number of jobs '0' (1 to 1024)"},
+        std::pair{Arguments{"--list", "--jobs=many"},
+                  "invalid number of jobs 'many' (1 to 1024)"}));
+
+TEST(CommandOptions, CheckSharesTheListingsModifiers) {
+  const ParsedCommand check =
+      ParseScriptCommand({"--check", "-r", "--json", "--fix", "--dry-run", "-j4", "art/"});
+  ASSERT_TRUE(check.command) << check.usageProblem;
+  EXPECT_EQ(check.command->mode, ScriptMode::Check);
+  EXPECT_EQ(check.command->format, ListFormat::Json);
+  EXPECT_EQ(check.command->descent, Descent::Subdirectories);
+  EXPECT_TRUE(check.command->fix);
+  EXPECT_EQ(check.command->rehearsal, Rehearsal::DryRun);
+  EXPECT_EQ(check.command->jobs, 4);
+  EXPECT_EQ(check.command->paths, Arguments{"art/"});
+}
 
 // Every option, as the help text and the manual page must both name it.
 const std::vector<std::string> kEveryOption = {
@@ -262,7 +283,8 @@ const std::vector<std::string> kEveryOption = {
     "--author", "--group",     "--strip",     "--print",          "--width",
     "--help",   "-h",          "--version",   "--comments-from",  "--date",
     "--type",   "--lines",     "--ice",       "--letter-spacing", "--aspect",
-    "--font",   "--font-text", "--dry-run",   "--apply"};
+    "--font",   "--font-text", "--dry-run",   "--apply",          "--check",
+    "--fix",    "-j",          "--jobs",      "--colors"};
 
 TEST(CommandOptions, HelpNamesEveryOptionAndFitsTheTerminal) {
   const std::string text(UsageText());

@@ -8,6 +8,7 @@
 
 #include "app/command_options.h"
 #include "app/modes/apply_mode.h"
+#include "app/modes/check_mode.h"
 #include "app/modes/list_mode.h"
 #include "app/modes/print_mode.h"
 #include "app/modes/set_mode.h"
@@ -42,6 +43,9 @@ void RunMode(const ScriptCommand& command, ScriptRun& run) {
       break;
     case ScriptMode::Apply:
       ApplyObjects(command, run);
+      break;
+    case ScriptMode::Check:
+      CheckTrailers(command, run);
       break;
   }
 }
