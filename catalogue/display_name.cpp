@@ -13,7 +13,6 @@ namespace {
 char ShownByte(char32_t character) {
   const std::uint8_t byte = Cp437Byte(character).value_or('?');
   switch (byte) {
-    case 0x07:
     case 0x08:
     case 0x0A:
     case 0x0D:

@@ -13,8 +13,8 @@ namespace kolvare {
 using NameField = std::array<std::uint8_t, 12>;
 
 // A character with no code page 437 glyph (control characters included), a byte that starts no
-// UTF-8 character, and a glyph whose byte the teletype output acts on instead of showing (bell,
-// backspace, line feed, carriage return) all show as "?".
+// UTF-8 character, and a glyph whose byte the teletype output acts on instead of showing
+// (backspace, line feed, carriage return) all show as "?".
 std::string ShownName(std::string_view fileName);
 NameField DisplayName(std::string_view fileName);
 

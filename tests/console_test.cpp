@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TeletypeCase{"BackspaceMovesLeft", 5, 7, "\x08", 4, 7},
                       TeletypeCase{"CarriageReturn", 40, 7, "\r", 1, 7},
                       TeletypeCase{"LineFeedKeepsColumn", 40, 7, "\n", 40, 8},
-                      TeletypeCase{"BellDoesNotMove", 40, 7, "\x07", 40, 7},
+                      TeletypeCase{"BellIsAGlyphLikeAnyOther", 40, 7, "\x07", 41, 7},
                       TeletypeCase{"LineFeedOnRow25Stays", 3, 25, "\n", 3, 25}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -56,14 +56,16 @@ TEST(Console, LineFeedOnRow25ScrollsAllRowsAndFillsWithCurrentAttribute) {
   EXPECT_EQ(rig.video.cursorRow, 25);
 }
 
-TEST(Console, BellIsCountedNotDrawn) {
+// A bell byte in a Title must not ring the user's terminal: it shows as its glyph instead.
+TEST(Console, BellIsDrawnAsItsGlyph) {
   ConsoleRig rig;
   rig.console.MoveCursor(1, 1);
   rig.console.WriteText(
       "a\x07"
       "b");
-  EXPECT_EQ(CellsText(rig.video, 1, 1, 3), "ab ");
-  EXPECT_EQ(rig.video.pendingBells, 1u);
+  EXPECT_EQ(CellsText(rig.video, 1, 1, 4),
+            "a\x07"
+            "b ");
 }
 
 TEST(Console, WriteNumberPadsToWidthButNeverCuts) {

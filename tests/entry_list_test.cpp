@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"caf\xC3\xA9.ans", "caf\x82.ans    "},
                       ShownCase{"\xE6\x97\xA5\xE6\x9C\xAC.ans", "??.ans      "},
                       ShownCase{"\xFF\xFE.a", "??.a        "},
-                      // Smiley shows as its byte; bullet and note would ring and return.
-                      ShownCase{"\xE2\x98\xBA\xE2\x80\xA2\xE2\x99\xAA.x", "\x01??.x       "},
+                      // Smiley and bullet show as their bytes; the note would return.
+                      ShownCase{"\xE2\x98\xBA\xE2\x80\xA2\xE2\x99\xAA.x", "\x01\x07?.x       "},
                       ShownCase{"bell\x07\x0A.ans", "bell??.ans  "}));
 
 TEST_F(EntryListTest, EachNewEntryTakesTwentyFourBytesAndStartsUnlinked) {

@@ -121,6 +121,13 @@ class ListJson(unittest.TestCase):
         self.assertEqual(entries[1]["path"], "esc\x1b[1m.ans")
         self.assertEqual(entries[2]["path"], "caf\ufffd.ans")
 
+    def test_del_and_c1_in_a_name_are_escaped(self):
+        self.write(b"del\x7f csi\xc2\x9b1m.ans", b"x")
+        result = run(["--list", "--json"], self.directory)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout, b'{"path":"del\\u007f csi\\u009b1m.ans","sauce":false}\n')
+        self.assertEqual(json.loads(result.stdout)["path"], "del\x7f csi\x9b1m.ans")
+
     def test_texts_of_a_listing_written_back_leave_the_file_as_it_was(self):
         original = (b"art\x1a" + block([b"Greets \x03 to all", b"\xc9\xcd\xbb \xba \xc8\xcd\xbc"])
                     + record(title=b"Caf\x82 \x01\x02 \xb0\xb1\xb2", author=b"\x8e\x99\x9a rtist",

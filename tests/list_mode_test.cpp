@@ -1,8 +1,8 @@
 // --list on the built binary: a table of command lines over one fixture tree, each against the
 // exact standard output, standard error and exit status. The tree holds files with and without
 // records, control bytes and code page 437 letters in fields, names in mixed case, a hidden file
-// and directory, a FIFO, a directory symbolic link loop, an unreadable file and directory, and a
-// name with an escape sequence in it.
+// and directory, a FIFO, a directory symbolic link loop, an unreadable file and directory, and
+// names with an escape sequence, a DEL and a C1 CSI in them.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -34,7 +34,7 @@ void MakeTree(const TempDir& root) {
                  "art\x1a" + CommentBlockBytes({"Drawn for the pack", "Greets"}) +
                      RecordBytes(Fields("Neon Harbour", "Lumen", "Mistral Art", 2)));
   WriteWholeFile(root / "CONTROL.ANS",
-                 "x\x1a" + RecordBytes(Fields("\x1b[2J\tBell\x07", std::string("Zero\0Byte", 9),
+                 "x\x1a" + RecordBytes(Fields("\x1b[2J\tBell\x07\x7f", std::string("Zero\0Byte", 9),
                                               std::string("Crew\0\0\0\0", 8))));
   // Declares three lines but has no block: it owns none.
   WriteWholeFile(root / "LETTERS.ANS",
@@ -62,6 +62,7 @@ void MakeTree(const TempDir& root) {
   fs::permissions(root.Path() / "closed", fs::perms::none);
   fs::create_directory(root.Path() / "odd");
   WriteWholeFile(root / "odd/esc\x1b[31m.ans", "odd");
+  WriteWholeFile(root / "odd/del\x7f csi\xc2\x9bm.ans", "odd");
 }
 
 struct ListCase {
@@ -81,7 +82,7 @@ const std::string kTopLines =
     "-x\t-\n"
     "A.ANS\t-\n"
     "b.ans\tNeon Harbour\tLumen\tMistral Art\t19960704\t2\n"
-    "CONTROL.ANS\t\uFFFD[2J\uFFFDBell\uFFFD\tZero\uFFFDByte\tCrew\t19960704\t0\n"
+    "CONTROL.ANS\t\uFFFD[2J\uFFFDBell\uFFFD\uFFFD\tZero\uFFFDByte\tCrew\t19960704\t0\n"
     "LETTERS.ANS\tCaf\u00E9 \u2591\u2592\u2593 \u00DF\u00A2\t\u00C4\u00D6\u00DC\t"
     "\u2554\u2550\u2557\t19960704\t0\n";
 
@@ -116,13 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
     ListMode, ListModeTest,
     ::testing::Values(
         ListCase{"CurrentDirectoryInNameOrder", {"--list"}, kTopLines},
-        ListCase{"DotIsTheCurrentDirectoryByName",
-                 {"--list", "."},
-                 "./-x\t-\n./A.ANS\t-\n"
-                 "./b.ans\tNeon Harbour\tLumen\tMistral Art\t19960704\t2\n"
-                 "./CONTROL.ANS\t\uFFFD[2J\uFFFDBell\uFFFD\tZero\uFFFDByte\tCrew\t19960704\t0\n"
-                 "./LETTERS.ANS\tCaf\u00E9 \u2591\u2592\u2593 \u00DF\u00A2\t\u00C4\u00D6\u00DC\t"
-                 "\u2554\u2550\u2557\t19960704\t0\n"},
+        ListCase{
+            "DotIsTheCurrentDirectoryByName",
+            {"--list", "."},
+            "./-x\t-\n./A.ANS\t-\n"
+            "./b.ans\tNeon Harbour\tLumen\tMistral Art\t19960704\t2\n"
+            "./CONTROL.ANS\t\uFFFD[2J\uFFFDBell\uFFFD\uFFFD\tZero\uFFFDByte\tCrew\t19960704\t0\n"
+            "./LETTERS.ANS\tCaf\u00E9 \u2591\u2592\u2593 \u00DF\u00A2\t\u00C4\u00D6\u00DC\t"
+            "\u2554\u2550\u2557\t19960704\t0\n"},
         ListCase{"OneFileFoundIgnoringCase",
                  {"--list", "B.ANS", "a.ans"},
                  "b.ans\tNeon Harbour\tLumen\tMistral Art\t19960704\t2\nA.ANS\t-\n"},
@@ -155,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "kolvare: pipe.ans: not a regular file\n"
                  "kolvare: .hidden.ans: hidden name, skipped as in the browser\n",
                  1},
-        ListCase{"AnEscapeInANameIsNeverPrinted",
+        ListCase{"NoControlInANameIsEverPrinted",
                  {"--list", "odd", "odd/nothing\x1b[0m"},
-                 "odd/esc\uFFFD[31m.ans\t-\n",
+                 "odd/del\uFFFD csi\uFFFDm.ans\t-\nodd/esc\uFFFD[31m.ans\t-\n",
                  "kolvare: odd/nothing\uFFFD[0m: file not found\n",
                  1},
         ListCase{"UnreadableFileAndDirectory",

@@ -78,9 +78,9 @@ TEST(ReadLine, ControlCharactersAreKeptAndActOnTheScreen) {
   EXPECT_EQ(TypeInto(rig, 20, typed + Keys("\r")),
             "a\x07\x0A"
             "b");
-  EXPECT_EQ(rig.video.pendingBells, 1u);
   EXPECT_EQ(rig.video.At(11, 8).character, 'a');
-  EXPECT_EQ(rig.video.At(12, 9).character, 'b');  // the line feed moved the echo down a row
+  EXPECT_EQ(rig.video.At(12, 8).character, 0x07);  // the bell shows its glyph, rings nothing
+  EXPECT_EQ(rig.video.At(13, 9).character, 'b');   // the line feed moved the echo down a row
 }
 
 TEST(ReadLine, EchoSetsForegroundSevenKeepingTheBackground) {

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <vector>
 
 #include "platform/console/cp437.h"
 #include "platform/dos/utf8.h"
+#include "tests/support/console_rig.h"
 
 namespace kolvare {
 namespace {
@@ -23,7 +26,6 @@ TerminalCapabilities AnsiTerminal(int colours) {
   capabilities.reverse = "\x1b[7m";
   capabilities.cursorVisible = "\x1b[?25h";
   capabilities.cursorInvisible = "\x1b[?25l";
-  capabilities.bell = "\a";
   capabilities.colours = colours;
   for (int colour = 0; colour < 16 && colours > 0; ++colour) {
     if (colour >= 8 && colours < 16) break;
@@ -65,9 +67,6 @@ class VirtualTerminal {
         ASSERT_TRUE(bytes.size() > 2 && bytes[1] == '[' && end != std::string_view::npos);
         Sequence(bytes.substr(2, end - 2), bytes[end]);
         bytes.remove_prefix(end + 1);
-      } else if (c == 0x07) {
-        ++bells;
-        bytes.remove_prefix(1);
       } else if (c < 0x20 || c == 0x7F) {
         ++strayControls;
         bytes.remove_prefix(1);
@@ -87,7 +86,7 @@ class VirtualTerminal {
 
   int cursorColumn = 1, cursorRow = 1;
   bool cursorVisible = true;
-  int bells = 0, strayControls = 0, scrolls = 0, glyphsWritten = 0;
+  int strayControls = 0, scrolls = 0, glyphsWritten = 0;
 
  private:
   void Sequence(std::string_view parameters, char final) {
@@ -158,8 +157,7 @@ TEST(ScreenPainter, EveryByteShowsItsCp437GlyphAndNoneActsAsAControl) {
   ScreenPainter painter(AnsiTerminal(256));
   VirtualTerminal terminal(25, 80);
   terminal.Feed(painter.Paint(video));
-  EXPECT_EQ(terminal.strayControls, 0);
-  EXPECT_EQ(terminal.bells, 0);  // a 07h cell is the bullet glyph, not a bell
+  EXPECT_EQ(terminal.strayControls, 0);  // a 07h cell is the bullet glyph, not a bell
   EXPECT_EQ(terminal.scrolls, 0);
   for (int byte = 0; byte < 256; ++byte) {
     const ShownCell& cell = terminal.At(byte % 80 + 1, byte / 80 + 1);
@@ -176,6 +174,51 @@ TEST(ScreenPainter, EveryByteShowsItsCp437GlyphAndNoneActsAsAControl) {
       AppendUtf8(text, sample.glyph);
       return text;
     }()) << int(sample.byte);
+}
+
+// The bytes below 20h in `sent` that are not the ESC of a sequence "ESC [ parameters final", and
+// every DEL and C1 character: what a terminal would act on.
+std::string RawControls(std::string_view sent) {
+  std::string raw;
+  while (!sent.empty()) {
+    const auto c = static_cast<unsigned char>(sent[0]);
+    if (c == 0x1B && sent.size() > 1 && sent[1] == '[') {
+      const std::size_t final = sent.find_first_not_of("0123456789;?", 2);
+      if (final != std::string_view::npos &&
+          std::isalpha(static_cast<unsigned char>(sent[final]))) {
+        sent.remove_prefix(final + 1);
+        continue;
+      }
+    }
+    const Utf8Decoded decoded = DecodeUtf8(sent);
+    const char32_t character = decoded.length == 0 ? c : decoded.character;
+    if (character < 0x20 || (character >= 0x7F && character < 0xA0)) AppendUtf8(raw, character);
+    sent.remove_prefix(std::max<std::size_t>(decoded.length, 1));
+  }
+  return raw;
+}
+
+// A Title holding every C0 byte and DEL, written by teletype output as the panel writes it: the
+// terminal receives none of them, only glyphs and the painter's own sequences.
+TEST(ScreenPainter, NoControlByteOfATitleReachesTheTerminal) {
+  std::string title = "\x07";  // first, before the bytes that move the cursor
+  for (int byte = 0; byte < 0x20; ++byte)
+    if (byte != 0x07) title += static_cast<char>(byte);
+  title += '\x7F';
+  for (const int colours : {256, 8, 0}) {
+    testing::ConsoleRig rig;
+    rig.console.MoveCursor(1, 8);
+    rig.console.WriteText(title);
+    ScreenPainter painter(AnsiTerminal(colours));
+    const std::string sent = painter.Paint(rig.video);
+    EXPECT_EQ(RawControls(sent), "") << colours << " colours";
+    EXPECT_EQ(sent.find('\a'), std::string::npos);
+    VirtualTerminal terminal(25, 80);
+    terminal.Feed(sent);
+    EXPECT_EQ(terminal.strayControls, 0);
+    EXPECT_EQ(terminal.At(1, 8).glyph, U'•');
+  }
+  EXPECT_EQ(RawControls("\x1b[0m\x07\x1b[1;1Hx\x7f\u009b"), "\x07\x7f\u009b");
 }
 
 struct ColourCase {
@@ -211,8 +254,8 @@ TEST(ScreenPainter, DosAttributesBecomeTerminalColours) {
     VirtualTerminal terminal(25, 80);
     terminal.Feed(painter.Paint(video));
     const ShownCell& cell = terminal.At(5, 3);
-    SCOPED_TRACE(testing::Message() << "attribute " << std::hex << int(c.attribute) << " on "
-                                    << std::dec << c.colours << " colours");
+    SCOPED_TRACE(::testing::Message() << "attribute " << std::hex << int(c.attribute) << " on "
+                                      << std::dec << c.colours << " colours");
     EXPECT_EQ(cell.glyph, U'x');
     EXPECT_EQ(cell.foreground, c.foreground);
     EXPECT_EQ(cell.background, c.background);
@@ -303,18 +346,6 @@ TEST(ScreenPainter, CursorShowsOnlyInTheCursorOnShape) {
       EXPECT_EQ(terminal.cursorRow, 14);
     }
   }
-}
-
-TEST(ScreenPainter, BellsAreSoundedOnceAndTakenOut) {
-  VideoMemory video;
-  video.pendingBells = 2;
-  ScreenPainter painter(AnsiTerminal(8));
-  VirtualTerminal terminal(25, 80);
-  terminal.Feed(painter.Paint(video));
-  EXPECT_EQ(terminal.bells, 2);
-  EXPECT_EQ(video.pendingBells, 0u);
-  terminal.Feed(painter.Paint(video));
-  EXPECT_EQ(terminal.bells, 2);
 }
 
 TEST(ScreenPainter, TerminalOf24RowsShowsRowsOneTo24) {

@@ -2,6 +2,7 @@
 
 #include "platform/dos/directory_tree.h"
 #include "platform/dos/dos_error.h"
+#include "platform/dos/write_barrier.h"
 #include "trailer/examine_trailer.h"
 
 namespace kolvare {
@@ -28,7 +29,10 @@ void ReportUnchanged(ScriptRun& run, const std::string& path, const ChangeOutcom
       run.Problem(path, "locked by another program, left unchanged");
       return;
     case ChangeResult::NotOpened:
-      if (ExamineTrailer(run.Files(), path).openCode == 0) {
+      if (const WriteBarrier barrier = WriteBarrierOf(path); barrier != WriteBarrier::None) {
+        run.Problem(path, barrier == WriteBarrier::Immutable ? "immutable, left unchanged"
+                                                             : "append-only, left unchanged");
+      } else if (ExamineTrailer(run.Files(), path).openCode == 0) {
         run.Problem(path, "read-only, left unchanged");
       } else {
         run.Problem(path, DosErrorText(outcome.openCode));

@@ -1,6 +1,7 @@
 // What the modes that take FILE operands share: each must name a regular file, and a change that
 // was not made is reported with its reason. A file the open for reading and writing refused but
-// that opens for reading is read-only to the program, and is said to be so.
+// that opens for reading is read-only to the program, and is said to be so; immutable and
+// append-only files are named as such.
 #pragma once
 
 #include <string>

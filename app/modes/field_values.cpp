@@ -4,15 +4,13 @@
 #include "app/modes/field_values.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <istream>
-#include <iterator>
+#include <cstring>
 
 #include "platform/console/cp437_text.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/utf8.h"
+#include "platform/dos/whole_input.h"
 
 namespace kolvare {
 namespace {
@@ -56,26 +54,32 @@ std::string TakeField(const std::optional<std::string>& text, const char* option
   return problem.empty() ? problem : std::string(option) + ": " + problem;
 }
 
+// The longest input that could still be 255 comment lines: every character three bytes of UTF-8
+// (a code page 437 glyph never needs more), every line ended by CR LF.
+constexpr std::size_t kMostInputBytes = kMostCommentLines * (kCommentLineBytes * 3 + 2);
+
 struct Input {
   std::string bytes;
   std::string problem;
 };
 
-Input ReadInput(const std::string& name, std::istream& in) {
-  Input input;
-  if (name == "-") {
-    input.bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) input.problem = "standard input: read fault";
-    return input;
+// `source` names the input in a problem.
+Input ReadInput(const std::string& name, const std::string& source) {
+  WholeInput whole =
+      name == "-" ? ReadStandardInput(kMostInputBytes) : ReadInputFile(name, kMostInputBytes);
+  switch (whole.end) {
+    case InputEnd::Complete:
+      return {std::move(whole.bytes), {}};
+    case InputEnd::TooLong:
+      return {{},
+              source + ": longer than " + std::to_string(kMostCommentLines) +
+                  " comment lines can be (" + std::to_string(kMostInputBytes) + " bytes)"};
+    case InputEnd::NotOpened:
+      return {{}, source + ": " + DosErrorText(DosErrorCode(whole.error, Access::Reading))};
+    case InputEnd::ReadFailed:
+      break;
   }
-  std::ifstream file(name, std::ios::binary);
-  if (!file) {
-    input.problem = PrintableUtf8(name) + ": " + DosErrorText(DosErrorCode(errno, Access::Reading));
-    return input;
-  }
-  input.bytes.assign(std::istreambuf_iterator<char>(file), {});
-  if (file.bad()) input.problem = PrintableUtf8(name) + ": read fault";
-  return input;
+  return {{}, source + ": read error: " + std::strerror(whole.error)};
 }
 
 }  // namespace
@@ -104,7 +108,7 @@ FieldCheck CheckCommentLines(std::string_view input, std::string_view source) {
   return check;
 }
 
-FieldCheck CheckFields(const FieldChanges& changes, std::istream& in) {
+FieldCheck CheckFields(const FieldChanges& changes) {
   FieldCheck check;
   TrailerChange& fields = check.change;
   check.problem = TakeField(changes.title, "--title", "a Title", fields.title);
@@ -113,13 +117,13 @@ FieldCheck CheckFields(const FieldChanges& changes, std::istream& in) {
   if (check.problem.empty())
     check.problem = TakeField(changes.group, "--group", "a Group", fields.group);
   if (!check.problem.empty() || !changes.commentsFrom) return check;
-  const Input input = ReadInput(*changes.commentsFrom, in);
+  const std::string source =
+      *changes.commentsFrom == "-" ? "standard input" : PrintableUtf8(*changes.commentsFrom);
+  const Input input = ReadInput(*changes.commentsFrom, source);
   if (!input.problem.empty()) {
     check.problem = input.problem;
     return check;
   }
-  const std::string source =
-      *changes.commentsFrom == "-" ? "standard input" : PrintableUtf8(*changes.commentsFrom);
   FieldCheck lines = CheckCommentLines(input.bytes, source);
   check.problem = std::move(lines.problem);
   fields.comments = std::move(lines.change.comments);

@@ -5,7 +5,6 @@
 // character at fault.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -19,8 +18,9 @@ struct FieldCheck {
   std::string problem;  // empty when every text fits
 };
 
-// Reads the comment lines from `in` for "-", else from the named file.
-FieldCheck CheckFields(const FieldChanges& changes, std::istream& in);
+// Reads the comment lines from the standard input for "-", else from the named file. An input that
+// fails to read, or is longer than 255 comment lines could be, is a problem too.
+FieldCheck CheckFields(const FieldChanges& changes);
 
 // The comment lines of an input: one per line ("\n" or "\r\n" ends a line; a last line without an
 // end counts), none for an empty input. `source` names the input in a problem.

@@ -1,5 +1,9 @@
+// No run ends through an exception: whatever escapes a mode (memory running out, above all) is
+// reported like any other problem and gives status 1.
 #include "app/modes/script_command.h"
 
+#include <exception>
+#include <new>
 #include <ostream>
 
 #include "app/command_options.h"
@@ -7,6 +11,7 @@
 #include "app/modes/print_mode.h"
 #include "app/modes/set_mode.h"
 #include "app/modes/strip_mode.h"
+#include "platform/dos/dos_error.h"
 #include "platform/dos/utf8.h"
 
 namespace kolvare {
@@ -14,18 +19,7 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 
-}  // namespace
-
-std::optional<int> RunScriptCommand(const std::vector<std::string>& arguments,
-                                    const ScriptStreams& streams, const Clock& clock) {
-  if (!StartsScriptCommand(arguments)) return std::nullopt;
-  const ParsedCommand parsed = ParseScriptCommand(arguments);
-  if (!parsed.command) {
-    streams.err << "kolvare: " << PrintableUtf8(parsed.usageProblem) << "\n" << kUsageHint;
-    return kUsageStatus;
-  }
-  const ScriptCommand& command = *parsed.command;
-  ScriptRun run(streams, clock);
+void RunMode(const ScriptCommand& command, ScriptRun& run) {
   switch (command.mode) {
     case ScriptMode::Help:
       run.Write(UsageText());
@@ -45,6 +39,28 @@ std::optional<int> RunScriptCommand(const std::vector<std::string>& arguments,
     case ScriptMode::Strip:
       StripTrailers(command, run);
       break;
+  }
+}
+
+}  // namespace
+
+std::optional<int> RunScriptCommand(const std::vector<std::string>& arguments,
+                                    const ScriptStreams& streams, const Clock& clock) {
+  if (!StartsScriptCommand(arguments)) return std::nullopt;
+  const ParsedCommand parsed = ParseScriptCommand(arguments);
+  if (!parsed.command) {
+    streams.err << "kolvare: " << PrintableUtf8(parsed.usageProblem) << "\n" << kUsageHint;
+    return kUsageStatus;
+  }
+  ScriptRun run(streams, clock);
+  try {
+    RunMode(*parsed.command, run);
+  } catch (const std::bad_alloc&) {
+    run.Problem("out of memory");
+  } catch (const OperationFailed& failure) {
+    run.Problem(DosErrorText(failure.code));
+  } catch (const std::exception& failure) {
+    run.Problem(PrintableUtf8(failure.what()));
   }
   return run.ExitStatus();
 }

@@ -16,7 +16,6 @@
 namespace kolvare {
 
 struct ScriptStreams {
-  std::istream& in;
   std::ostream& out;
   std::ostream& err;
 };
@@ -27,7 +26,6 @@ class ScriptRun {
 
   FileSystem& Files() { return files_; }
   const Clock& TodaysClock() const { return clock_; }
-  std::istream& In() { return streams_.in; }
   // Writes to the output stream. Once a write fails nothing more is written, and the run ends
   // with status 1 and "kolvare: write error: REASON", as coreutils do.
   void Write(std::string_view text);

@@ -6,7 +6,7 @@
 namespace kolvare {
 
 void SetFields(const ScriptCommand& command, ScriptRun& run) {
-  const FieldCheck check = CheckFields(command.changes, run.In());
+  const FieldCheck check = CheckFields(command.changes);
   if (!check.problem.empty()) {
     run.Problem(check.problem + "; no file was changed");
     return;

@@ -12,6 +12,30 @@ std::string Text(std::span<const std::uint8_t> field) {
   return FieldText(field, ControlBytes::Pictured);
 }
 
+// JSON escapes only C0 itself; DEL and the C1 controls (U+009B is a CSI to many terminals) can only
+// stand inside strings, and are escaped there too, so a listing can be shown on a terminal as it
+// is. In valid UTF-8 the lead byte C2h followed by 80h-9Fh is exactly U+0080-U+009F.
+std::string TerminalSafe(const std::string& json) {
+  std::string safe;
+  safe.reserve(json.size());
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(json[i]);
+    const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0;
+    if (byte == 0x7F) {
+      safe += "\\u007f";
+    } else if (byte == 0xC2 && next >= 0x80 && next < 0xA0) {
+      constexpr char kHex[] = "0123456789abcdef";
+      safe += "\\u00";
+      safe += kHex[next >> 4];
+      safe += kHex[next & 0x0F];
+      ++i;
+    } else {
+      safe += json[i];
+    }
+  }
+  return safe;
+}
+
 }  // namespace
 
 TrailerJson::TrailerJson() {
@@ -50,8 +74,8 @@ const nlohmann::ordered_json& TrailerJson::Object(const std::string& path,
 }
 
 std::string TrailerJson::Line(const std::string& path, const std::optional<Trailer>& trailer) {
-  return Object(path, trailer)
-             .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+  return TerminalSafe(Object(path, trailer)
+                          .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) +
          "\n";
 }
 

@@ -20,7 +20,7 @@ class TrailerJson {
   const nlohmann::ordered_json& Object(const std::string& path,
                                        const std::optional<Trailer>& trailer);
   // The object as one line, ending in "\n". A name that is not UTF-8 has U+FFFD for each stray
-  // byte, since JSON text is UTF-8.
+  // byte, since JSON text is UTF-8; no control character (C0, DEL, C1) stands in it unescaped.
   std::string Line(const std::string& path, const std::optional<Trailer>& trailer);
 
  private:

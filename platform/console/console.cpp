@@ -44,9 +44,6 @@ void Console::LineFeed() {
 
 void Console::Put(std::uint8_t character) {
   switch (character) {
-    case 0x07:
-      ++video_.pendingBells;
-      return;
     case 0x08:
       if (video_.cursorColumn > 1) --video_.cursorColumn;
       return;
@@ -93,9 +90,7 @@ void Console::CopyToScreen(const std::uint8_t* image, std::size_t count) {
 }
 
 void Console::Restore(const SavedScreen& saved) {
-  const unsigned bells = video_.pendingBells;
   video_ = saved.video;
-  video_.pendingBells = bells;
   attribute_ = saved.attribute;
 }
 

@@ -1,6 +1,8 @@
 // The DOS console layer: teletype text output, attributes, cursor and the keyboard, all working on
 // the video memory. Text output and NextKey end by testing the Ctrl-Break flag, as the DOS
 // run-time does; cursor moves, shape changes, KeyAvailable, FlushKeys and ReadRawKey do not.
+// Teletype output acts on 08h, 0Ah and 0Dh only: 07h is put on the screen as its glyph like every
+// other byte, so a bell byte in a file's Title never rings the user's terminal.
 #pragma once
 
 #include <cstddef>
@@ -61,7 +63,6 @@ class Console {
   VideoMemory& Screen() { return video_; }
   void SetBlinkBit(BlinkBit blinkBit) { video_.blinkBit = blinkBit; }
   SavedScreen Save() const { return {video_, attribute_}; }
-  // Bells rung since the save still sound; nothing else of the time between is kept.
   void Restore(const SavedScreen& saved);
 
  private:

@@ -31,8 +31,6 @@ struct VideoMemory {
   int cursorRow = 1;
   std::uint16_t cursorShape = 0x0607;
   BlinkBit blinkBit = BlinkBit::Blinks;
-  // Bells rung by teletype output and not yet sounded by the terminal.
-  unsigned pendingBells = 0;
 
   Cell& At(int column, int row) { return cells[(row - 1) * kColumns + (column - 1)]; }
   const Cell& At(int column, int row) const { return cells[(row - 1) * kColumns + (column - 1)]; }

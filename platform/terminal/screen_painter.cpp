@@ -6,9 +6,6 @@
 #include "platform/dos/utf8.h"
 
 namespace kolvare {
-namespace {
-constexpr unsigned kMostBellsAtOnce = 3;
-}  // namespace
 
 std::string GlyphText(std::uint8_t byte) {
   std::string text;
@@ -60,7 +57,7 @@ std::string ScreenPainter::MoveTo(int column, int row) const {
   return capabilities_.moveCursor(std::min(row, rows_) - 1, std::min(column, columns_) - 1);
 }
 
-std::string ScreenPainter::Paint(VideoMemory& video) {
+std::string ScreenPainter::Paint(const VideoMemory& video) {
   std::string out;
   if (video.blinkBit != blinkBit_) {  // every cell with bit 7 changes its look
     blinkBit_ = video.blinkBit;
@@ -68,9 +65,6 @@ std::string ScreenPainter::Paint(VideoMemory& video) {
     attribute_.reset();
   }
   if (!known_) out += capabilities_.resetAttributes + capabilities_.clearScreen;
-  for (unsigned bell = 0; bell < std::min(video.pendingBells, kMostBellsAtOnce); ++bell)
-    out += capabilities_.bell;
-  video.pendingBells = 0;
 
   const int lastRow = std::min(rows_, VideoMemory::kRows);
   const int lastColumn = std::min(columns_, VideoMemory::kColumns);

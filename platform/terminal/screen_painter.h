@@ -26,10 +26,9 @@ class ScreenPainter {
   void Resize(int rows, int columns);
   // The terminal shows something unknown: the next paint clears it and sends every cell.
   void Forget();
-  // Bytes that make the terminal show `video`: the changed cells, the cursor (visible only in the
-  // CursorOn shape, at the video cursor) and the bells rung since the last paint, which are then
-  // taken out of the video memory.
-  std::string Paint(VideoMemory& video);
+  // Bytes that make the terminal show `video`: the changed cells and the cursor (visible only in
+  // the CursorOn shape, at the video cursor).
+  std::string Paint(const VideoMemory& video);
   // Bytes that hand the terminal back to the shell without erasing it: attributes reset and the
   // cursor visible at the video cursor, where DOS would have left it.
   std::string Leave(const VideoMemory& video) const;

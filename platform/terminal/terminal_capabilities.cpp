@@ -109,7 +109,6 @@ std::optional<TerminalCapabilities> LoadTerminalCapabilities() {
   capabilities.reverse = Capability("rev");
   capabilities.cursorVisible = Capability("cnorm");
   capabilities.cursorInvisible = Capability("civis");
-  capabilities.bell = Capability("bel");
   capabilities.lastCellScrolls = Flag("am") && !Flag("xenl");
   capabilities.rows = Number("lines");
   capabilities.columns = Number("cols");

@@ -29,7 +29,6 @@ struct TerminalCapabilities {
   std::string reverse;
   std::string cursorVisible;
   std::string cursorInvisible;
-  std::string bell;
   // 0 (no colour), 8, or 16 and more. Colours are indexed in the terminal's (ANSI) order, bright
   // ones from 8.
   int colours = 0;

@@ -61,9 +61,6 @@ void Install(const termios& shellModes) {
   for (int number = 1; number < NSIG; ++number)
     if (sigismember(&EndingSignals(), number) == 1) InstallHandler(number, OnEndingSignal, 0);
   for (const int signal : kNoticeSignals) InstallHandler(signal, OnNoticeSignal, SA_RESTART);
-  // A write past the file size limit (ulimit -f) then fails, and the file services stop the
-  // program as for a full disk, instead of the signal killing it with the terminal in raw mode.
-  signal(SIGXFSZ, SIG_IGN);
 }
 
 void SetLeaveBytes(std::string_view bytes) {

@@ -2,8 +2,7 @@
 // every other that would end the process from outside: ending_signals.h) hand the terminal back
 // and end the process from the handler itself, which only writes bytes prepared in advance and
 // restores the saved modes (both async-signal-safe). Resize, stop and continue are only noted and
-// wake a poll on NoticeDescriptor(); the terminal acts on them in its own flow. A file size limit
-// signal is ignored, so a write past it fails like one to a full disk.
+// wake a poll on NoticeDescriptor(); the terminal acts on them in its own flow.
 // The state is process-wide because signal handlers need it; one terminal owns it.
 #pragma once
 
