@@ -3,6 +3,7 @@
 // whole command line parses. Every option belongs to one mode; mixing modes is a usage problem.
 #include "app/command_options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -15,6 +16,7 @@ namespace {
 enum OptionId : int {
   kHelp = 'h',
   kRecursive = 'r',
+  kOutput = 'o',
   kVersion = 0x100,
   kList,
   kJson,
@@ -26,9 +28,14 @@ enum OptionId : int {
   kPrint,
   kWidth,
   kColours,
+  kGraphics,
+  kRender,
+  kFont,
+  kLetterSpacing,
+  kAspect,
 };
 
-constexpr std::array<LongOption, 13> kOptions{{
+constexpr std::array<LongOption, 19> kOptions{{
     {"help", OptionValue::None, kHelp, true},
     {"version", OptionValue::None, kVersion, false},
     {"list", OptionValue::None, kList, false},
@@ -42,6 +49,12 @@ constexpr std::array<LongOption, 13> kOptions{{
     {"print", OptionValue::None, kPrint, false},
     {"width", OptionValue::Required, kWidth, false},
     {"colors", OptionValue::Required, kColours, false},
+    {"graphics", OptionValue::Required, kGraphics, false},
+    {"render", OptionValue::None, kRender, false},
+    {"output", OptionValue::Required, kOutput, true},
+    {"font", OptionValue::Required, kFont, false},
+    {"letter-spacing", OptionValue::Required, kLetterSpacing, false},
+    {"aspect", OptionValue::Required, kAspect, false},
 }};
 
 constexpr std::string_view kVersionText = "Kolvare 1.0\n";
@@ -52,7 +65,10 @@ constexpr std::string_view kUsageText =
     "       kolvare [--title TEXT] [--author TEXT] [--group TEXT]\n"
     "               [--comments-from FILE|-] FILE...\n"
     "       kolvare --strip FILE...\n"
-    "       kolvare --print [--width N] [--colors auto|16|256|truecolor] FILE\n"
+    "       kolvare --print [--width N] [--colors auto|16|256|truecolor]\n"
+    "               [--graphics text|kitty|sixel|iterm] FILE\n"
+    "       kolvare --render [-o OUT.png] [--font NAME] [--letter-spacing 8|9]\n"
+    "               [--aspect none|legacy|square] FILE\n"
     "       kolvare --help | --version\n"
     "\n"
     "Browse text-art files and view or edit their SAUCE trailer (Title, Author,\n"
@@ -85,6 +101,15 @@ constexpr std::string_view kUsageText =
     "      --width N           with --print: N columns, whatever the record says\n"
     "      --colors WHICH      with --print: auto (as the terminal has), 16, 256 or\n"
     "                          truecolor\n"
+    "      --graphics KIND     with --print: text (the default), or pixels as an\n"
+    "                          inline image for kitty, sixel or iterm terminals\n"
+    "      --render            draw the art as a PNG image, in the record's font\n"
+    "  -o, --output OUT.png    with --render: the image's name (FILE.png unless\n"
+    "                          given; \"-\" standard output)\n"
+    "      --font NAME         with --render or --print: a SAUCE font name instead\n"
+    "                          of the record's, e.g. \"IBM VGA50\" or \"IBM EGA 850\"\n"
+    "      --letter-spacing N  8 or 9 pixels a character, whatever the record says\n"
+    "      --aspect WHICH      legacy (rows 1.35 times as tall), square or none\n"
     "  -h, --help              show this text and exit\n"
     "      --version           show the version and exit\n"
     "Exit status for scripts: 0 every file handled, 1 a file could not be read or\n"
@@ -92,26 +117,52 @@ constexpr std::string_view kUsageText =
     "\n"
     "See kolvare(1) for the editor, the bytes written to files and the exit status.\n";
 
-ScriptMode ModeOf(int id) {
+// The modes an option belongs to, the one it names (if any) first.
+std::vector<ScriptMode> ModesOf(int id) {
   switch (id) {
     case kList:
     case kJson:
     case kRecursive:
-      return ScriptMode::List;
+      return {ScriptMode::List};
     case kStrip:
-      return ScriptMode::Strip;
+      return {ScriptMode::Strip};
     case kPrint:
-    case kWidth:
     case kColours:
-      return ScriptMode::Print;
+    case kGraphics:
+      return {ScriptMode::Print};
+    case kWidth:
+    case kFont:
+    case kLetterSpacing:
+    case kAspect:
+      return {ScriptMode::Print, ScriptMode::Render};
+    case kRender:
+    case kOutput:
+      return {ScriptMode::Render};
     default:
-      return ScriptMode::SetFields;
+      return {ScriptMode::SetFields};
   }
+}
+
+bool BelongsTo(int id, ScriptMode mode) {
+  const std::vector<ScriptMode> modes = ModesOf(id);
+  return std::find(modes.begin(), modes.end(), mode) != modes.end();
 }
 
 // The option that names a mode; the others only modify it.
 bool NamesItsMode(int id) {
-  return id != kJson && id != kRecursive && id != kWidth && id != kColours;
+  return id != kJson && id != kRecursive && id != kWidth && id != kColours && id != kGraphics &&
+         id != kOutput && id != kFont && id != kLetterSpacing && id != kAspect;
+}
+
+std::string_view NamingOption(ScriptMode mode) {
+  switch (mode) {
+    case ScriptMode::List:
+      return "--list";
+    case ScriptMode::Render:
+      return "--render";
+    default:
+      return "--print";
+  }
 }
 
 std::string OptionName(int id) {
@@ -162,6 +213,44 @@ std::string Take(ScriptCommand& command, const ParsedOption& option) {
         return "invalid colors '" + option.value + "' (auto, 16, 256 or truecolor)";
       }
       break;
+    case kGraphics:
+      if (option.value == "text") {
+        command.graphics = Graphics::Text;
+      } else if (option.value == "kitty") {
+        command.graphics = Graphics::Kitty;
+      } else if (option.value == "sixel") {
+        command.graphics = Graphics::Sixel;
+      } else if (option.value == "iterm") {
+        command.graphics = Graphics::Iterm;
+      } else {
+        return "invalid graphics '" + option.value + "' (text, kitty, sixel or iterm)";
+      }
+      break;
+    case kOutput:
+      if (option.value.empty()) return "invalid output '' (a file name, or - for standard output)";
+      command.output = option.value;
+      break;
+    case kFont:
+      command.fontName = option.value;
+      break;
+    case kLetterSpacing:
+      if (option.value == "8") {
+        command.letterSpacing = LetterSpacing::EightPixels;
+      } else if (option.value == "9") {
+        command.letterSpacing = LetterSpacing::NinePixels;
+      } else {
+        return "invalid letter spacing '" + option.value + "' (8 or 9)";
+      }
+      break;
+    case kAspect:
+      if (option.value == "legacy") {
+        command.aspect = AspectRatio::Legacy;
+      } else if (option.value == "square" || option.value == "none") {
+        command.aspect = AspectRatio::Square;
+      } else {
+        return "invalid aspect '" + option.value + "' (none, legacy or square)";
+      }
+      break;
     case kWidth:
       command.width = Columns(option.value);
       if (!command.width) {
@@ -176,8 +265,10 @@ std::string Take(ScriptCommand& command, const ParsedOption& option) {
 std::string OperandProblem(const ScriptCommand& command) {
   if (command.mode == ScriptMode::List) return {};
   if (command.paths.empty()) return "missing FILE operand";
-  if (command.mode == ScriptMode::Print && command.paths.size() > 1) {
-    return "--print takes one FILE, not " + std::to_string(command.paths.size());
+  if ((command.mode == ScriptMode::Print || command.mode == ScriptMode::Render) &&
+      command.paths.size() > 1) {
+    return std::string(NamingOption(command.mode)) + " takes one FILE, not " +
+           std::to_string(command.paths.size());
   }
   return {};
 }
@@ -207,22 +298,26 @@ ParsedCommand ParseScriptCommand(const std::vector<std::string>& arguments) {
     }
   }
   if (parsed.options.empty()) return {std::nullopt, "no option given"};
-  const int first = parsed.options.front().id;
-  bool modeNamed = false;
-  for (const ParsedOption& option : parsed.options) {
-    if (ModeOf(option.id) != ModeOf(first)) {
-      return {std::nullopt,
-              OptionName(first) + " and " + OptionName(option.id) + " cannot be used together"};
+  // The mode is the first naming option's; every other option must belong to it.
+  const auto namer =
+      std::find_if(parsed.options.begin(), parsed.options.end(),
+                   [](const ParsedOption& option) { return NamesItsMode(option.id); });
+  if (namer == parsed.options.end()) {
+    const int first = parsed.options.front().id;
+    return {std::nullopt,
+            OptionName(first) + " needs " + std::string(NamingOption(ModesOf(first).front()))};
+  }
+  command.mode = ModesOf(namer->id).front();
+  for (auto option = parsed.options.begin(); option != parsed.options.end(); ++option) {
+    if (!BelongsTo(option->id, command.mode)) {
+      const bool namerFirst = namer < option;
+      return {std::nullopt, OptionName((namerFirst ? namer : option)->id) + " and " +
+                                OptionName((namerFirst ? option : namer)->id) +
+                                " cannot be used together"};
     }
-    modeNamed = modeNamed || NamesItsMode(option.id);
-    if (std::string problem = Take(command, option); !problem.empty()) {
+    if (std::string problem = Take(command, *option); !problem.empty()) {
       return {std::nullopt, problem};
     }
-  }
-  command.mode = ModeOf(first);
-  if (!modeNamed) {
-    const char* needed = command.mode == ScriptMode::List ? "--list" : "--print";
-    return {std::nullopt, OptionName(first) + " needs " + needed};
   }
   command.paths = parsed.operands;
   if (std::string problem = OperandProblem(command); !problem.empty()) {

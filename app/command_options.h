@@ -9,12 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "art/art_settings.h"
 #include "catalogue/path_walk.h"
 #include "platform/console/screen_colour.h"
 
 namespace kolvare {
 
-enum class ScriptMode { Help, Version, List, SetFields, Strip, Print };
+enum class ScriptMode { Help, Version, List, SetFields, Strip, Print, Render };
+// What --print writes: text with colours, or pixels as an inline image of one terminal kind.
+enum class Graphics { Text, Kitty, Sixel, Iterm };
 enum class ListFormat { Text, Json };
 
 // The texts to store; none for a field the command leaves as it is.
@@ -32,6 +35,11 @@ struct ScriptCommand {
   FieldChanges changes;
   std::optional<int> width;
   std::optional<ColourDepth> colours;  // --colors; none: as the terminal has
+  Graphics graphics = Graphics::Text;
+  std::string output;    // --output; empty: FILE.png
+  std::string fontName;  // --font; empty: the file's own, else the record's
+  LetterSpacing letterSpacing = LetterSpacing::Unstated;  // Unstated: as the record says
+  AspectRatio aspect = AspectRatio::Unstated;
   std::vector<std::string> paths;
 };
 

@@ -46,8 +46,9 @@ TEST_F(PackageTest, NamesItselfAndTheLibrariesItNeeds) {
   EXPECT_EQ(Field("Version"), "1.0\n");
   EXPECT_EQ(Field("Architecture"), "amd64\n");
   const std::string depends = Field("Depends");
-  for (const char* library : {"libc6", "libstdc++6", "libtinfo6"})
+  for (const char* library : {"libc6", "libstdc++6", "libtinfo6", "libpng16-16", "libsixel1"})
     EXPECT_NE(depends.find(library), std::string::npos) << depends;
+  EXPECT_EQ(Field("Recommends"), "console-data, console-setup-linux\n");
 }
 
 TEST_F(PackageTest, UnpacksToTheBinaryAndTheManualPageOnly) {

@@ -9,6 +9,7 @@
 #include "app/command_options.h"
 #include "app/modes/list_mode.h"
 #include "app/modes/print_mode.h"
+#include "app/modes/render_mode.h"
 #include "app/modes/set_mode.h"
 #include "app/modes/strip_mode.h"
 #include "platform/dos/dos_error.h"
@@ -32,6 +33,9 @@ void RunMode(const ScriptCommand& command, ScriptRun& run) {
       break;
     case ScriptMode::Print:
       PrintArt(command, run);
+      break;
+    case ScriptMode::Render:
+      RenderArt(command, run);
       break;
     case ScriptMode::SetFields:
       SetFields(command, run);
