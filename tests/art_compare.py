@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The interpreter against an independent renderer: each hand-made ANSI, BinaryText and XBin file
-is dumped cell by cell by art_probe and rendered to PNG by ansilove; every 8x16 cell of the PNG
+"""The interpreter against an independent renderer: each hand-made ANSI (PabloDraw's 24-bit colours
+among them), PCBoard, BinaryText, XBin, ArtWorx, iCE Draw and TundraDraw file is dumped cell by cell by art_probe and rendered to PNG by ansilove; every 8x16 cell of the PNG
 must be exactly the interpreter's glyph in its foreground and background colour. Glyph shapes come
 from a sheet of all 256 characters rendered by ansilove itself, colours from the standard VGA
 palette. Usage: art_compare.py ART_PROBE
@@ -9,14 +9,21 @@ Where the two disagree, the fixtures stay off it (ansilove 4.1):
 - TAB: ansilove moves 8 columns on; DOS, and the interpreter, go to the next multiple of 8.
 - SGR 22, 25, 39, 49, and erasing with K and with J other than 2J: ansilove ignores them.
 - ESC[-1A: ansilove moves up a row; the interpreter ignores the malformed sequence whole.
-- ESC[38;5;Nm: ansilove reads its numbers as plain SGR values (5 blinks); the interpreter skips
-  the 256-colour selection.
+- ESC[38;5;Nm and ESC[38;2;R;G;Bm: ansilove draws them black on black; the interpreter shows the
+  256-colour and 24-bit colours (PabloDraw's ESC[1;R;G;Bt form, which ansilove reads, is compared).
 - BinaryText without iCE: ansilove shows attribute bit 7 on a black background as dark grey.
 - XBin without the non-blink flag: ansilove still shows bit 7 as a bright background.
 - Huge cursor positions (ESC[99999;99999H): ansilove makes an image too tall for libpng and
   fails; the interpreter keeps the cursor inside its row limit.
 - BinaryText width: ansilove takes it from -c only, not from the record; it fails on a file
-  shorter than one row and leaves out a last row that is not whole.
+  shorter than one row and leaves out a last row that is not whole. ArtWorx likewise.
+- PCBoard: ansilove fails on an @X not followed by two hex digits (the interpreter draws it as
+  text), draws no lone "@", and shows attribute bit 7 as a bright background, where PCBoard
+  blinks.
+- iCE Draw: ansilove takes any cell whose character is 01h for a run (the format's marker is the
+  pair 01h 00h), reads only the low byte of a run's 16-bit count, and counts rows as if the
+  picture were 80 columns wide, failing on a picture of fewer than 80 cells.
+- TundraDraw: ansilove leaves out the last row drawn on.
 """
 import os
 import struct
@@ -120,6 +127,74 @@ def xbin_palette_and_font(masks):
     return xbin(32, 8, 0x01 | 0x02, cells, 16, vga6, font)
 
 
+def font_bytes(masks):
+    """An 8x16 font of the glyphs ansilove draws, so a file's own font looks the same."""
+    font = b''
+    for character in range(256):
+        for line in range(CELL_HEIGHT):
+            bits = masks[character][line * CELL_WIDTH:(line + 1) * CELL_WIDTH]
+            font += bytes([sum(1 << (7 - x) for x, ink in enumerate(bits) if ink)])
+    return font
+
+
+def six_bit(colour):
+    return bytes(channel * 63 // 255 for channel in colour)
+
+
+# A palette of the file's own, far from the VGA's, so a picture shown in the VGA's colours fails.
+OWN_PALETTE = [(0, 0, 0), (252, 0, 84), (0, 84, 168), (84, 168, 0), (168, 0, 252), (252, 84, 0),
+               (0, 252, 168), (168, 168, 84), (84, 84, 84), (252, 168, 168), (168, 252, 84),
+               (84, 252, 252), (252, 84, 252), (168, 84, 252), (252, 252, 168), (252, 252, 252)]
+ADF_TEXT_ENTRIES = [0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63]
+
+
+def pcboard():
+    art = b'@X1FPCBoard @X4Ecolours@X07 and text\r\n@X0Acodes, @X1Fblue@X07\r\n'
+    art += b'@X2Fgreen' + b' ' * 10 + b'@X07\r\n' + b'@X70reverse@X07\r\n'
+    return art + record(1, 4, 80)
+
+
+def adf(masks):
+    palette = [(0, 0, 0)] * 64
+    for index, entry in enumerate(ADF_TEXT_ENTRIES):
+        palette[entry] = OWN_PALETTE[index]
+    header = b'\x01' + b''.join(six_bit(colour) for colour in palette) + font_bytes(masks)
+    return header + binary_cells([*range(256)] * 2 + [7] * 48)
+
+
+def ice_draw(masks):
+    cells = b''.join(bytes([(7 * index + 2) % 256 or 2, 3 * index % 256]) for index in range(120))
+    cells = cells.replace(b'\x01', b'\x02')  # a character 01h would open a run for ansilove
+    cells += b'\x01\x00' + bytes([40, 0]) + b'\xdb\x4e'  # a run of 40
+    header = b'\x04' + b'1.4' + bytes([0, 0, 0, 0, 79, 0, 1, 0])
+    return header + cells + font_bytes(masks) + b''.join(six_bit(c) for c in OWN_PALETTE)
+
+
+def tundra_colour(rgb):
+    return bytes([0, *rgb])
+
+
+def tundra():
+    art = b'\x18TUNDRA24'
+    for index, glyph in enumerate(b'TundraDraw'):
+        art += b'\x06' + bytes([glyph]) + tundra_colour((25 * index, 255 - 20 * index, 77)) + \
+            tundra_colour((10, 20 * index, 200))
+    art += b'\x01' + (3).to_bytes(4, 'big') + (5).to_bytes(4, 'big')
+    art += b'\x02' + b'\xdb' + tundra_colour((255, 128, 0)) + b'plain'
+    art += b'\x04' + b'\xb1' + tundra_colour((0, 64, 32)) + b'more, on to the next row' * 4
+    return art + record(1, 8, 80)
+
+
+def ansi_24bit():
+    art = b''
+    for row in range(6):
+        for column in range(16):
+            art += csi('1;%d;%d;%dt' % (16 * column, 40 * row, 255 - 16 * column))
+            art += csi('0;%d;%d;%dt' % (40 * row, 16 * column, 100)) + b'\xdc'
+        art += csi('0m') + b'\r\n'
+    return art
+
+
 def render(path, options, out_png):
     subprocess.run(['ansilove', '-q', *options, '-o', out_png, path], check=True)
     return Image.open(out_png).convert('RGB')
@@ -176,6 +251,8 @@ def describe(masks, pixels):
 
 def compare(name, masks, probe_path, path, options, directory):
     width, rows = probe(probe_path, path)
+    if name.endswith('.tnd'):
+        rows = rows[:-1]  # ansilove leaves the last row out
     image = render(path, options, os.path.join(directory, name + '.png'))
     faults = []
     if image.width != width * CELL_WIDTH:
@@ -208,6 +285,11 @@ def main():
             ('ice.bin', bin_ice(), ['-c', '20', '-i']),
             ('compressed.xb', xbin_compressed(), []),
             ('palette-and-font.xb', xbin_palette_and_font(masks), []),
+            ('codes.pcb', pcboard(), []),
+            ('palette-and-font.adf', adf(masks), []),
+            ('runs.idf', ice_draw(masks), []),
+            ('colours.tnd', tundra(), []),
+            ('pablodraw-24bit.ans', ansi_24bit(), []),
         ]
         passed = failed = 0
         for name, data, options in fixtures:
