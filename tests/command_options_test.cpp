@@ -122,6 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "--json and --print cannot be used together"},
         std::pair{Arguments{"--json"}, "--json needs --list"},
         std::pair{Arguments{"--width", "80", "A.ANS"}, "--width needs --print"},
+        std::pair{Arguments{"--output", "A.PNG", "A.ANS"}, "--output needs --render"},
+        std::pair{Arguments{"--render", "--graphics", "kitty", "A.ANS"},
+                  "--render and --graphics cannot be used together"},
+        std::pair{Arguments{"--print", "-o", "A.PNG", "A.ANS"},
+                  "--print and --output cannot be used together"},
+        std::pair{Arguments{"--render", "A.ANS", "B.ANS"}, "--render takes one FILE, not 2"},
+        std::pair{Arguments{"--render", "--letter-spacing", "10", "A.ANS"},
+                  "invalid letter spacing '10' (8 or 9)"},
+        std::pair{Arguments{"--print", "--graphics", "png", "A.ANS"},
+                  "invalid graphics 'png' (text, kitty, sixel or iterm)"},
         std::pair{Arguments{"--print", "--width", "0", "A.ANS"},
                   "invalid width '0' (a number of columns, 1 to 1024)"},
         std::pair{Arguments{"--print", "--width=80x", "A.ANS"},
@@ -129,8 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every option, as the help text and the manual page must both name it.
 const std::vector<std::string> kEveryOption = {
-    "--list",  "-r",      "--recursive", "--json", "--title", "--author",  "--group",
-    "--strip", "--print", "--width",     "--help", "-h",      "--version", "--comments-from"};
+    "--list",   "-r",      "--recursive", "--json",          "--title",
+    "--author", "--group", "--strip",     "--print",         "--width",
+    "--help",   "-h",      "--version",   "--comments-from", "--graphics",
+    "--render", "-o",      "--output",    "--font",          "--letter-spacing",
+    "--aspect"};
 
 TEST(CommandOptions, HelpNamesEveryOptionAndFitsTheTerminal) {
   const std::string text(UsageText());
