@@ -25,6 +25,13 @@ RecordTypes RecordTypesOf(const SauceRecord& record) {
           FontNameOf(record.filler.data(), record.filler.size())};
 }
 
+std::uint64_t PictureLength(FileSystem& files, File& file, std::uint64_t keptLength) {
+  if (keptLength == 0) return 0;
+  char last = 0;
+  files.ReadAt(file, keptLength - 1, &last, 1);
+  return last == '\x1a' ? keptLength - 1 : keptLength;
+}
+
 PictureReader::PictureReader(FileSystem& files, std::unique_ptr<File> file,
                              std::uint64_t pictureBytes, const std::optional<RecordTypes>& types,
                              const std::string& fileName)
@@ -70,7 +77,7 @@ std::unique_ptr<PictureReader> OpenPicture(FileSystem& files, const std::string&
   if (HasRecord(tail)) {
     const SauceRecord record = RecordOf(tail);
     types = RecordTypesOf(record);
-    pictureBytes = LocateTrailer(tail, record.comments).keptLength;
+    pictureBytes = PictureLength(files, *file, LocateTrailer(tail, record.comments).keptLength);
   }
   return std::make_unique<PictureReader>(files, std::move(file), pictureBytes, types, fileName);
 }

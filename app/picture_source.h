@@ -49,6 +49,11 @@ class PictureReader {
 // The record's type fields as the art engine reads them.
 RecordTypes RecordTypesOf(const SauceRecord& record);
 
+// The picture's bytes in front of a trailer that keeps `keptLength` bytes: all of them, less the
+// 1Ah that marks the end of the content, which formats whose every byte is data would otherwise
+// take for a cell.
+std::uint64_t PictureLength(FileSystem& files, File& file, std::uint64_t keptLength);
+
 // Nothing when the file cannot be opened for reading. Unlike the trailer operations, a read-only
 // file opens: the viewer never writes. Reads the first block only.
 std::unique_ptr<PictureReader> OpenPicture(FileSystem& files, const std::string& path,

@@ -1,24 +1,28 @@
-// The viewer owns the whole screen while it runs: it keeps the browser's screen (cells, cursor,
-// attribute, blink bit) and puts it back on the way out, so the browser's next display starts from
-// exactly what it had drawn. Picture cells go into the video memory as they are, never through
+// The viewer lays its own layer over the whole terminal while it runs (the video memory's picture
+// screen) and saves the browser's screen (cells, cursor, attribute, blink bit) to put back on the
+// way out, so the browser's next display starts from exactly what it had drawn. Picture cells are
+// turned into glyphs of their character set and colours of their palette here, never through
 // teletype output, so no byte of the file acts as a control on the screen.
 #include "app/viewer_screen.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
+#include <vector>
 
 #include "app/picture_source.h"
 #include "art/art_format.h"
+#include "art/shown_colours.h"
 #include "catalogue/display_name.h"
+#include "platform/console/cp437.h"
 #include "platform/console/key_word.h"
 
 namespace kolvare {
 namespace {
 
-constexpr int kPictureRows = 23;
-constexpr int kStatusRow = 24;
 constexpr int kSideStep = 8;
-constexpr std::uint8_t kStatusAttribute = 0x70;
+constexpr int kLongestName = 16;
+const PictureCell kStatusCell{U' ', ScreenColour::Indexed(0), ScreenColour::Indexed(7), false};
 
 struct View {
   int top = 0;   // the first picture row shown
@@ -29,6 +33,7 @@ struct View {
 struct Shown {
   const ArtSettings& settings;
   const ArtPicture& picture;
+  bool complete;  // every row is read: the height is the picture's
   bool HasPicture() const {
     return settings.format != ArtFormat::NotTextMode && !picture.unreadable;
   }
@@ -38,81 +43,141 @@ struct Shown {
   int Width() const { return HasPicture() ? picture.grid.Width() : 0; }
 };
 
+// The terminal: all rows but the last show the picture.
+struct Area {
+  int columns;
+  int rows;
+  int PictureRows() const { return std::max(rows - 1, 1); }
+};
+
 std::string FormatName(const ArtSettings& settings) {
   return std::string(FormatRowOf(settings.format).name);
 }
 
-// Name, format and iCE, rows shown of the total, columns when wider than the screen, and the keys,
-// padded to the screen's width.
-std::string StatusText(const Shown& shown, const std::string& shownName, const View& view) {
-  std::string name = shownName.size() > 16 ? shownName.substr(0, 13) + "..." : shownName;
-  std::string text = " " + name + "  ";
-  if (shown.settings.format == ArtFormat::NotTextMode) {
-    text += "not a text-mode picture: nothing to show   Esc back";
-  } else if (shown.picture.unreadable) {
-    text += "not a readable " + FormatName(shown.settings) + " picture   Esc back";
-  } else {
-    const int height = shown.Height();
-    const int width = shown.Width();
-    const int lastRow = std::min(height, view.top + kPictureRows);
-    text += FormatName(shown.settings);
-    if (shown.picture.iceColours == IceColours::BrightBackground) text += " iCE";
-    text += "  rows " + std::to_string(height == 0 ? 0 : view.top + 1) + "-" +
-            std::to_string(lastRow) + "/" + std::to_string(height);
-    if (shown.picture.grid.RowsCut()) text += "+ (cut)";
-    if (width > VideoMemory::kColumns)
-      text += "  cols " + std::to_string(view.left + 1) + "-" +
-              std::to_string(view.left + VideoMemory::kColumns) + "/" + std::to_string(width);
-    const bool ownFont = shown.picture.font.Own();
-    if (shown.picture.ownPalette || ownFont) {
-      text += "  own ";
-      text += shown.picture.ownPalette ? (ownFont ? "palette+font" : "palette") : "font";
-      text += " off";
-    }
-    // The keys keep their place at the right end; a long description gives way to them.
-    std::string keys = " \x18\x19 PgUp PgDn Home End";
-    if (width > VideoMemory::kColumns) keys += " \x1B\x1A";
-    keys += " Esc ";
-    text.resize(VideoMemory::kColumns - keys.size(), ' ');
-    text += keys;
-  }
-  text.resize(VideoMemory::kColumns, ' ');
+// How much the status line says in how many columns: each level shortens words or leaves out
+// what matters least; the figures stay whole at every level.
+struct Wording {
+  bool font;
+  const char* of;
+  const char* rows;
+  const char* columns;
+  const char* ownPalette;
+  const char* keys;  // the sideways arrows, when needed, and `escape` follow
+  const char* escape;
+};
+
+constexpr Wording kWordings[] = {
+    {true, " of ", "rows ", "cols ", "  own palette", " \x18\x19 PgUp PgDn Home End", " Esc "},
+    {true, "/", "rows ", "cols ", "  own pal", " \x18\x19 PgUp/Dn Home/End", " Esc"},
+    {true, "/", "r ", "c ", "  own pal", " \x18\x19", " Esc "},
+    {false, "/", "r ", "c ", "", " \x18\x19", " Esc "},
+};
+
+// The set and font the picture asks for: "CP437 IBM VGA", "ISO-8859-1 Amiga Topaz 1+", its own.
+std::string LettersText(const ArtPicture& picture, const Wording& wording) {
+  std::string text(CharacterSetName(picture.characterSet));
+  if (!wording.font) return text;
+  if (picture.font.Own()) return text + " own font";
+  if (!picture.font.name.empty()) text += " " + picture.font.name;
   return text;
 }
 
-void DrawPicture(VideoMemory& video, const Shown& shown, const View& view) {
+std::string StatusText(const Shown& shown, const std::string& name, const View& view,
+                       const Area& area, const Wording& wording) {
+  std::string text = " " + name + "  ";
   const int height = shown.Height();
   const int width = shown.Width();
-  for (int row = 0; row < kPictureRows; ++row) {
-    for (int column = 0; column < VideoMemory::kColumns; ++column) {
-      const int pictureRow = view.top + row;
-      const int pictureColumn = view.left + column;
-      Cell cell{' ', kNormalAttribute};
-      if (pictureRow < height && pictureColumn < width) {
-        const ArtCell& art = shown.picture.grid.At(pictureColumn, pictureRow);
-        cell = Cell{art.Glyph(), art.Attribute()};
-      }
-      video.At(column + 1, row + 1) = cell;
+  const int lastRow = std::min(height, view.top + area.PictureRows());
+  text += FormatName(shown.settings);
+  if (shown.picture.iceColours == IceColours::BrightBackground) text += " iCE";
+  text += "  " + LettersText(shown.picture, wording) + "  " + wording.rows;
+  text += std::to_string(height == 0 ? 0 : view.top + 1) + "-" + std::to_string(lastRow) +
+          wording.of + (shown.complete ? std::to_string(height) : "...");
+  if (shown.picture.grid.RowsCut()) text += "+ (cut)";
+  if (width > area.columns) {
+    text += std::string("  ") + wording.columns + std::to_string(view.left + 1) + "-" +
+            std::to_string(view.left + area.columns) + wording.of + std::to_string(width);
+  }
+  if (shown.picture.ownPalette) text += wording.ownPalette;
+  return text;
+}
+
+std::string KeysText(const Shown& shown, const Area& area, const Wording& wording) {
+  std::string keys = wording.keys;
+  if (shown.Width() > area.columns) keys += " \x1B\x1A";
+  return keys + wording.escape;
+}
+
+std::string Padded(std::string text, std::size_t columns) {
+  text.resize(columns, ' ');
+  return text;
+}
+
+// The longest description that fits with the keys at its right end; the name gives way last.
+std::string StatusLine(const Shown& shown, const std::string& shownName, const View& view,
+                       const Area& area) {
+  const auto columns = static_cast<std::size_t>(area.columns);
+  std::string name =
+      shownName.size() > kLongestName ? shownName.substr(0, kLongestName - 3) + "..." : shownName;
+  if (shown.settings.format == ArtFormat::NotTextMode)
+    return Padded(" " + name + "  not a text-mode picture: nothing to show   Esc back", columns);
+  if (shown.picture.unreadable) {
+    return Padded(
+        " " + name + "  not a readable " + FormatName(shown.settings) + " picture   Esc back",
+        columns);
+  }
+  std::string text;
+  std::string keys;
+  for (const Wording& wording : kWordings) {
+    text = StatusText(shown, name, view, area, wording);
+    keys = KeysText(shown, area, wording);
+    if (text.size() + keys.size() <= columns) break;
+  }
+  if (text.size() + keys.size() > columns) {  // only the name is left to give way
+    const std::size_t over = text.size() + keys.size() - columns;
+    const std::size_t kept = name.size() > over + 3 ? name.size() - over - 3 : 0;
+    text = StatusText(shown, name.substr(0, kept) + "...", view, area, kWordings[3]);
+  }
+  return Padded(Padded(text, columns > keys.size() ? columns - keys.size() : 0) + keys, columns);
+}
+
+PictureCell PictureCellOf(const ArtPicture& picture, const ArtCell& cell) {
+  const ShownColours colours = ShownColoursOf(picture, cell);
+  return {GlyphOf(picture.characterSet, cell.Glyph()), colours.foreground, colours.background,
+          colours.blink};
+}
+
+void Draw(PictureScreen& screen, const Shown& shown, const std::string& shownName,
+          const View& view) {
+  const Area area{screen.columns, screen.rows};
+  const int height = shown.Height();
+  const int width = shown.Width();
+  for (int row = 1; row <= area.PictureRows() && row < area.rows; ++row) {
+    const int pictureRow = view.top + row - 1;
+    for (int column = 1; column <= area.columns; ++column) {
+      const int pictureColumn = view.left + column - 1;
+      screen.At(column, row) =
+          pictureRow < height && pictureColumn < width
+              ? PictureCellOf(shown.picture, shown.picture.grid.At(pictureColumn, pictureRow))
+              : PictureCell{};
     }
+  }
+  const std::string status = StatusLine(shown, shownName, view, area);
+  for (int column = 1; column <= area.columns; ++column) {
+    PictureCell cell = kStatusCell;
+    cell.glyph = Cp437Glyph(static_cast<std::uint8_t>(status[column - 1]));
+    screen.At(column, area.rows) = cell;
   }
 }
 
-void Draw(Console& console, const Shown& shown, const std::string& shownName, const View& view) {
-  VideoMemory& video = console.Screen();
-  DrawPicture(video, shown, view);
-  const std::string status = StatusText(shown, shownName, view);
-  for (int column = 1; column <= VideoMemory::kColumns; ++column)
-    video.At(column, kStatusRow) =
-        Cell{static_cast<std::uint8_t>(status[column - 1]), kStatusAttribute};
-  for (int column = 1; column <= VideoMemory::kColumns; ++column)
-    video.At(column, VideoMemory::kRows) = Cell{' ', kNormalAttribute};
+void Clamp(View& view, const Shown& shown, const Area& area) {
+  view.top = std::clamp(view.top, 0, std::max(0, shown.Height() - area.PictureRows()));
+  view.left = std::clamp(view.left, 0, std::max(0, shown.Width() - area.columns));
 }
 
-enum class Step { Stay, Leave };
+enum class Step { Stay, Leave, ToEnd };
 
-Step Move(View& view, std::uint8_t scanCode, const Shown& shown) {
-  const int lastTop = std::max(0, shown.Height() - kPictureRows);
-  const int lastLeft = std::max(0, shown.Width() - VideoMemory::kColumns);
+Step Move(View& view, std::uint8_t scanCode, const Area& area) {
   switch (scanCode) {
     case scan_code::kF3:
       return Step::Leave;
@@ -123,18 +188,17 @@ Step Move(View& view, std::uint8_t scanCode, const Shown& shown) {
       ++view.top;
       break;
     case scan_code::kPageUp:
-      view.top -= kPictureRows;
+      view.top -= area.PictureRows();
       break;
     case scan_code::kPageDown:
-      view.top += kPictureRows;
+      view.top += area.PictureRows();
       break;
     case scan_code::kHome:
       view.top = 0;
       view.left = 0;
       break;
     case scan_code::kEnd:
-      view.top = lastTop;
-      break;
+      return Step::ToEnd;
     case scan_code::kLeft:
       view.left -= kSideStep;
       break;
@@ -142,30 +206,51 @@ Step Move(View& view, std::uint8_t scanCode, const Shown& shown) {
       view.left += kSideStep;
       break;
   }
-  view.top = std::clamp(view.top, 0, lastTop);
-  view.left = std::clamp(view.left, 0, lastLeft);
   return Step::Stay;
 }
 
 }  // namespace
 
 void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture& picture,
-                 const std::string& shownName) {
-  const Shown shown{settings, picture};
+                 const std::string& shownName, const ReadMore& readMore) {
+  Shown shown{settings, picture, !readMore};
   const SavedScreen browserScreen = console.Save();
   console.CursorOff();
-  console.SetBlinkBit(picture.iceColours == IceColours::BrightBackground
-                          ? BlinkBit::BrightensBackground
-                          : BlinkBit::Blinks);
   View view;
-  for (Step step = Step::Stay; step == Step::Stay;) {
-    Draw(console, shown, shownName, view);
+  PictureScreen& screen = console.Screen().picture;
+  const auto redraw = [&](int columns, int rows) {
+    screen.Resize(columns, rows);
+    Clamp(view, shown, {columns, rows});
+    Draw(screen, shown, shownName, view);
+  };
+  // Reads what the rows down to `row` need; the rest waits.
+  const auto readDownTo = [&](int row) {
+    if (!shown.complete) shown.complete = !readMore(row);
+  };
+  const ScreenSize size = console.TerminalSize();
+  readDownTo(view.top + std::max(size.rows - 1, 1) + 1);
+  screen.shown = true;
+  screen.redraw = redraw;
+  redraw(size.columns, size.rows);
+  for (Step step = Step::Stay; step != Step::Leave;) {
+    if (!shown.complete) {
+      console.Present();  // the first screen, before the rest is read
+      while (!shown.complete && !console.KeyAvailable()) shown.complete = !readMore(0);
+      redraw(screen.columns, screen.rows);
+    }
     const std::uint8_t character = console.NextKey();
+    step = Step::Stay;
     if (character == 0) {
-      step = Move(view, console.NextKey(), shown);
+      step = Move(view, console.NextKey(), {screen.columns, screen.rows});
     } else if (character == kEscCharacter) {
       step = Step::Leave;
     }
+    if (step == Step::ToEnd) {
+      readDownTo(INT_MAX);
+      view.top = INT_MAX;
+    }
+    readDownTo(view.top + 2 * screen.rows);
+    redraw(screen.columns, screen.rows);
   }
   console.Restore(browserScreen);
 }
@@ -175,8 +260,15 @@ void ViewEntry(Session& session) {
   const std::unique_ptr<PictureReader> reader =
       OpenPicture(session.files, EntryPath(session.entries, entry), entry.fileName);
   if (!reader) return;
-  reader->ReadAll();
-  ViewPicture(session.console, reader->Settings(), reader->Picture(), ShownName(entry.fileName));
+  ViewPicture(session.console, reader->Settings(), reader->Picture(), ShownName(entry.fileName),
+              [&reader](int rows) {
+                if (rows > 0) {
+                  reader->ReadRows(rows);
+                } else {
+                  reader->ReadBlock();
+                }
+                return !reader->Complete();
+              });
 }
 
 }  // namespace kolvare

@@ -1,8 +1,11 @@
-// F3 in the browser: the current file's picture on the whole screen, rows 1-23, with a status line
-// on row 24 (so it shows on a 24-row terminal too). The picture moves under the arrow, paging,
-// Home and End keys until Esc or F3, and the browser's screen then comes back exactly as it was.
+// F3 in the browser: the current file's picture on the whole terminal, every row and column, with
+// a status line on the last row; a new terminal size redraws it. The picture moves under the
+// arrow, paging, Home and End keys until Esc or F3, and the browser's 80x25 screen then comes back
+// exactly as it was. Only what the first screen needs is read before it is painted; the rest is
+// read as the user scrolls and while no key is waiting.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/session.h"
@@ -11,11 +14,15 @@
 
 namespace kolvare {
 
+// Reads more of the picture being shown: until its first `rows` rows are drawn, or one block when
+// `rows` is 0. Answers whether anything is left to read.
+using ReadMore = std::function<bool(int rows)>;
+
 // Shows `picture`, read as `settings` say, for the entry `shownName` (code page 437 bytes) until
-// Esc or F3.
+// Esc or F3. Without `readMore` the picture is complete.
 void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture& picture,
-                 const std::string& shownName);
-// Loads the current entry's picture and shows it; a file that cannot be opened shows nothing.
+                 const std::string& shownName, const ReadMore& readMore = {});
+// Opens the current entry's picture and shows it; a file that cannot be opened shows nothing.
 void ViewEntry(Session& session);
 
 }  // namespace kolvare

@@ -122,22 +122,23 @@ TEST(DemoPack, F3ShowsEveryPiece) {
     std::string shown;
     std::string status;
   } pieces[] = {
-      {"KV-LOGO.ANS ...", " KV-LOGO.ANS  ANSI  rows 1-"},
-      {"LAKESIDE.ANS...", " LAKESIDE.ANS  ANSI  rows 1-"},
-      {"MOSAIC.BIN  ...", " MOSAIC.BIN  BinaryText  rows 1-"},
-      {"NEON.ANS    ...", " NEON.ANS  ANSI iCE  rows 1-"},
-      {"PACK.NFO    ...", " PACK.NFO  ASCII  rows 1-"},
-      {"skyline-at-m...", " skyline-at-mi...  ANSI  rows 1-"},
-      {"UNTAGGED.ANS...", " UNTAGGED.ANS  ANSI  rows 1-"},
-      {"VINTER.ANS  ...", " VINTER.ANS  ANSI  rows 1-"},
+      {"KV-LOGO.ANS ...", " KV-LOGO.ANS  ANSI  CP437"},
+      {"LAKESIDE.ANS...", " LAKESIDE.ANS  ANSI  CP437"},
+      {"MOSAIC.BIN  ...", " MOSAIC.BIN  BinaryText  CP437"},
+      {"NEON.ANS    ...", " NEON.ANS  ANSI iCE  CP437"},
+      {"PACK.NFO    ...", " PACK.NFO  ASCII  CP437"},
+      {"skyline-at-m...", " skyline-at-mi...  ANSI  CP437"},
+      {"UNTAGGED.ANS...", " UNTAGGED.ANS  ANSI  CP437"},
+      {"VINTER.ANS  ...", " VINTER.ANS  ANSI  CP437"},
   };
   for (const auto& piece : pieces) {
     ASSERT_TRUE(pane.WaitForText(piece.shown)) << piece.shown;
     pane.SendKeys({"F3"});
     ASSERT_TRUE(pane.WaitForText(piece.status)) << piece.status;
-    EXPECT_TRUE(pane.Row(24).starts_with(piece.status)) << pane.Row(24);
+    EXPECT_TRUE(pane.Row(25).starts_with(piece.status)) << pane.Row(25);
+    EXPECT_NE(pane.Row(25).find(" 1-"), std::string::npos) << pane.Row(25);
     int rowsWithInk = 0;
-    for (int row = 1; row <= 23; ++row) rowsWithInk += !pane.Row(row).empty();
+    for (int row = 1; row <= 24; ++row) rowsWithInk += !pane.Row(row).empty();
     EXPECT_GE(rowsWithInk, 5) << piece.shown;
     pane.SendKeys({"Escape"});
     ASSERT_TRUE(pane.WaitForText("Files Found")) << piece.shown;

@@ -51,6 +51,38 @@ TEST_F(PrintModeTest, TheWidthComesFromTheRecordUnlessGiven) {
             "\x1b[0;37;40mabcdef\x1b[0m\n\x1b[0;37;40mghijkl\x1b[0m\n");
 }
 
+// 24-bit colours as they are, as the nearest of 256 or of 16; the 16 DOS colours the same in all.
+TEST_F(PrintModeTest, ColoursAtTheDepthAsked) {
+  WriteWholeFile(directory / "DEEP.ANS", "\x1b[38;2;255;128;0mA\x1b[0;34mB");
+  const struct {
+    const char* colours;
+    const char* orange;
+  } cases[] = {{"truecolor", "38;2;255;128;0"}, {"256", "38;5;208"}, {"16", "33"}};
+  for (const auto& c : cases) {
+    const ProgramResult run =
+        Kolvare({"--print", std::string("--colors=") + c.colours, "DEEP.ANS"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, std::string("\x1b[0;") + c.orange + ";40mA\x1b[0;34;40mB\x1b[0m\n")
+        << c.colours;
+  }
+  const ProgramResult wrong = Kolvare({"--print", "--colors=many", "DEEP.ANS"});
+  EXPECT_EQ(wrong.exitCode, 2);
+  EXPECT_NE(wrong.err.find("invalid colors 'many' (auto, 16, 256 or truecolor)"), std::string::npos)
+      << wrong.err;
+}
+
+// A TundraDraw file is found by its header whatever its name, and its record is no refusal.
+TEST_F(PrintModeTest, TundraDrawByItsRecordOrItsHeader) {
+  const std::string tundra = std::string("\x18TUNDRA24\x06T\0\0\0\xff\0\x10\x20\x30", 19);
+  WriteWholeFile(directory / "NAMED.DAT", tundra + "\x1a" + RecordBytes(Character(80, 8)));
+  WriteWholeFile(directory / "UNNAMED", tundra);
+  for (const char* name : {"NAMED.DAT", "UNNAMED"}) {
+    const ProgramResult run = Kolvare({"--print", "--colors", "truecolor", name});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "\x1b[0;38;2;0;0;255;48;2;16;32;48mT\x1b[0m\n") << name;
+  }
+}
+
 TEST_F(PrintModeTest, NoControlByteOfTheFileReachesTheTerminal) {
   // ASCII art draws its escapes as glyphs: only the writer's own SGR sequences may appear.
   WriteWholeFile(directory / "RAW.ASC", "\x1b]0;title\x07\x1b[2J\x9b\x08x");

@@ -409,5 +409,64 @@ TEST(ScreenPainter, LeaveBelowDrawingPutsTheCursorUnderTheLastDrawnRow) {
   }
 }
 
+// A picture view's 24-bit colours as each kind of terminal can show them; its 16 DOS colours
+// as the text screen's are, on every kind.
+TEST(ScreenPainter, PictureColoursAtEachDepth) {
+  const struct {
+    ColourDepth depth;
+    std::string orange;  // foreground 255,128,0
+    std::string navy;    // background 0,0,128
+  } cases[] = {
+      {ColourDepth::TrueColour, "\x1b[38;2;255;128;0m", "\x1b[48;2;0;0;128m"},
+      {ColourDepth::TwoFiftySix, "\x1b[38;5;208m", "\x1b[48;5;18m"},
+      {ColourDepth::Sixteen, "\x1b[33m", "\x1b[44m"},  // brown, blue
+  };
+  for (const auto& c : cases) {
+    TerminalCapabilities capabilities = AnsiTerminal(256);
+    capabilities.depth = c.depth;
+    capabilities.foreground256 = [](int n) { return "\x1b[38;5;" + std::to_string(n) + "m"; };
+    capabilities.background256 = [](int n) { return "\x1b[48;5;" + std::to_string(n) + "m"; };
+    ScreenPainter painter(capabilities);
+    VideoMemory video;
+    video.picture.shown = true;
+    video.picture.Resize(80, 25);
+    video.picture.At(1, 1) = {U'é', ScreenColour::OfRgb({255, 128, 0}),
+                              ScreenColour::OfRgb({0, 0, 128}), false};
+    video.picture.At(2, 1) = {U'█', ScreenColour::Indexed(4), ScreenColour::Indexed(9), true};
+    const std::string out = painter.Paint(video);
+    EXPECT_NE(out.find("\x1b[0m" + c.orange + c.navy + "é"), std::string::npos) << out;
+    EXPECT_NE(out.find("\x1b[0m\x1b[31m\x1b[104m\x1b[5m█"), std::string::npos) << out;
+  }
+}
+
+// Leaving the picture view paints the text screen whole, exactly as a first paint of it does.
+TEST(ScreenPainter, TextScreenComesBackWholeAfterAPictureView) {
+  VideoMemory video;
+  video.At(3, 2) = Cell{'B', 0x1E};
+  ScreenPainter fresh(AnsiTerminal(256));
+  const std::string firstPaint = fresh.Paint(video);
+
+  ScreenPainter painter(AnsiTerminal(256));
+  painter.Paint(video);
+  video.picture.shown = true;
+  video.picture.Resize(100, 30);
+  video.picture.At(1, 1).glyph = U'P';
+  painter.Resize(30, 100);
+  EXPECT_NE(painter.Paint(video).find('P'), std::string::npos);
+  video.picture.shown = false;
+  painter.Resize(25, 80);
+  EXPECT_EQ(painter.Paint(video), firstPaint);
+}
+
+TEST(TerminalCapabilities, ColourDepthFromTheEnvironmentAndTerminfo) {
+  EXPECT_EQ(ChooseColourDepth(256, "truecolor", false), ColourDepth::TrueColour);
+  EXPECT_EQ(ChooseColourDepth(8, "24bit", false), ColourDepth::TrueColour);
+  EXPECT_EQ(ChooseColourDepth(16777216, "", true), ColourDepth::TrueColour);  // RGB or Tc
+  EXPECT_EQ(ChooseColourDepth(256, "", false), ColourDepth::TwoFiftySix);
+  EXPECT_EQ(ChooseColourDepth(256, "yes", false), ColourDepth::TwoFiftySix);
+  EXPECT_EQ(ChooseColourDepth(8, "", false), ColourDepth::Sixteen);
+  EXPECT_EQ(ChooseColourDepth(0, "truecolor", false), ColourDepth::Sixteen);
+}
+
 }  // namespace
 }  // namespace kolvare

@@ -8,6 +8,7 @@
 
 #include "app/browser.h"
 #include "app/screen_layout.h"
+#include "platform/dos/utf8.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
 
@@ -30,9 +31,30 @@ ArtPicture Letters(int width, int height) {
   return picture;
 }
 
+// A row of the picture layer as UTF-8 text without trailing spaces.
+std::string LayerRow(const VideoMemory& video, int row) {
+  std::string text;
+  for (int column = 1; column <= video.picture.columns; ++column)
+    AppendUtf8(text, video.picture.At(column, row).glyph);
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
 std::string Status(const VideoMemory& video) {
-  const std::string row = RowText(video, 24);
-  return row.substr(0, row.find_last_not_of(' ') + 1);
+  return LayerRow(video, video.picture.rows);
+}
+
+std::size_t GlyphCount(const std::string& text) {
+  std::size_t length = 0;
+  for (std::string_view rest = text; !rest.empty(); ++length)
+    rest.remove_prefix(std::max<std::size_t>(DecodeUtf8(rest).length, 1));
+  return length;
+}
+
+// The status line at full width: a description, spaces, then the keys at the right end.
+std::string StatusOf(const std::string& description, const std::string& keys, int width = 80) {
+  const std::string line =
+      description + std::string(width - GlyphCount(description) - GlyphCount(keys), ' ') + keys;
+  return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 
 TEST(Viewer, KeysMoveThePictureAndTheStatusLineFollows) {
@@ -50,37 +72,68 @@ TEST(Viewer, KeysMoveThePictureAndTheStatusLineFollows) {
 
   const std::vector<VideoMemory>& screens = rig.device.screensAtWait;
   ASSERT_EQ(screens.size(), 9u);
-  const std::string keys = " \x18\x19 PgUp PgDn Home End \x1B\x1A Esc";
-  const auto status = [&keys](const std::string& text) {
-    return text + std::string(80 - text.size() - keys.size() - 1, ' ') + keys;
-  };
+  const std::string keys = " ↑↓ PgUp/Dn Home/End ←→ Esc";
   const struct {
     char firstRowLetter;
-    std::uint8_t firstCellAttribute;
+    int firstForeground;
     std::string status;
   } expected[] = {
-      {'A', 0x10, status(" WIDE.ANS  ANSI  rows 1-23/60  cols 1-80/100")},
-      {'B', 0x10, status(" WIDE.ANS  ANSI  rows 2-24/60  cols 1-80/100")},
-      {'Y', 0x10, status(" WIDE.ANS  ANSI  rows 25-47/60  cols 1-80/100")},
-      {'L', 0x10, status(" WIDE.ANS  ANSI  rows 38-60/60  cols 1-80/100")},
-      {'L', 0x18, status(" WIDE.ANS  ANSI  rows 38-60/60  cols 9-88/100")},
-      {'L', 0x16, status(" WIDE.ANS  ANSI  rows 38-60/60  cols 17-96/100")},
-      {'O', 0x16, status(" WIDE.ANS  ANSI  rows 15-37/60  cols 17-96/100")},
-      {'A', 0x10, status(" WIDE.ANS  ANSI  rows 1-23/60  cols 1-80/100")},
-      {'A', 0x10, status(" WIDE.ANS  ANSI  rows 1-23/60  cols 1-80/100")},
+      {'A', 0, StatusOf(" WIDE.ANS  ANSI  CP437  rows 1-24/60  cols 1-80/100", keys)},
+      {'B', 0, StatusOf(" WIDE.ANS  ANSI  CP437  rows 2-25/60  cols 1-80/100", keys)},
+      {'Z', 0, StatusOf(" WIDE.ANS  ANSI  CP437  rows 26-49/60  cols 1-80/100", keys)},
+      {'K', 0, StatusOf(" WIDE.ANS  ANSI  CP437  rows 37-60/60  cols 1-80/100", keys)},
+      {'K', 8, StatusOf(" WIDE.ANS  ANSI  CP437  rows 37-60/60  cols 9-88/100", keys)},
+      {'K', 6, StatusOf(" WIDE.ANS  ANSI  CP437  rows 37-60/60  cols 17-96/100", keys)},
+      {'M', 6, StatusOf(" WIDE.ANS  ANSI  CP437  rows 13-36/60  cols 17-96/100", keys)},
+      {'A', 0, StatusOf(" WIDE.ANS  ANSI  CP437  rows 1-24/60  cols 1-80/100", keys)},
+      {'A', 0, StatusOf(" WIDE.ANS  ANSI  CP437  rows 1-24/60  cols 1-80/100", keys)},
   };
   for (std::size_t at = 0; at < screens.size(); ++at) {
     const VideoMemory& screen = screens[at];
-    EXPECT_EQ(RowText(screen, 1), std::string(80, expected[at].firstRowLetter)) << at;
-    EXPECT_EQ(screen.At(1, 1).attribute, expected[at].firstCellAttribute) << at;
+    ASSERT_TRUE(screen.picture.shown);
+    EXPECT_EQ(screen.picture.columns, 80);
+    EXPECT_EQ(screen.picture.rows, 25);
+    EXPECT_EQ(LayerRow(screen, 1), std::string(80, expected[at].firstRowLetter)) << at;
+    EXPECT_EQ(LayerRow(screen, 24).size(), 80u) << at;  // the picture reaches row 24
+    EXPECT_EQ(screen.picture.At(1, 1).foreground,
+              ScreenColour::Indexed(expected[at].firstForeground))
+        << at;
+    EXPECT_EQ(screen.picture.At(1, 1).background, ScreenColour::Indexed(1));
     EXPECT_EQ(Status(screen), expected[at].status) << at;
-    EXPECT_EQ(RowAttributes(screen, 24, 1, 2), "70 70");
-    EXPECT_EQ(RowText(screen, 25), std::string(80, ' '));
+    EXPECT_EQ(screen.picture.At(1, 25).background, ScreenColour::Indexed(7));
     EXPECT_FALSE(screen.CursorVisible());
   }
+  EXPECT_FALSE(rig.video.picture.shown);
   EXPECT_EQ(rig.video.cells, before.cells);
   EXPECT_EQ(rig.video.cursorRow, 2);
   EXPECT_EQ(rig.video.cursorShape, before.cursorShape);
+}
+
+// A 132-column piece in a 132-column terminal needs no sideways steps; a smaller terminal later
+// shows less of it, from the same top row.
+TEST(Viewer, UsesTheWholeTerminalAndFollowsItsSize) {
+  ConsoleRig rig;
+  rig.device.size = {132, 40};
+  rig.device.ThenType({Extended(scan_code::kDown)});
+  rig.device.ThenType({Extended(scan_code::kRight)}, [&rig] {
+    rig.device.size = {80, 24};
+    rig.video.picture.redraw(80, 24);
+  });
+  rig.device.ThenType({key::kEsc});
+  ViewPicture(rig.console, ArtSettings{}, Letters(132, 60), "WIDE.ANS");
+  const std::vector<VideoMemory>& screens = rig.device.screensAtWait;
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_EQ(screens[0].picture.columns, 132);
+  EXPECT_EQ(LayerRow(screens[0], 1), std::string(132, 'A'));
+  EXPECT_EQ(LayerRow(screens[0], 39), std::string(132, 'M'));
+  EXPECT_EQ(Status(screens[0]), StatusOf(" WIDE.ANS  ANSI  CP437  rows 1-39 of 60",
+                                         " ↑↓ PgUp PgDn Home End Esc ", 132));
+  EXPECT_EQ(LayerRow(screens[1], 1), std::string(132, 'B'));
+  EXPECT_EQ(screens[2].picture.rows, 24);
+  EXPECT_EQ(LayerRow(screens[2], 1), std::string(80, 'B'));
+  EXPECT_EQ(LayerRow(screens[2], 23), std::string(80, 'X'));
+  EXPECT_EQ(Status(screens[2]), StatusOf(" WIDE.ANS  ANSI  CP437  rows 2-24/60  cols 9-88/132",
+                                         " ↑↓ PgUp/Dn Home/End ←→ Esc"));
 }
 
 TEST(Viewer, APictureShorterAndNarrowerThanTheScreenLeavesTheRestBlank) {
@@ -90,10 +143,76 @@ TEST(Viewer, APictureShorterAndNarrowerThanTheScreenLeavesTheRestBlank) {
   rig.device.ThenType({Extended(scan_code::kF3)});
   ViewPicture(rig.console, ArtSettings{}, Letters(3, 2), "SMALL.ANS");
   for (const VideoMemory& screen : rig.device.screensAtWait) {
-    EXPECT_EQ("\n" + ScreenRows(screen, 1, 4), "\nAAA\nBBB\n\n\n");
-    EXPECT_EQ(Status(screen), " SMALL.ANS  ANSI  rows 1-2/2" + std::string(26, ' ') +
-                                  "\x18\x19 PgUp PgDn Home End Esc");
+    EXPECT_EQ(LayerRow(screen, 1) + "|" + LayerRow(screen, 2) + "|" + LayerRow(screen, 3),
+              "AAA|BBB|");
+    EXPECT_EQ(screen.picture.At(4, 1), PictureCell{});
+    EXPECT_EQ(Status(screen),
+              StatusOf(" SMALL.ANS  ANSI  CP437  rows 1-2 of 2", " ↑↓ PgUp PgDn Home End Esc "));
   }
+}
+
+// Colours of the file's own palette and 24-bit ones are shown as 24-bit colours, glyphs in the
+// picture's character set; the status names the set and the font.
+TEST(Viewer, ShowsThePicturesOwnColoursAndCharacterSet) {
+  ConsoleRig rig;
+  rig.device.ThenType({key::kEsc});
+  ArtPicture picture{ArtGrid(80, 25)};
+  picture.characterSet = CharacterSet::Latin1;
+  picture.font.name = "Amiga Topaz 1+";
+  picture.ownPalette = true;
+  picture.palette[1] = {1, 2, 3};
+  picture.iceColours = IceColours::BrightBackground;
+  picture.grid.Put(0, 0, ArtCell::OfAttribute(0xE9, 0x9F));
+  picture.grid.Put(1, 0, ArtCell(0xDB, ArtColour::OfRgb({9, 8, 7}), ArtColour::Indexed(0), true));
+  ViewPicture(rig.console, ArtSettings{ArtFormat::Ansi}, picture, "AMIGA.ANS");
+  const VideoMemory& screen = rig.device.screensAtWait.at(0);
+  EXPECT_EQ(LayerRow(screen, 1), "éÛ");
+  EXPECT_EQ(screen.picture.At(1, 1).background, ScreenColour::OfRgb(picture.palette[9]));
+  EXPECT_EQ(screen.picture.At(1, 1).foreground, ScreenColour::OfRgb(picture.palette[15]));
+  EXPECT_FALSE(screen.picture.At(1, 1).blink);
+  EXPECT_EQ(screen.picture.At(2, 1).foreground, ScreenColour::OfRgb({9, 8, 7}));
+  EXPECT_EQ(
+      Status(screen),
+      StatusOf(" AMIGA.ANS  ANSI iCE  ISO-8859-1 Amiga Topaz 1+  r 1-1/1  own pal", " ↑↓ Esc "));
+}
+
+// At 80 columns the longest of descriptions shortens its words and then the name, never a figure.
+TEST(Viewer, StatusLineAt80ColumnsKeepsItsFigures) {
+  ConsoleRig rig;
+  rig.device.ThenType({Extended(scan_code::kEnd)});
+  rig.device.ThenType({key::kEsc});
+  ArtPicture picture = Letters(1000, 4000);
+  picture.iceColours = IceColours::BrightBackground;
+  picture.font.name = "IBM VGA50 866";
+  picture.characterSet = CharacterSet::CodePage866;
+  ViewPicture(rig.console, ArtSettings{ArtFormat::TundraDraw}, picture,
+              "A_LONG_NAME_OF_A_FILE.TND");
+  const std::vector<VideoMemory>& screens = rig.device.screensAtWait;
+  EXPECT_EQ(Status(screens[0]),
+            StatusOf(" A_LONG_NAME_O...  TundraDraw iCE  CP866  r 1-24/4000  c 1-80/1000",
+                     " ↑↓ ←→ Esc "));
+  EXPECT_EQ(Status(screens[1]),
+            StatusOf(" A_LONG_NAME...  TundraDraw iCE  CP866  r 3977-4000/4000  c 1-80/1000",
+                     " ↑↓ ←→ Esc "));
+}
+
+// The first screen is shown before the rest is read, saying the count is not known yet.
+TEST(Viewer, FirstScreenBeforeTheRest) {
+  ConsoleRig rig;
+  rig.device.ThenType({key::kEsc});
+  const ArtPicture picture = Letters(80, 100);
+  std::vector<int> asked;
+  ViewPicture(rig.console, ArtSettings{}, picture, "TALL.ANS", [&asked](int rows) {
+    asked.push_back(rows);
+    return asked.size() < 4;
+  });
+  ASSERT_EQ(rig.device.screensPresented.size(), 1u);
+  EXPECT_EQ(Status(rig.device.screensPresented[0]),
+            StatusOf(" TALL.ANS  ANSI  CP437  rows 1-24 of ...", " ↑↓ PgUp PgDn Home End Esc "));
+  EXPECT_EQ(asked.at(0), 25);  // the first screen's rows and one more
+  EXPECT_EQ(asked.at(1), 0);   // then a block at a time
+  EXPECT_EQ(Status(rig.device.screensAtWait.at(0)),
+            StatusOf(" TALL.ANS  ANSI  CP437  rows 1-24 of 100", " ↑↓ PgUp PgDn Home End Esc "));
 }
 
 TEST(Viewer, SaysWhatItCannotShowAndWhatItLeftOut) {
@@ -101,21 +220,10 @@ TEST(Viewer, SaysWhatItCannotShowAndWhatItLeftOut) {
   rig.device.ThenType({key::kEsc});
   ViewPicture(rig.console, ArtSettings{ArtFormat::NotTextMode}, ArtPicture{ArtGrid(80, 25)},
               "a_name_longer_than_sixteen.rip");
-  EXPECT_EQ(ScreenRows(rig.device.screensAtWait[0], 1, 23), std::string(23, '\n'));
-  EXPECT_EQ(Status(rig.device.screensAtWait[0]),
+  const VideoMemory& screen = rig.device.screensAtWait[0];
+  for (int row = 1; row <= 24; ++row) EXPECT_EQ(LayerRow(screen, row), "");
+  EXPECT_EQ(Status(screen),
             " a_name_longer...  not a text-mode picture: nothing to show   Esc back");
-
-  ConsoleRig ice;
-  ice.device.ThenType({key::kEsc});
-  ArtPicture picture = Letters(80, 30);
-  picture.iceColours = IceColours::BrightBackground;
-  picture.ownPalette = true;
-  ViewPicture(ice.console, ArtSettings{ArtFormat::XBin}, picture, "OWN.XB");
-  EXPECT_EQ(Status(ice.device.screensAtWait[0]),
-            " OWN.XB  XBin iCE  rows 1-23/30  own palette off" + std::string(5, ' ') +
-                " \x18\x19 PgUp PgDn Home End Esc");
-  EXPECT_EQ(ice.device.screensAtWait[0].blinkBit, BlinkBit::BrightensBackground);
-  EXPECT_EQ(ice.video.blinkBit, BlinkBit::Blinks);
 }
 
 // F3 from the browser shows the file's picture and gives the browser's screen back cell for cell;
@@ -143,9 +251,9 @@ TEST(Viewer, F3InTheBrowserShowsThePictureAndComesBack) {
   ASSERT_EQ(screens.size(), 6u);
   EXPECT_EQ(CellsText(screens[0], 6, 15, 44), "A.ANS       ...Sauce Found    ");
   for (const int viewing : {1, 2}) {
-    EXPECT_EQ(ScreenRows(screens[viewing], 1, 3), "HELLO\n\n\n");
-    EXPECT_EQ(RowAttributes(screens[viewing], 1, 1, 2), "0E 0E");
-    EXPECT_EQ(Status(screens[viewing]).substr(0, 26), " A.ANS  ANSI iCE  rows 1-1");
+    EXPECT_EQ(LayerRow(screens[viewing], 1) + "|" + LayerRow(screens[viewing], 2), "HELLO|");
+    EXPECT_EQ(screens[viewing].picture.At(1, 1).foreground, ScreenColour::Indexed(0x0E));
+    EXPECT_EQ(Status(screens[viewing]).substr(0, 33), " A.ANS  ANSI iCE  CP437  rows 1-1");
   }
   EXPECT_EQ(screens[3].cells, screens[0].cells);
   EXPECT_EQ(screens[3].cursorRow, screens[0].cursorRow);

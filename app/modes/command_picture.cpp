@@ -35,7 +35,8 @@ void WithCommandPicture(const ScriptCommand& command, ScriptRun& run, const std:
   }
   // The content as the examination found it; a file that shrank since stops with 100.
   const std::uint64_t content =
-      examination.trailer ? examination.trailer->layout.keptLength : examination.length;
+      examination.trailer ? PictureLength(files, file, examination.trailer->layout.keptLength)
+                          : examination.length;
   std::vector<char> block(static_cast<std::size_t>(std::min(content, kBlockBytes)));
   files.ReadAt(file, 0, block.data(), block.size());
   ArtSettings settings =

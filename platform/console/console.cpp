@@ -103,6 +103,7 @@ std::uint8_t Console::NextKey() {
 void Console::TestBreak() {
   if (!keyboard_.BreakRaised()) return;
   keyboard_.DiscardBuffer();
+  video_.picture.shown = false;  // the program ends on the text screen, where ^C is written
   for (const char c : std::string_view("^C\r\n")) Put(static_cast<std::uint8_t>(c));
   stopper_.Stop(kCtrlBreak, "");
 }

@@ -56,6 +56,9 @@ class Console {
   // Long work reached a point where the screen is whole: the device shows it once a frame, and
   // the keys typed meanwhile (Ctrl-Break among them) are kept.
   void ShowProgress() { keyboard_.Store(device_.ShowProgress()); }
+  // The screen as drawn so far is shown at once.
+  void Present() { device_.Present(); }
+  ScreenSize TerminalSize() const { return device_.Size(); }
 
   const VideoMemory& Video() const { return video_; }
   // The cells themselves, for a view that places whole cells (a picture), bypassing teletype

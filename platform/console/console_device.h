@@ -12,6 +12,11 @@ namespace kolvare {
 
 enum class Wait { No, UntilKey };
 
+struct ScreenSize {
+  int columns = 80;
+  int rows = 25;
+};
+
 class ConsoleDevice {
  public:
   virtual ~ConsoleDevice() = default;
@@ -21,6 +26,11 @@ class ConsoleDevice {
   // Long work is at a consistent point. Once a frame the device shows the video memory and hands
   // back the keys typed meanwhile; between frames it returns nothing, at no cost.
   virtual std::vector<KeyWord> ShowProgress() = 0;
+  // The terminal's size in cells, for a view that uses all of it.
+  virtual ScreenSize Size() const { return {}; }
+  // Shows the video memory now, whatever the time since the last paint: a view that goes on
+  // working after drawing its first screen.
+  virtual void Present() {}
 };
 
 }  // namespace kolvare

@@ -1,10 +1,13 @@
 // The program's model of the 80x25 DOS text screen: one (character, attribute) pair per cell,
 // the cursor and its shape. Everything the program draws lands here first; the terminal backend
-// only ever paints a copy of it. Positions are 1-based, column first, as on the DOS screen.
+// only ever paints a copy of it. Positions are 1-based, column first, as on the DOS screen. A
+// full-screen picture view may lay the whole terminal over it for a while (`picture`).
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "platform/console/picture_screen.h"
 
 namespace kolvare {
 
@@ -31,6 +34,7 @@ struct VideoMemory {
   int cursorRow = 1;
   std::uint16_t cursorShape = 0x0607;
   BlinkBit blinkBit = BlinkBit::Blinks;
+  PictureScreen picture;
 
   Cell& At(int column, int row) { return cells[(row - 1) * kColumns + (column - 1)]; }
   const Cell& At(int column, int row) const { return cells[(row - 1) * kColumns + (column - 1)]; }

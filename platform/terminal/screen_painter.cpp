@@ -53,11 +53,98 @@ std::string ScreenPainter::AttributeText(std::uint8_t attribute, BlinkBit blinkB
   return text;
 }
 
+std::string ScreenPainter::ForegroundText(ScreenColour colour) const {
+  if (colour.isRgb) {
+    const Rgb rgb = colour.rgb;
+    if (capabilities_.depth == ColourDepth::TrueColour)
+      return "\x1b[38;2;" + std::to_string(rgb.red) + ';' + std::to_string(rgb.green) + ';' +
+             std::to_string(rgb.blue) + 'm';
+    if (capabilities_.depth == ColourDepth::TwoFiftySix && capabilities_.foreground256)
+      return capabilities_.foreground256(NearestXtermColour(rgb));
+    colour = ScreenColour::Indexed(NearestDosColour(rgb));
+  }
+  if (capabilities_.colours >= 16) return capabilities_.foreground[SwapRedAndBlue(colour.index)];
+  std::string text = colour.index & 8 ? capabilities_.bold : "";
+  if (capabilities_.colours >= 8)
+    text += capabilities_.foreground[SwapRedAndBlue(colour.index & 7)];
+  return text;
+}
+
+std::string ScreenPainter::BackgroundText(ScreenColour colour) const {
+  if (colour.isRgb) {
+    const Rgb rgb = colour.rgb;
+    if (capabilities_.depth == ColourDepth::TrueColour)
+      return "\x1b[48;2;" + std::to_string(rgb.red) + ';' + std::to_string(rgb.green) + ';' +
+             std::to_string(rgb.blue) + 'm';
+    if (capabilities_.depth == ColourDepth::TwoFiftySix && capabilities_.background256)
+      return capabilities_.background256(NearestXtermColour(rgb));
+    colour = ScreenColour::Indexed(NearestDosColour(rgb));
+  }
+  if (capabilities_.colours >= 16) return capabilities_.background[SwapRedAndBlue(colour.index)];
+  if (capabilities_.colours >= 8) return capabilities_.background[SwapRedAndBlue(colour.index & 7)];
+  return colour.index != 0 ? capabilities_.reverse : "";
+}
+
+std::string ScreenPainter::ColourText(const PictureCell& cell) const {
+  std::string text = capabilities_.resetAttributes + ForegroundText(cell.foreground) +
+                     BackgroundText(cell.background);
+  if (cell.blink) text += capabilities_.blink;
+  return text;
+}
+
+// Like the text screen: only what changed, the cursor hidden; a new size clears and sends all.
+std::string ScreenPainter::PaintPicture(const PictureScreen& picture) {
+  std::string out;
+  const std::size_t cellCount = picture.cells.size();
+  if (!known_ || shownPicture_.size() != cellCount || shownPictureColumns_ != picture.columns) {
+    out += capabilities_.resetAttributes + capabilities_.clearScreen;
+    shownPicture_.assign(cellCount, PictureCell{});
+    shownPictureColumns_ = picture.columns;
+    colours_.reset();
+    cursorAt_.reset();
+    known_ = false;
+  }
+  if (cursorShown_ != false) {
+    out += capabilities_.cursorInvisible;
+    cursorShown_ = false;
+  }
+  const int lastRow = std::min(rows_, picture.rows);
+  const int lastColumn = std::min(columns_, picture.columns);
+  for (int row = 1; row <= lastRow; ++row) {
+    for (int column = 1; column <= lastColumn; ++column) {
+      if (row == rows_ && column == columns_ && capabilities_.lastCellScrolls) continue;
+      const PictureCell& cell = picture.At(column, row);
+      PictureCell& shown = shownPicture_[static_cast<std::size_t>(row - 1) *
+                                             static_cast<std::size_t>(picture.columns) +
+                                         static_cast<std::size_t>(column - 1)];
+      if (known_ && shown == cell) continue;
+      if (cursorAt_ != std::pair{column, row}) out += MoveTo(column, row);
+      const bool sameColours = colours_ && colours_->foreground == cell.foreground &&
+                               colours_->background == cell.background &&
+                               colours_->blink == cell.blink;
+      if (!sameColours) out += ColourText(cell);
+      colours_ = cell;
+      const bool control = cell.glyph < 0x20 || (cell.glyph >= 0x7F && cell.glyph < 0xA0);
+      AppendUtf8(out, control ? U' ' : cell.glyph);  // no cell acts as a control
+      shown = cell;
+      cursorAt_ = column < columns_ ? std::optional(std::pair{column + 1, row}) : std::nullopt;
+    }
+  }
+  known_ = true;
+  attribute_.reset();  // the text screen's colours are no longer what the terminal draws in
+  return out;
+}
+
 std::string ScreenPainter::MoveTo(int column, int row) const {
   return capabilities_.moveCursor(std::min(row, rows_) - 1, std::min(column, columns_) - 1);
 }
 
 std::string ScreenPainter::Paint(const VideoMemory& video) {
+  if (video.picture.shown) return PaintPicture(video.picture);
+  if (!shownPicture_.empty()) {  // the view is gone: the text screen comes back whole
+    shownPicture_.clear();
+    Forget();
+  }
   std::string out;
   if (video.blinkBit != blinkBit_) {  // every cell with bit 7 changes its look
     blinkBit_ = video.blinkBit;
@@ -119,6 +206,7 @@ std::string ScreenPainter::LeaveBelowDrawing(const VideoMemory& video) const {
         lastDrawn = row;
     }
   }
+  if (video.picture.shown) lastDrawn = rows_;  // a picture view fills the terminal
   std::string text = capabilities_.resetAttributes + capabilities_.cursorVisible;
   if (lastDrawn < rows_) return text + MoveTo(1, lastDrawn + 1);
   return text + MoveTo(1, rows_) + "\n";  // the drawing reaches the bottom: scroll it up a line

@@ -1,13 +1,16 @@
 // Turns the video memory into terminal output: each cell's byte as its code page 437 glyph in
 // UTF-8 and its attribute as the terminal's own colour strings, sending only the cells that differ
 // from the last paint. A cell's byte never reaches the terminal as itself, so nothing on screen
-// can act as a control sequence. Cells outside a smaller terminal are not painted.
+// can act as a control sequence. Cells outside a smaller terminal are not painted. While a picture
+// view lays the whole terminal over the text screen, that is painted instead, its 24-bit colours
+// as the terminal can show them (as they are, the nearest of 256, or the nearest of 16).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/console/video_memory.h"
 #include "platform/terminal/terminal_capabilities.h"
@@ -38,6 +41,10 @@ class ScreenPainter {
 
  private:
   std::string AttributeText(std::uint8_t attribute, BlinkBit blinkBit) const;
+  std::string PaintPicture(const PictureScreen& picture);
+  std::string ColourText(const PictureCell& cell) const;
+  std::string ForegroundText(ScreenColour colour) const;
+  std::string BackgroundText(ScreenColour colour) const;
   std::string MoveTo(int column, int row) const;
 
   TerminalCapabilities capabilities_;
@@ -50,6 +57,10 @@ class ScreenPainter {
   // Where the terminal's cursor is (1-based column, row) and whether it shows, when known.
   std::optional<std::pair<int, int>> cursorAt_;
   std::optional<bool> cursorShown_;
+  // The picture view as last painted; empty while the text screen is shown.
+  std::vector<PictureCell> shownPicture_;
+  int shownPictureColumns_ = 0;
+  std::optional<PictureCell> colours_;  // the colours the terminal draws in, when known
 };
 
 }  // namespace kolvare

@@ -73,6 +73,8 @@ void Terminal::TakeSize() {
     columns_ = size.ws_col;
   }
   painter_->Resize(rows_, columns_);
+  PictureScreen& picture = video_.picture;
+  if (picture.shown && picture.redraw) picture.redraw(columns_, rows_);
 }
 
 // Raw input: every key arrives as its bytes at once, Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q included.

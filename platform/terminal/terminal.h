@@ -32,6 +32,8 @@ class Terminal : public ConsoleDevice {
 
   std::vector<KeyWord> Collect(Wait wait) override;
   std::vector<KeyWord> ShowProgress() override;
+  ScreenSize Size() const override { return {columns_, rows_}; }
+  void Present() override { Paint(); }
 
  private:
   void Paint();

@@ -38,6 +38,7 @@ SplitFile Split(std::string_view file) {
   if (record.comments > 0 && content.size() >= block &&
       content.substr(content.size() - block, 5) == "COMNT")
     content.remove_suffix(block);
+  if (content.ends_with('\x1a')) content.remove_suffix(1);  // the end-of-content marker
   return {content, kolvare::RecordTypes{
                        record.dataType, record.fileType, kolvare::ReadLittleEndian16(record.tInfo1),
                        kolvare::ReadLittleEndian16(record.tInfo2), record.flags,

@@ -53,8 +53,12 @@ class ScriptedDevice : public ConsoleDevice {
     ++progressCalls;
     return {};
   }
+  ScreenSize Size() const override { return size; }
+  void Present() override { screensPresented.push_back(video_); }
 
   std::vector<VideoMemory> screensAtWait;
+  std::vector<VideoMemory> screensPresented;  // shown at once by a view still at work
+  ScreenSize size;
   int progressCalls = 0;
 
  private:

@@ -1,0 +1,47 @@
+// The whole terminal as a full-screen picture view draws it: as many cells as the terminal has,
+// each a Unicode glyph in a foreground and background of the screen's colours (one of the 16, or
+// 24-bit), blinking or not. While `shown`, the terminal shows this instead of the 80x25 text
+// screen, which stays as it was underneath; hiding it gives that screen back exactly.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/console/screen_colour.h"
+
+namespace kolvare {
+
+struct PictureCell {
+  char32_t glyph = U' ';
+  ScreenColour foreground = ScreenColour::Indexed(7);
+  ScreenColour background = ScreenColour::Indexed(0);
+  bool blink = false;
+  friend bool operator==(const PictureCell&, const PictureCell&) = default;
+};
+
+struct PictureScreen {
+  bool shown = false;
+  int columns = 0;
+  int rows = 0;
+  std::vector<PictureCell> cells;
+  // Draws the view again for a terminal of a new size; the terminal calls it on a resize.
+  std::function<void(int columns, int rows)> redraw;
+
+  // Blank cells of the new size.
+  void Resize(int newColumns, int newRows) {
+    columns = newColumns;
+    rows = newRows;
+    cells.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), {});
+  }
+  // 1-based, column first, as on the text screen.
+  PictureCell& At(int column, int row) {
+    return cells[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns) +
+                 static_cast<std::size_t>(column - 1)];
+  }
+  const PictureCell& At(int column, int row) const {
+    return cells[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns) +
+                 static_cast<std::size_t>(column - 1)];
+  }
+};
+
+}  // namespace kolvare
