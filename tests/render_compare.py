@@ -69,6 +69,17 @@ def compare(kolvare, probe, path, options, differing):
     return faults
 
 
+def many_colours():
+    """PabloDraw's 24-bit colours, more of them than a palette holds: drawn as RGB."""
+    art = b''
+    for row in range(12):
+        for column in range(30):
+            art += art_compare.csi('1;%d;%d;%dt' % (8 * column, 20 * row, 255 - 8 * column))
+            art += art_compare.csi('0;%d;%d;%dt' % (20 * row, 8 * column, 7 * row)) + b'\xdc'
+        art += art_compare.csi('0m') + b'\r\n'
+    return art
+
+
 def main():
     kolvare, probe, pack = sys.argv[1:4]
     with tempfile.TemporaryDirectory(prefix='kolvare-render-') as directory:
@@ -89,6 +100,7 @@ def main():
             ('runs.idf', art_compare.ice_draw(masks), []),
             ('colours.tnd', art_compare.tundra(), []),
             ('pablodraw-24bit.ans', art_compare.ansi_24bit(), []),
+            ('pablodraw-many-colours.ans', many_colours(), []),
         ]
         paths = []
         for name, data, options in fixtures:

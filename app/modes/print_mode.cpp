@@ -7,7 +7,6 @@
 #include "app/modes/command_pixels.h"
 #include "art/inline_image.h"
 #include "art/picture_text.h"
-#include "art/png_image.h"
 #include "art/sixel_image.h"
 #include "platform/terminal/terminal_capabilities.h"
 
@@ -32,15 +31,10 @@ void PrintImage(const ScriptCommand& command, ScriptRun& run, const std::string&
   const PixelPicture pixels(picture, *font, CommandLayout(command, picture));
   std::string image;
   if (command.graphics == Graphics::Sixel) {
-    image = SixelImage(pixels.DrawRows(0, pixels.Height()), pixels.Width(), pixels.Height());
-  } else {
-    const std::string png = PngImage(pixels.Width(), pixels.Height(),
-                                     [&](int y, std::uint8_t* rgb) { pixels.DrawRow(y, rgb); });
-    if (!png.empty()) {
-      image = command.graphics == Graphics::Kitty
-                  ? KittyImage(png)
-                  : ItermImage(png, pixels.Width(), pixels.Height());
-    }
+    image = SixelImage(pixels, 0, pixels.Height());
+  } else if (const std::string png = PngOf(pixels); !png.empty()) {
+    image = command.graphics == Graphics::Kitty ? KittyImage(png)
+                                                : ItermImage(png, pixels.Width(), pixels.Height());
   }
   if (image.empty()) {
     run.Problem(path, "the image is too large to encode");

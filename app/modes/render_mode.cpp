@@ -6,7 +6,6 @@
 #include "app/modes/change_report.h"
 #include "app/modes/command_picture.h"
 #include "app/modes/command_pixels.h"
-#include "art/png_image.h"
 #include "platform/dos/dos_error.h"
 
 namespace kolvare {
@@ -40,8 +39,7 @@ void Render(const ScriptCommand& command, ScriptRun& run, const std::string& pat
     const std::optional<CellFont> font = CommandFont(command, run, path, picture);
     if (!font) return;
     const PixelPicture pixels(picture, *font, CommandLayout(command, picture));
-    const std::string png = PngImage(pixels.Width(), pixels.Height(),
-                                     [&](int y, std::uint8_t* rgb) { pixels.DrawRow(y, rgb); });
+    const std::string png = PngOf(pixels);
     if (png.empty()) {
       run.Problem(path, "the image is too large for PNG");
       return;
