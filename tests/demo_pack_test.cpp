@@ -1,4 +1,4 @@
-// The demo pack (examples/pack) on the real binary in tmux: the browser lists its eight files
+// The demo pack (examples/pack) on the real binary in tmux: the browser lists its fourteen files
 // under the count line with each one's record and comment box, its first screen is the README's
 // picture, and scripts/run.sh starts on a fresh scratch copy, so editing and erasing there leave
 // the source tree exactly as it was.
@@ -49,10 +49,10 @@ TEST(DemoPack, BrowserListsThePackWithItsRecordsAndComments) {
   TempDir art;
   fs::copy(kPack, art.Path());
   TmuxSession pane(ShellQuoted(KOLVARE_BINARY), {.directory = art.Path().string()});
-  ASSERT_TRUE(pane.WaitForText("8 Files Found"));
+  ASSERT_TRUE(pane.WaitForText("14 Files Found"));
 
   const std::vector<std::string> firstScreen = {
-      "  Scan  :        8 Files Found : Mem - 65328",
+      "  Scan  :       14 Files Found : Mem - 65184",
       "  File  :     KV-LOGO.ANS ...Sauce Found",
       "",
       "  Title : Kolvare Logo                             Standard Architecture for",
@@ -61,7 +61,7 @@ TEST(DemoPack, BrowserListsThePackWithItsRecordsAndComments) {
       "",
       ".-F1 Help " + std::string(68, '-') + ":",
       "|" + std::string(77, ' ') + "|",
-      BoxLine("Welcome to the Kolvare demo pack: eight pieces of text art."),
+      BoxLine("Welcome to the Kolvare demo pack: fourteen pieces of text art."),
       BoxLine("Up/Down picks a file, a letter jumps to it, F1 shows the keys."),
       BoxLine("Enter edits Title, Author and Group; Alt-E erases; Esc quits."),
       kBoxBottom,
@@ -86,9 +86,15 @@ TEST(DemoPack, BrowserListsThePackWithItsRecordsAndComments) {
       {"MOSAIC.BIN  ...Sauce Found", "Mosaic in BinaryText", 15},
       {"NEON.ANS    ...Sauce Found", "Neon Sunrise (iCE colours)", 15},
       {"PACK.NFO    ...Sauce Found", "About the Kolvare demo pack", 0},
+      {"PCBOARD.PCB ...Sauce Found", "Bulletin in PCBoard codes", 15},
+      {"QUILT.IDF   ...Sauce Found", "Sea quilt in iCE Draw", 15},
       {"skyline-at-m...Sauce Found", "Skyline at Midnight (132 columns)", 16},
+      {"SUNSET24.ANS...Sauce Found", "Aurora in 24-bit ANSI", 16},
+      {"TUNDRA.TND  ...Sauce Found", "Dusk in TundraDraw", 15},
       {"UNTAGGED.ANS...Sauce Not Found", "N/A", 0},
       {"VINTER.ANS  ...Sauce Found", "Vinterkafé i Växjö ░▒▓█", 16},
+      {"WORX.ADF    ...Sauce Found", "Dusk quilt in ArtWorx", 15},
+      {"ZENITH.AVT  ...Sauce Found", "Terraces in Avatar", 15},
   };
   for (const auto& file : files) {
     pane.SendKeys({"Down"});
@@ -101,13 +107,16 @@ TEST(DemoPack, BrowserListsThePackWithItsRecordsAndComments) {
     const int firstEmptyRow = file.boxBottomRow == 0 ? 14 : file.boxBottomRow + 1;
     for (int row = firstEmptyRow; row <= 25; ++row)
       EXPECT_EQ(pane.Row(row), "") << file.shown << " row " << row;
+    if (file.shown.starts_with("VINTER")) {
+      EXPECT_EQ(pane.Row(9),
+                "  Author: Snöflinga ░▒▓█                           Universal Comment "
+                "Extensions");
+      EXPECT_EQ(pane.Row(10),
+                "  Group : ▓Kolvare developers▓                     metadata at the end "
+                "of a file");
+    }
   }
-  EXPECT_EQ(pane.Row(9),
-            "  Author: Snöflinga ░▒▓█                           Universal Comment "
-            "Extensions");
-  EXPECT_EQ(pane.Row(10),
-            "  Group : ▓Kolvare developers▓                     metadata at the end "
-            "of a file");
+
   pane.SendKeys({"Escape"});
   EXPECT_EQ(pane.WaitForExit(), 0);
 }
@@ -117,7 +126,7 @@ TEST(DemoPack, F3ShowsEveryPiece) {
   TempDir art;
   fs::copy(kPack, art.Path());
   TmuxSession pane(ShellQuoted(KOLVARE_BINARY), {.directory = art.Path().string()});
-  ASSERT_TRUE(pane.WaitForText("8 Files Found"));
+  ASSERT_TRUE(pane.WaitForText("14 Files Found"));
   const struct {
     std::string shown;
     std::string status;
@@ -127,9 +136,15 @@ TEST(DemoPack, F3ShowsEveryPiece) {
       {"MOSAIC.BIN  ...", " MOSAIC.BIN  BinaryText  CP437"},
       {"NEON.ANS    ...", " NEON.ANS  ANSI iCE  CP437"},
       {"PACK.NFO    ...", " PACK.NFO  ASCII  CP437"},
+      {"PCBOARD.PCB ...", " PCBOARD.PCB  PCBoard  CP437"},
+      {"QUILT.IDF   ...", " QUILT.IDF  iCE Draw iCE  CP437 own font"},
       {"skyline-at-m...", " skyline-at-mi...  ANSI  CP437"},
+      {"SUNSET24.ANS...", " SUNSET24.ANS  ANSI  CP437"},
+      {"TUNDRA.TND  ...", " TUNDRA.TND  TundraDraw  CP437"},
       {"UNTAGGED.ANS...", " UNTAGGED.ANS  ANSI  CP437"},
       {"VINTER.ANS  ...", " VINTER.ANS  ANSI  CP437"},
+      {"WORX.ADF    ...", " WORX.ADF  ArtWorx iCE  CP437 own font"},
+      {"ZENITH.AVT  ...", " ZENITH.AVT  Avatar  CP437"},
   };
   for (const auto& piece : pieces) {
     ASSERT_TRUE(pane.WaitForText(piece.shown)) << piece.shown;
@@ -161,7 +176,7 @@ TEST(DemoPack, RunScriptEditsAFreshCopyAndLeavesTheSourceTreeAlone) {
   WriteWholeFile(demo + "/LEFTOVER.TXT", "from an earlier run");
   TmuxSession pane(ShellQuoted(KOLVARE_SOURCE_DIR "/scripts/run.sh"),
                    {.environment = {"KOLVARE_BINARY=" KOLVARE_BINARY, "KOLVARE_DEMO_DIR=" + demo}});
-  ASSERT_TRUE(pane.WaitForText("8 Files Found")) << pane.Row(1);
+  ASSERT_TRUE(pane.WaitForText("14 Files Found")) << pane.Row(1);
 
   pane.SendKeys({"Enter"});
   pane.Type("Edited by a test");

@@ -46,7 +46,7 @@ def record(title, author, group, date, data_type, file_type, tinfo1=None, tinfo2
 # columns and rows.
 EXPECTED = {
     "KV-LOGO.ANS": (record("Kolvare Logo", "Ansi Robot", GROUP, "20261201", 1, 1, 80, 25, comments=[
-        "Welcome to the Kolvare demo pack: eight pieces of text art.",
+        "Welcome to the Kolvare demo pack: fourteen pieces of text art.",
         "Up/Down picks a file, a letter jumps to it, F1 shows the keys.",
         "Enter edits Title, Author and Group; Alt-E erases; Esc quits.",
     ]), (80, 25)),
@@ -59,7 +59,7 @@ EXPECTED = {
                             "Bright backgrounds: SAUCE Flags bit 0 (iCE colours) is set."]),
                  (80, 25)),
     "PACK.NFO": (record("About the Kolvare demo pack", "Text Robot", GROUP, "20261211", 1, 0, 80,
-                        37), (80, 37)),
+                        43), (80, 43)),
     "skyline-at-midnight.ans": (record(
         "Skyline at Midnight (132 columns)", "Pixel Robot", GROUP, "20261207", 1, 1, 132, 25,
         comments=["132 columns wide: TInfo1 tells a viewer where the rows wrap.",
@@ -70,6 +70,27 @@ EXPECTED = {
                               "Code page 437 in every field: é 82h, ä 84h, ö 94h, █ DBh,",
                               "░ B0h, ▒ B1h, ▓ B2h. Kaffe och kanelbullar i snön."]), (80, 25)),
 }
+EXPECTED.update({
+    "PCBOARD.PCB": (record("Bulletin in PCBoard codes", "Board Robot", GROUP, "20261214", 1, 4, 80,
+                           25, comments=["Its colour codes: @, X, then background and foreground."]),
+                    (80, 25)),
+    "QUILT.IDF": (record("Sea quilt in iCE Draw", "Patch Robot", GROUP, "20261215", 0, 0, 80, 25,
+                         comments=["Runs of one cell, its own font and sea-toned palette."]),
+                  (80, 25)),
+    "SUNSET24.ANS": (record("Aurora in 24-bit ANSI", "Light Robot", GROUP, "20261216", 1, 1, 80, 25,
+                            comments=["Every colour its own: shown as it is, or the nearest the",
+                                      "terminal has."]), (80, 25)),
+    # ansilove draws a TundraDraw file's comment block and record as two more rows of cells.
+    "TUNDRA.TND": (record("Dusk in TundraDraw", "Light Robot", GROUP, "20261217", 1, 8, 80, 25,
+                          comments=["TundraDraw: a colour record before each change."]), (80, 27)),
+    "WORX.ADF": (record("Dusk quilt in ArtWorx", "Patch Robot", GROUP, "20261218", 0, 0, 80, 25,
+                        comments=["64-colour palette of its own; the 16 text colours from it."]),
+                 (80, 25)),
+    "ZENITH.AVT": (record("Terraces in Avatar", "Board Robot", GROUP, "20261219", 1, 5, 80, 25,
+                          comments=["Avatar/0, the FidoNet terminal codes."]), (80, 25)),
+})
+# ansilove has no reader for Avatar: it draws the codes as text.
+NOT_RENDERED = {"ZENITH.AVT"}
 TEXT_SIZES = {"Title": 35, "Author": 20, "Group": 20}
 
 
@@ -135,6 +156,8 @@ class PackSauce(unittest.TestCase):
 
     def test_the_picture_has_the_size_the_record_declares(self):
         for name, (_, (columns, rows)) in EXPECTED.items():
+            if name in NOT_RENDERED:
+                continue
             with self.subTest(file=name):
                 self.assertEqual(rendered_size(PACK / name, columns), (columns, rows))
 

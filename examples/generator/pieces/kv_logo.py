@@ -50,7 +50,7 @@ def _picture():
     _trailer_strip(canvas, 14)
     canvas.centre_text(18, "Title · Author · Group · Date · size · type · comment lines", GREY)
     canvas.centre_text(21, "the Kolvare demo pack", YELLOW)
-    canvas.centre_text(22, "eight pieces of text art, each with something to show", BROWN)
+    canvas.centre_text(22, "fourteen pieces of text art, each showing something", BROWN)
     _band(canvas, 24)
     return canvas
 
@@ -68,7 +68,7 @@ def make():
             file_type=ANSI,
             tinfo=(WIDTH, HEIGHT, 0, 0),
             comments=[
-                "Welcome to the Kolvare demo pack: eight pieces of text art.",
+                "Welcome to the Kolvare demo pack: fourteen pieces of text art.",
                 "Up/Down picks a file, a letter jumps to it, F1 shows the keys.",
                 "Enter edits Title, Author and Group; Alt-E erases; Esc quits.",
             ],

@@ -12,8 +12,8 @@ _TEXT = """\
  █░▒▓█                                                                  █▓▒░█
  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 
-   Eight files, each made to show one thing Kolvare does with the SAUCE
-   trailer at the end of a piece of text art.
+   Fourteen files, each made to show one thing Kolvare does with the SAUCE
+   trailer at the end of a piece of text art, or one format it shows on F3.
 
  ┌──────────────────────────┬──────────────────────────────────────────────┐
  │ FILE                     │ WHAT IT SHOWS                                │
@@ -23,9 +23,15 @@ _TEXT = """\
  │ MOSAIC.BIN               │ BinaryText, DataType 5, FileType 40          │
  │ NEON.ANS                 │ iCE colours: Flags bit 0, bright backgrounds │
  │ PACK.NFO                 │ this text: ASCII, DataType 1, FileType 0     │
+ │ PCBOARD.PCB              │ PCBoard @X colour codes, FileType 4          │
+ │ QUILT.IDF                │ iCE Draw: runs, its own font and palette     │
  │ skyline-at-midnight.ans  │ 132 columns wide, and a long file name       │
+ │ SUNSET24.ANS             │ 24-bit colour, PabloDraw's ESC[...t          │
+ │ TUNDRA.TND               │ TundraDraw in 24-bit colour, FileType 8      │
  │ UNTAGGED.ANS             │ no record at all: "Sauce Not Found"          │
  │ VINTER.ANS               │ é ä ö and ░▒▓█ in Title, Author and Group    │
+ │ WORX.ADF                 │ ArtWorx: a 64-colour palette of its own      │
+ │ ZENITH.AVT               │ Avatar/0 codes, FileType 5                   │
  └──────────────────────────┴──────────────────────────────────────────────┘
 
    Things to try
