@@ -4,7 +4,8 @@ format (those of art_compare.py, whose list of ansilove's departures holds here 
 pack, compared cell by cell. Both draw IBM VGA 8x16, but from different copies of it: ansilove's
 own, and the console fonts of Debian's packages. The glyphs whose shapes differ are found from a
 sheet of all 256 drawn by both and listed; a cell holding one of them must still show the same
-colours. Every other cell must match pixel for pixel.
+colours. Every other cell must match pixel for pixel. TundraDraw: ansilove draws the trailer as
+rows of cells too, so only the rows both have are compared.
 Usage: render_compare.py KOLVARE ART_PROBE PACK_DIRECTORY"""
 import os
 import subprocess
@@ -17,6 +18,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art_compare  # noqa: E402  the fixtures and the probe's reader
 
 CELL_WIDTH, CELL_HEIGHT = 8, 16
+# Pieces of the pack that ansilove does not draw as their format says: it has no reader for
+# Avatar, and it reads the runs of the iCE Draw piece otherwise (art_compare.py lists how).
+NOT_COMPARED = {'ZENITH.AVT', 'QUILT.IDF'}
 
 
 def kolvare_png(kolvare, path):
@@ -54,7 +58,7 @@ def compare(kolvare, probe, path, options, differing):
     if ours.width != theirs.width:
         faults.append('widths: kolvare %d, ansilove %d' % (ours.width, theirs.width))
     shared_rows = min(ours.height, theirs.height) // CELL_HEIGHT
-    if not path.endswith('.tnd') and ours.height != theirs.height:
+    if not path.lower().endswith('.tnd') and ours.height != theirs.height:
         faults.append('heights: kolvare %d, ansilove %d' % (ours.height, theirs.height))
     for row in range(shared_rows):
         for column in range(min(ours.width, theirs.width) // CELL_WIDTH):
@@ -108,7 +112,7 @@ def main():
             with open(path, 'wb') as out:
                 out.write(data)
             paths.append((path, options))
-        for name in sorted(os.listdir(pack)):
+        for name in sorted(set(os.listdir(pack)) - NOT_COMPARED):
             copy = os.path.join(directory, name)
             with open(os.path.join(pack, name), 'rb') as source, open(copy, 'wb') as out:
                 out.write(source.read())
