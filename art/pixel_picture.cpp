@@ -149,13 +149,19 @@ std::vector<std::uint8_t> PixelPicture::DrawRows(int firstRow, int rows) const {
 }
 
 std::string PngOf(const PixelPicture& pixels) {
+  return PngOf(pixels, 0, pixels.Height());
+}
+
+std::string PngOf(const PixelPicture& pixels, int firstRow, int rows) {
+  const int first = std::clamp(firstRow, 0, pixels.Height());
+  const int height = std::clamp(rows, 0, pixels.Height() - first);
   if (pixels.Palette().empty()) {
-    return PngImage({pixels.Width(), pixels.Height(), {}, [&](int y, std::uint8_t* rgb) {
-                       pixels.DrawRow(y, rgb);
+    return PngImage({pixels.Width(), height, {}, [&](int y, std::uint8_t* rgb) {
+                       pixels.DrawRow(first + y, rgb);
                      }});
   }
-  return PngImage({pixels.Width(), pixels.Height(), pixels.Palette(),
-                   [&](int y, std::uint8_t* indices) { pixels.DrawIndexRow(y, indices); }});
+  return PngImage({pixels.Width(), height, pixels.Palette(),
+                   [&](int y, std::uint8_t* indices) { pixels.DrawIndexRow(first + y, indices); }});
 }
 
 }  // namespace kolvare

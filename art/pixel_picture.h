@@ -58,7 +58,9 @@ class PixelPicture {
   mutable std::vector<std::pair<std::uint8_t, std::uint8_t>> rowColours_;
 };
 
-// The whole image as PNG bytes; empty when libpng fails.
+// The image as PNG bytes, or pixel rows [firstRow, firstRow + rows) of it (clipped to it); empty
+// when libpng fails.
 std::string PngOf(const PixelPicture& pixels);
+std::string PngOf(const PixelPicture& pixels, int firstRow, int rows);
 
 }  // namespace kolvare
