@@ -14,9 +14,11 @@ namespace kolvare::bench {
 
 class PtyProgram {
  public:
-  // Starts `binary` with `arguments` in `directory` on an 80x25 terminal of type xterm-256color.
+  // Starts `binary` with `arguments` in `directory` on an 80x25 terminal of type xterm-256color,
+  // which says it is 640x400 pixels (cells of 8x16) when `pixels` is set.
+  enum class Pixels { Unsaid, Said };
   PtyProgram(const std::string& binary, const std::vector<std::string>& arguments,
-             const std::string& directory);
+             const std::string& directory, Pixels pixels = Pixels::Unsaid);
   ~PtyProgram();
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;
@@ -25,6 +27,9 @@ class PtyProgram {
   void Send(std::string_view keys);
   // What the program wrote until it was silent for `quiet`; the earlier output is consumed.
   std::string OutputUntilQuiet(std::chrono::milliseconds quiet = std::chrono::milliseconds(300));
+  // What the program wrote up to and including the first `marker` in it; what follows is kept.
+  // Throws when it does not come within a few seconds.
+  std::string OutputUntil(std::string_view marker);
   void Signal(int signal) const;
   // The program's peak resident memory so far, in KiB (VmHWM).
   long PeakResidentKiB() const;
