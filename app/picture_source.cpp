@@ -12,6 +12,9 @@
 namespace kolvare {
 namespace {
 
+// The first screen of a picture rarely needs more than a few KiB: reading starts small and
+// doubles up to the block size the rest is read in.
+constexpr std::uint64_t kFirstBlockBytes = 4 * 1024;
 constexpr std::uint64_t kBlockBytes = 64 * 1024;
 
 }  // namespace
@@ -39,12 +42,13 @@ PictureReader::PictureReader(FileSystem& files, std::unique_ptr<File> file,
       file_(std::move(file)),
       pictureBytes_(pictureBytes),
       block_(static_cast<std::size_t>(std::min(pictureBytes, kBlockBytes))) {
-  files_.ReadAt(*file_, 0, block_.data(), block_.size());
-  settings_ = ChooseArtSettings(types, fileName, {block_.data(), block_.size()});
+  const auto first = static_cast<std::size_t>(std::min(pictureBytes, kFirstBlockBytes));
+  files_.ReadAt(*file_, 0, block_.data(), first);
+  settings_ = ChooseArtSettings(types, fileName, {block_.data(), first});
   settings_.contentBytes = pictureBytes;
   art_ = std::make_unique<ArtInterpreter>(settings_);
-  art_->Feed({block_.data(), block_.size()});
-  read_ = block_.size();
+  art_->Feed({block_.data(), first});
+  read_ = first;
 }
 
 PictureReader::~PictureReader() {
@@ -53,8 +57,9 @@ PictureReader::~PictureReader() {
 
 void PictureReader::ReadBlock() {
   if (Complete()) return;
-  const auto count =
-      static_cast<std::size_t>(std::min<std::uint64_t>(pictureBytes_ - read_, block_.size()));
+  const std::uint64_t size =
+      std::min<std::uint64_t>(std::max(read_, kFirstBlockBytes), kBlockBytes);
+  const auto count = static_cast<std::size_t>(std::min(pictureBytes_ - read_, size));
   files_.ReadAt(*file_, read_, block_.data(), count);
   art_->Feed({block_.data(), count});
   read_ += count;

@@ -218,6 +218,12 @@ Step Move(View& view, std::uint8_t scanCode, const Area& area) {
 
 }  // namespace
 
+void DrawFirstScreen(PictureScreen& screen, const ArtSettings& settings, const ArtPicture& picture,
+                     const std::string& shownName, bool complete) {
+  Draw(screen, Shown{settings, picture, complete}, shownName, View{},
+       Area{screen.columns, screen.rows});
+}
+
 void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture& picture,
                  const std::string& shownName, const ReadMore& readMore,
                  const PixelMaker& makePixels) {

@@ -30,6 +30,9 @@ using PixelMaker = std::function<std::optional<ViewerPixels>()>;
 void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture& picture,
                  const std::string& shownName, const ReadMore& readMore = {},
                  const PixelMaker& makePixels = {});
+// The first screen of `picture` at the size of `screen`, status line included, as F3 draws it.
+void DrawFirstScreen(PictureScreen& screen, const ArtSettings& settings, const ArtPicture& picture,
+                     const std::string& shownName, bool complete);
 // Opens the current entry's picture and shows it; a file that cannot be opened shows nothing.
 void ViewEntry(Session& session);
 

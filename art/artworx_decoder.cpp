@@ -1,4 +1,4 @@
-// The header is gathered whole, a chunk at a time; the cells then go as BinaryText's do.
+// The header is gathered whole, a chunk at a time.
 #include "art/artworx_decoder.h"
 
 #include <algorithm>
@@ -15,7 +15,8 @@ constexpr std::array<std::size_t, 16> kTextColourEntries = {0,  1,  2,  3,  4,  
 
 }  // namespace
 
-ArtWorxDecoder::ArtWorxDecoder(ArtPicture& picture, int rowLimit) : picture_(picture) {
+ArtWorxDecoder::ArtWorxDecoder(ArtPicture& picture, int rowLimit)
+    : picture_(picture), cells_(picture) {
   picture_.iceColours = IceColours::BrightBackground;
   picture_.grid = ArtGrid(kDefaultWidth, rowLimit);
 }
@@ -28,21 +29,7 @@ void ArtWorxDecoder::Feed(std::string_view bytes) {
     if (header_.size() < kHeaderBytes) return;
     KeepHeader();
   }
-  const long long width = picture_.grid.Width();
-  for (const char c : bytes) {
-    if (Done()) return;
-    const auto byte = static_cast<std::uint8_t>(c);
-    if (!character_) {
-      character_ = byte;
-      continue;
-    }
-    picture_.grid.Put(
-        static_cast<int>(cell_ % width),
-        static_cast<int>(std::min<long long>(cell_ / width, picture_.grid.RowLimit())),
-        ArtCell::OfAttribute(*character_, byte));
-    character_.reset();
-    ++cell_;
-  }
+  cells_.Feed(bytes);
 }
 
 void ArtWorxDecoder::KeepHeader() {

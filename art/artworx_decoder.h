@@ -1,15 +1,15 @@
 // ArtWorx ADF: a version byte, a 64-colour palette of 6-bit values (192 bytes) of which the 16
 // text colours are entries 0-5, 20, 7 and 56-63 (the EGA's order), an 8x16 font of 256 glyphs
-// (4,096 bytes), then character and attribute pairs, 80 to a row. Its pictures always show bit 7
-// as a bright background.
+// (4,096 bytes), then character and attribute pairs, 80 to a row, read as BinaryText. Its pictures
+// always show bit 7 as a bright background.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "art/art_picture.h"
+#include "art/binary_text_decoder.h"
 #include "art/picture_decoder.h"
 
 namespace kolvare {
@@ -19,8 +19,8 @@ class ArtWorxDecoder final : public PictureDecoder {
   ArtWorxDecoder(ArtPicture& picture, int rowLimit);
 
   void Feed(std::string_view bytes) override;
-  bool Done() const override { return picture_.grid.RowsCut(); }
-  int RowsReached() const override { return static_cast<int>(cell_ / picture_.grid.Width()); }
+  bool Done() const override { return cells_.Done(); }
+  int RowsReached() const override { return cells_.RowsReached(); }
 
  private:
   void KeepHeader();
@@ -28,8 +28,7 @@ class ArtWorxDecoder final : public PictureDecoder {
   ArtPicture& picture_;
   std::string header_;  // until the cells start
   bool inCells_ = false;
-  long long cell_ = 0;
-  std::optional<std::uint8_t> character_;
+  BinaryTextDecoder cells_;  // after the header, the cells are BinaryText's
 };
 
 }  // namespace kolvare

@@ -7,19 +7,24 @@ namespace kolvare {
 
 void BinaryTextDecoder::Feed(std::string_view bytes) {
   const long long width = grid_.Width();
-  for (const char c : bytes) {
-    if (Done()) return;
-    const auto byte = static_cast<std::uint8_t>(c);
-    if (!character_) {
-      character_ = byte;
-      continue;
-    }
-    grid_.Put(static_cast<int>(cell_ % width),
-              static_cast<int>(std::min<long long>(cell_ / width, grid_.RowLimit())),
-              ArtCell::OfAttribute(*character_, byte));
+  std::size_t at = 0;
+  if (character_ && !bytes.empty()) {  // the cell the last chunk left half done
+    Emit(*character_, static_cast<std::uint8_t>(bytes[0]), width);
     character_.reset();
-    ++cell_;
+    at = 1;
   }
+  for (; at + 1 < bytes.size() && !Done(); at += 2)
+    Emit(static_cast<std::uint8_t>(bytes[at]), static_cast<std::uint8_t>(bytes[at + 1]), width);
+  if (at + 1 == bytes.size() && !Done()) character_ = static_cast<std::uint8_t>(bytes[at]);
+}
+
+void BinaryTextDecoder::Emit(std::uint8_t character, std::uint8_t attribute, long long width) {
+  const int column = static_cast<int>(cell_ % width);
+  if (column == 0 || cells_ == nullptr)  // a row's cells are fetched once, at its start
+    cells_ =
+        grid_.WritableRow(static_cast<int>(std::min<long long>(cell_ / width, grid_.RowLimit())));
+  if (cells_ != nullptr) cells_[column] = ArtCell::OfAttribute(character, attribute);
+  ++cell_;
 }
 
 }  // namespace kolvare

@@ -21,9 +21,12 @@ class BinaryTextDecoder final : public PictureDecoder {
   int RowsReached() const override { return static_cast<int>(cell_ / grid_.Width()); }
 
  private:
+  void Emit(std::uint8_t character, std::uint8_t attribute, long long width);
+
   ArtGrid& grid_;
   long long cell_ = 0;
   std::optional<std::uint8_t> character_;  // the first byte of a cell not yet complete
+  ArtCell* cells_ = nullptr;               // the current row's
 };
 
 }  // namespace kolvare

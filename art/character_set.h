@@ -3,6 +3,7 @@
 // that is known here, and the Amiga fonts draw ISO-8859-1.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -25,6 +26,7 @@ enum class CharacterSet {
   CodePage869,
   Latin1,
 };
+inline constexpr std::size_t kCharacterSets = 15;
 
 // The glyph `byte` shows; never a control character (those the set leaves undefined show blank).
 char32_t GlyphOf(CharacterSet set, std::uint8_t byte);

@@ -5,6 +5,7 @@
 // parameters (':') in anything but SGR completes like any other but is not to be obeyed.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -47,5 +48,39 @@ class ControlSequence {
   std::uint32_t colonJoined_ = 0;
   char final_ = 0;
 };
+
+// Inline: every byte of every sequence comes here.
+inline ControlSequence::Step ControlSequence::Take(std::uint8_t byte) {
+  const unsigned digit = byte - 0x30u;
+  if (digit <= 9 && !sawIntermediate_) {  // by far the most common byte, so tested first
+    anyParameter_ = true;
+    if (current_ < kMostParameters) {
+      int& value = values_[current_];
+      value = value < kMostParameterValue / 10
+                  ? std::min(value * 10 + static_cast<int>(digit), kMostParameterValue)
+                  : kMostParameterValue;
+    }
+    return Step::Pending;
+  }
+  if ((byte == ';' || byte == ':') && !sawIntermediate_) {
+    anyParameter_ = true;
+    if (byte == ':' && current_ < kMostParameters) colonJoined_ |= std::uint32_t{1} << current_;
+    if (current_ < kMostParameters) ++current_;  // at kMostParameters the rest are dropped
+    return Step::Pending;
+  }
+  if (byte >= 0x40 && byte <= 0x7E) {
+    final_ = static_cast<char>(byte);
+    return Step::Complete;
+  }
+  if (byte >= 0x20 && byte <= 0x2F) {
+    sawIntermediate_ = true;
+    return Step::Pending;
+  }
+  if (byte >= 0x30 && byte <= 0x3F) {  // a private marker, or a parameter too late
+    ignored_ = true;
+    return Step::Pending;
+  }
+  return Step::Abandoned;
+}
 
 }  // namespace kolvare

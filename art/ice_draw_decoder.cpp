@@ -86,8 +86,10 @@ void IceDrawDecoder::Emit(std::uint8_t character, std::uint8_t attribute) {
     grid.ReachHeight(grid.RowLimit() + 1);  // marks the cut
     return;
   }
-  grid.Put(static_cast<int>(cell_ % grid.Width()), static_cast<int>(row),
-           ArtCell::OfAttribute(character, attribute));
+  const int column = static_cast<int>(cell_ % grid.Width());
+  if (column == 0 || rowCells_ == nullptr)  // a row's cells are fetched once, at its start
+    rowCells_ = grid.WritableRow(static_cast<int>(row));
+  if (rowCells_ != nullptr) rowCells_[column] = ArtCell::OfAttribute(character, attribute);
   ++cell_;
 }
 

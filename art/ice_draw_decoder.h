@@ -44,6 +44,7 @@ class IceDrawDecoder final : public PictureDecoder {
   std::array<std::uint8_t, 6> pending_{};  // a pair, or a run's six bytes
   std::size_t pendingBytes_ = 0;
   long long cell_ = 0;
+  ArtCell* rowCells_ = nullptr;  // the current row's
 };
 
 }  // namespace kolvare

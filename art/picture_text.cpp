@@ -3,6 +3,8 @@
 // the 90-97 and 100-107 codes: bold would change the font on many terminals.
 #include "art/picture_text.h"
 
+#include <array>
+
 #include "art/shown_colours.h"
 #include "platform/dos/utf8.h"
 
@@ -17,11 +19,35 @@ bool ShowsNothing(const ArtPicture& picture, const ArtCell& cell) {
 
 void AppendColours(std::string& out, const ShownColours& colours, ColourDepth depth) {
   out += "\x1b[0;";
-  out += SgrColour(colours.foreground, ColourPlane::Foreground, depth);
+  AppendSgrColour(out, colours.foreground, ColourPlane::Foreground, depth);
   out += ';';
-  out += SgrColour(colours.background, ColourPlane::Background, depth);
+  AppendSgrColour(out, colours.background, ColourPlane::Background, depth);
   if (colours.blink) out += ";5";
   out += 'm';
+}
+
+// Each byte's glyph as UTF-8, made once for each character set.
+struct Utf8Glyph {
+  char bytes[4];
+  std::uint8_t length;
+};
+using Utf8Glyphs = std::array<Utf8Glyph, 256>;
+
+const Utf8Glyphs& Utf8GlyphsOf(CharacterSet set) {
+  static const std::array<Utf8Glyphs, kCharacterSets> kTables = [] {
+    std::array<Utf8Glyphs, kCharacterSets> tables{};
+    for (std::size_t table = 0; table < kCharacterSets; ++table) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string text;
+        AppendUtf8(text,
+                   GlyphOf(static_cast<CharacterSet>(table), static_cast<std::uint8_t>(byte)));
+        Utf8Glyph& glyph = tables[table][static_cast<std::size_t>(byte)];
+        glyph.length = static_cast<std::uint8_t>(text.copy(glyph.bytes, sizeof glyph.bytes));
+      }
+    }
+    return tables;
+  }();
+  return kTables[static_cast<std::size_t>(set)];
 }
 
 }  // namespace
@@ -30,13 +56,15 @@ void AppendRowText(std::string& out, const ArtPicture& picture, int row, ColourD
   const ArtGrid& grid = picture.grid;
   int end = grid.Width();
   while (end > 0 && ShowsNothing(picture, grid.At(end - 1, row))) --end;
+  const Utf8Glyphs& glyphs = Utf8GlyphsOf(picture.characterSet);
   ShownColours previous;
   for (int column = 0; column < end; ++column) {
     const ArtCell& cell = grid.At(column, row);
     const ShownColours colours = ShownColoursOf(picture, cell);
     if (column == 0 || colours != previous) AppendColours(out, colours, depth);
     previous = colours;
-    AppendUtf8(out, GlyphOf(picture.characterSet, cell.Glyph()));
+    const Utf8Glyph& glyph = glyphs[cell.Glyph()];
+    out.append(glyph.bytes, glyph.length);
   }
   if (end > 0) out += "\x1b[0m";
   out += '\n';

@@ -16,8 +16,23 @@ struct ShownColours {
   friend bool operator==(const ShownColours&, const ShownColours&) = default;
 };
 
-ShownColours ShownColoursOf(const ArtPicture& picture, const ArtCell& cell);
+// Inline: every cell shown or printed comes here.
+inline ShownColours ShownColoursOf(const ArtPicture& picture, const ArtCell& cell) {
+  const auto shown = [&picture](ArtColour colour) {
+    if (colour.isRgb) return ScreenColour::OfRgb(colour.rgb);
+    if (picture.ownPalette) return ScreenColour::OfRgb(picture.palette[colour.index & 0x0F]);
+    return ScreenColour::Indexed(colour.index);
+  };
+  ArtColour background = cell.Background();
+  const bool brightens = cell.Blink() && picture.iceColours == IceColours::BrightBackground;
+  if (brightens && !background.isRgb) background.index |= 8;
+  return {shown(cell.Foreground()), shown(background), cell.Blink() && !brightens};
+}
+
 // The background is the screen's black, so a blank shows nothing.
-bool BlackBackground(const ShownColours& colours);
+inline bool BlackBackground(const ShownColours& colours) {
+  return colours.background == ScreenColour::Indexed(0) ||
+         colours.background == ScreenColour::OfRgb({0, 0, 0});
+}
 
 }  // namespace kolvare

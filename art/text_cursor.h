@@ -19,14 +19,32 @@ class TextCursor {
   int Column() const { return column_; }
   int Row() const { return row_; }
 
-  // Inline: nearly every byte of a picture comes here.
+  // Inline: every glyph outside a run of text comes here.
   void Draw(std::uint8_t glyph, const ArtCell& pen) {
     if (cellsRow_ != row_) FetchRow();
-    if (cells_ == nullptr) return;  // below the rows kept: the grid is cut
-    ArtCell& cell = cells_[column_];
-    cell = pen;
-    cell.SetGlyph(glyph);
+    if (cells_ != nullptr) {  // none below the rows kept: the grid is cut
+      ArtCell& cell = cells_[column_];
+      cell = pen;
+      cell.SetGlyph(glyph);
+    }
     if (++column_ == width_) MoveTo(0, row_ + 1LL);
+  }
+  // Draws glyphs from `bytes` up to the end of the cursor's row; returns how many it took (at
+  // least one), so a caller drawing a run of text goes a row at a time, not a glyph at a time.
+  std::size_t DrawRun(const char* bytes, std::size_t count, const ArtCell& pen) {
+    if (cellsRow_ != row_) FetchRow();
+    const std::size_t room = static_cast<std::size_t>(width_ - column_);
+    const std::size_t taken = count < room ? count : room;
+    if (cells_ != nullptr) {
+      ArtCell* cell = cells_ + column_;
+      for (std::size_t at = 0; at < taken; ++at, ++cell) {
+        *cell = pen;
+        cell->SetGlyph(static_cast<std::uint8_t>(bytes[at]));
+      }
+    }
+    column_ += static_cast<int>(taken);
+    if (column_ == width_) MoveTo(0, row_ + 1LL);
+    return taken;
   }
   void CarriageReturn() { column_ = 0; }
   // To column 0 of the next row: art made on Unix ends its lines with LF alone.

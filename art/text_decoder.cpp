@@ -47,15 +47,23 @@ TextDecoder::TextDecoder(ArtPicture& picture, TextDialect dialect)
   if (dialect == TextDialect::Avatar) pen_.SetAttribute(kAvatarDefaultAttribute);
 }
 
+// Most of a picture is runs of glyphs between controls: they are drawn a row's piece at a time.
 void TextDecoder::Feed(std::string_view bytes) {
-  for (const char c : bytes) {
-    if (Done()) return;
-    const auto byte = static_cast<std::uint8_t>(c);
-    if (state_ == State::Text && byte >= 0x20 && byte != atSign_) {  // most of a picture
-      cursor_.Draw(byte, pen_.Cell());
+  const char* next = bytes.data();
+  const char* const end = next + bytes.size();
+  while (next != end && !Done()) {
+    if (state_ == State::Sequence && static_cast<std::uint8_t>(*next) != kEndOfText) {
+      SequenceByte(static_cast<std::uint8_t>(*next++));
       continue;
     }
-    Take(byte);
+    if (state_ != State::Text || !Drawn(static_cast<std::uint8_t>(*next))) {
+      Take(static_cast<std::uint8_t>(*next++));
+      continue;
+    }
+    const char* run = next;
+    while (run != end && Drawn(static_cast<std::uint8_t>(*run))) ++run;
+    while (next != run && !Done())
+      next += cursor_.DrawRun(next, static_cast<std::size_t>(run - next), pen_.Cell());
   }
 }
 
@@ -78,18 +86,7 @@ void TextDecoder::Take(std::uint8_t byte) {
       }
       break;
     case State::Sequence:
-      switch (sequence_.Take(byte)) {
-        case ControlSequence::Step::Pending:
-          break;
-        case ControlSequence::Step::Complete:
-          state_ = State::Text;
-          if (sequence_.Obeyed()) Obey(sequence_);
-          break;
-        case ControlSequence::Step::Abandoned:
-          state_ = State::Text;
-          Text(byte);
-          break;
-      }
+      SequenceByte(byte);
       break;
     case State::AtCode:
       AtCode(byte);
@@ -101,6 +98,21 @@ void TextDecoder::Take(std::uint8_t byte) {
       Argument(byte);
       break;
     case State::Ended:
+      break;
+  }
+}
+
+void TextDecoder::SequenceByte(std::uint8_t byte) {
+  switch (sequence_.Take(byte)) {
+    case ControlSequence::Step::Pending:
+      break;
+    case ControlSequence::Step::Complete:
+      state_ = State::Text;
+      if (sequence_.Obeyed()) Obey(sequence_);
+      break;
+    case ControlSequence::Step::Abandoned:
+      state_ = State::Text;
+      Text(byte);
       break;
   }
 }

@@ -34,7 +34,10 @@ class TextDecoder final : public PictureDecoder {
   enum class State { Text, Escape, Sequence, AtCode, AvatarCommand, Arguments, Ended };
   enum class Command { Attribute, Position, Repeat };
 
+  // A byte that is a glyph to draw wherever it stands in text.
+  bool Drawn(std::uint8_t byte) const { return byte >= 0x20 && byte != atSign_; }
   void Take(std::uint8_t byte);
+  void SequenceByte(std::uint8_t byte);
   void Text(std::uint8_t byte);
   void Obey(const ControlSequence& sequence);
   void AtCode(std::uint8_t byte);

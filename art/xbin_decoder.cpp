@@ -148,8 +148,10 @@ void XBinDecoder::Compressed(std::uint8_t byte) {
 // One cell at the next position; then what the run reads next, or the next run.
 void XBinDecoder::Emit() {
   const long long width = picture_.grid.Width();
-  picture_.grid.Put(static_cast<int>(cell_ % width), static_cast<int>(cell_ / width),
-                    ArtCell::OfAttribute(character_, attribute_));
+  const int column = static_cast<int>(cell_ % width);
+  if (column == 0 || rowCells_ == nullptr)  // a row's cells are fetched once, at its start
+    rowCells_ = picture_.grid.WritableRow(static_cast<int>(cell_ / width));
+  if (rowCells_ != nullptr) rowCells_[column] = ArtCell::OfAttribute(character_, attribute_);
   if (++cell_ >= cellsToRead_) {
     stage_ = Stage::Done;
     return;

@@ -53,6 +53,7 @@ class XBinDecoder final : public PictureDecoder {
   int runLeft_ = 0;
   std::uint8_t character_ = 0;
   std::uint8_t attribute_ = 0;
+  ArtCell* rowCells_ = nullptr;  // the current row's
 };
 
 }  // namespace kolvare

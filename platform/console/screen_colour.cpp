@@ -52,17 +52,36 @@ int NearestXtermColour(Rgb rgb) {
   return Distance(XtermColour(grey), rgb) < Distance(XtermColour(cube), rgb) ? grey : cube;
 }
 
-std::string SgrColour(ScreenColour colour, ColourPlane plane, ColourDepth depth) {
+namespace {
+
+// Appended digit by digit: text output changes colour every few cells.
+void AppendNumber(std::string& out, int value) {
+  if (value >= 100) out += static_cast<char>('0' + value / 100);
+  if (value >= 10) out += static_cast<char>('0' + value / 10 % 10);
+  out += static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
+void AppendSgrColour(std::string& out, ScreenColour colour, ColourPlane plane, ColourDepth depth) {
   const bool front = plane == ColourPlane::Foreground;
   if (colour.isRgb && depth == ColourDepth::TrueColour) {
-    return std::string(front ? "38;2;" : "48;2;") + std::to_string(colour.rgb.red) + ';' +
-           std::to_string(colour.rgb.green) + ';' + std::to_string(colour.rgb.blue);
+    out += front ? "38;2;" : "48;2;";
+    AppendNumber(out, colour.rgb.red);
+    out += ';';
+    AppendNumber(out, colour.rgb.green);
+    out += ';';
+    AppendNumber(out, colour.rgb.blue);
+    return;
   }
-  if (colour.isRgb && depth == ColourDepth::TwoFiftySix)
-    return std::string(front ? "38;5;" : "48;5;") + std::to_string(NearestXtermColour(colour.rgb));
+  if (colour.isRgb && depth == ColourDepth::TwoFiftySix) {
+    out += front ? "38;5;" : "48;5;";
+    AppendNumber(out, NearestXtermColour(colour.rgb));
+    return;
+  }
   const int index = colour.isRgb ? NearestDosColour(colour.rgb) : colour.index;
   const int base = front ? (index & 8 ? 90 : 30) : (index & 8 ? 100 : 40);
-  return std::to_string(base + kAnsiOfDos[index & 7]);
+  AppendNumber(out, base + kAnsiOfDos[index & 7]);
 }
 
 int NearestDosColour(Rgb rgb) {

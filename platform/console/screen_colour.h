@@ -55,7 +55,7 @@ enum class ColourDepth { Sixteen, TwoFiftySix, TrueColour };
 // The SGR parameters ("38;2;1;2;3", "91", ...) that show `colour` as a foreground or background
 // at `depth`; a 24-bit colour becomes the nearest the depth has.
 enum class ColourPlane { Foreground, Background };
-std::string SgrColour(ScreenColour colour, ColourPlane plane, ColourDepth depth);
+void AppendSgrColour(std::string& out, ScreenColour colour, ColourPlane plane, ColourDepth depth);
 
 // Colour n (0-255) of the xterm palette; 0-15 in ANSI order.
 Rgb XtermColour(int number);

@@ -1,0 +1,246 @@
+// The viewer's first screen and --print's speed. F3's first screen (open, find the trailer, read
+// and interpret what the first screen needs, draw it) on a 1 MiB and a 100 MiB ANSI file and a
+// 1 GiB sparse BinaryText, each against one 64 KiB read of the same file, with the bytes read
+// before the paint; --print of a 32 MiB ANSI file against cat of it, both to /dev/null; and
+// each decoder's speed in MB/s on 4 MiB of its format.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/picture_source.h"
+#include "app/viewer_screen.h"
+#include "art/art_format.h"
+#include "art/art_interpreter.h"
+#include "bench/bench_files.h"
+#include "bench/figures.h"
+#include "bench/paired_timing.h"
+#include "bench/quiet_program.h"
+
+namespace kolvare::bench {
+namespace {
+
+constexpr std::size_t kBlockBytes = 64 * 1024;
+constexpr int kTerminalColumns = 80;
+constexpr int kTerminalRows = 25;
+
+// Runs of 1 to 8 shade characters, 80 to a row, each run in colours of its own written by
+// `colours`.
+template <typename Colours>
+std::string Runs(std::size_t bytes, Colours&& colours) {
+  std::mt19937 random(1996);
+  std::string art;
+  while (art.size() < bytes) {
+    for (int column = 0; column < 80;) {
+      const int run = std::min(80 - column, 1 + static_cast<int>(random() % 8));
+      art += colours(random);
+      art += std::string(static_cast<std::size_t>(run), static_cast<char>(0xB0 + random() % 4));
+      column += run;
+    }
+  }
+  art.resize(bytes);
+  return art;
+}
+
+std::string Ansi(std::size_t bytes) {
+  return Runs(bytes, [](std::mt19937& random) {
+    return "\x1b[" + std::string(random() % 2 ? "1;" : "0;") + std::to_string(30 + random() % 8) +
+           ";" + std::to_string(40 + random() % 8) + "m";
+  });
+}
+
+std::string PcBoard(std::size_t bytes) {
+  return Runs(bytes, [](std::mt19937& random) {
+    char code[8];
+    std::snprintf(code, sizeof code, "@X%02X", static_cast<unsigned>(random() % 128));
+    return std::string(code);
+  });
+}
+
+std::string Avatar(std::size_t bytes) {
+  return Runs(bytes, [](std::mt19937& random) {
+    return std::string("\x16\x01") + static_cast<char>(random() % 128);
+  });
+}
+
+std::string Tundra(std::size_t bytes) {
+  return "\x18TUNDRA24" + Runs(bytes, [](std::mt19937& random) {
+           std::string record = "\x06\xdb";
+           for (int channel = 0; channel < 8; ++channel)
+             record += static_cast<char>(channel % 4 == 0 ? 0 : random() % 256);
+           return record;
+         });
+}
+
+std::string Pairs(std::size_t bytes) {
+  std::mt19937 random(1996);
+  std::string cells(bytes, '\0');
+  for (char& byte : cells) byte = static_cast<char>(random() % 256);
+  return cells;
+}
+
+// Runs of the same cell, as XBin writes them: 64 cells each.
+std::string XBin(std::size_t bytes) {
+  std::string file = "XBIN\x1a\x50";
+  file += std::string("\0", 1) + "\xff\xff" + "\x10" + "\x04";
+  std::mt19937 random(1996);
+  while (file.size() < bytes) {
+    file += static_cast<char>(random() % 2 ? 0x3F : 0xFF);
+    if (static_cast<std::uint8_t>(file.back()) == 0x3F) {
+      file += Pairs(128);
+    } else {
+      file += std::string("\xdb") + static_cast<char>(random() % 256);
+    }
+  }
+  return file;
+}
+
+std::string ArtWorx(std::size_t bytes) {
+  return "\x01" + std::string(192 + 4096, '\x10') + Pairs(bytes);
+}
+
+std::string IceDraw(std::size_t bytes) {
+  std::string file(
+      "\x04"
+      "1.4\0\0\0\0\x4f\0\0\0",
+      12);
+  file += Pairs(bytes);
+  for (std::size_t at = 12; at + 1 < file.size(); at += 2)
+    if (file[at] == '\x01') file[at] = '\x02';  // no runs by accident
+  return file + std::string(4096 + 48, '\x20');
+}
+
+std::uint64_t ReadOnce(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) throw std::runtime_error("open " + path);
+  std::vector<char> block(kBlockBytes);
+  const ssize_t count = pread(descriptor, block.data(), block.size(), 0);
+  close(descriptor);
+  return count < 0 ? 0 : static_cast<std::uint64_t>(count);
+}
+
+// The figure, against one 64 KiB read, at every size.
+void FirstScreen(benchmark::State& state, const std::string& name, std::uint64_t bytes,
+                 bool sparse) {
+  BenchDirectory directory;
+  const std::string path = directory / name;
+  if (sparse) {
+    AppendBytes(path, "");
+    if (truncate(path.c_str(), static_cast<off_t>(bytes)) != 0) throw std::runtime_error("size");
+  } else {
+    AppendBytes(path, Ansi(bytes));
+  }
+  AbortingStopper stopper;
+  FileSystem files{stopper};
+  PictureScreen screen;
+  screen.Resize(kTerminalColumns, kTerminalRows);
+  PairedTiming timing;
+  std::uint64_t readBeforePaint = 0;
+  std::uint64_t read = 0;
+  for (auto _ : state) {
+    timing.Turn(
+        state,
+        [&] {
+          const std::unique_ptr<PictureReader> reader = OpenPicture(files, path, name);
+          reader->ReadRows(kTerminalRows);
+          DrawFirstScreen(screen, reader->Settings(), reader->Picture(), name, reader->Complete());
+          readBeforePaint = reader->BytesRead();
+        },
+        [] {}, [&] { read = ReadOnce(path); }, [] {});
+  }
+  if (read != kBlockBytes || screen.At(1, 1).glyph == 0) state.SkipWithError("nothing shown");
+  state.counters["bytes_read"] = static_cast<double>(readBeforePaint);
+  timing.ReportBaseline(state);
+  ReportFigure(state, timing.Ratio(), {5, Bound::AtMost, "x one 64 KiB read"});
+}
+
+void BM_ViewerFirstScreen1MiBAnsi(benchmark::State& state) {
+  FirstScreen(state, "PIECE.ANS", kMiB, false);
+}
+void BM_ViewerFirstScreen100MiBAnsi(benchmark::State& state) {
+  FirstScreen(state, "HUGE.ANS", 100 * kMiB, false);
+}
+void BM_ViewerFirstScreen1GiBBinaryText(benchmark::State& state) {
+  FirstScreen(state, "HUGE.BIN", 1024 * kMiB, true);
+}
+
+// Both write to /dev/null; the file is in the page cache for both.
+void BM_PrintAgainstCat32MiB(benchmark::State& state) {
+  BenchDirectory directory;
+  const std::string path = directory / "BIG.ANS";
+  AppendBytes(path, Ansi(32 * kMiB));
+  const std::string here = directory.Path().string();
+  PairedTiming timing;
+  int status = 0;
+  for (auto _ : state) {
+    timing.Turn(
+        state,
+        [&] {
+          status |= RunQuietly({KOLVARE_BINARY, "--print", "--colors=16", path}, here);
+        },
+        [] {},
+        [&] {
+          status |= RunQuietly({"cat", path}, here);
+        },
+        [] {});
+  }
+  if (status != 0) state.SkipWithError("a run failed");
+  state.counters["MB_per_s"] = benchmark::Counter(
+      static_cast<double>(32 * kMiB) * static_cast<double>(state.iterations()) / 1e6,
+      benchmark::Counter::kIsRate);
+  timing.ReportBaseline(state);
+  ReportFigure(state, timing.Ratio(), {15, Bound::AtMost, "x cat"});
+}
+
+struct DecoderCase {
+  ArtFormat format;
+  std::string (*make)(std::size_t bytes);
+};
+
+// 4 MiB of each format, fed in 64 KiB blocks; the speed is the bytes fed over the time taken.
+void BM_DecoderSpeed(benchmark::State& state) {
+  static const DecoderCase kCases[] = {
+      {ArtFormat::Ansi, Ansi},         {ArtFormat::PcBoard, PcBoard},  {ArtFormat::Avatar, Avatar},
+      {ArtFormat::TundraDraw, Tundra}, {ArtFormat::BinaryText, Pairs}, {ArtFormat::XBin, XBin},
+      {ArtFormat::ArtWorx, ArtWorx},   {ArtFormat::IceDraw, IceDraw},
+  };
+  const DecoderCase& test = kCases[state.range(0)];
+  const std::string bytes = test.make(4 * kMiB);
+  ArtSettings settings;
+  settings.format = test.format;
+  settings.width = test.format == ArtFormat::BinaryText ? 160 : 80;
+  settings.contentBytes = bytes.size();
+  std::size_t fed = 0;
+  for (auto _ : state) {
+    ArtInterpreter art(settings);
+    for (std::size_t at = 0; at < bytes.size() && !art.Full(); at += kBlockBytes) {
+      art.Feed(std::string_view(bytes).substr(at, kBlockBytes));
+      fed += std::min(kBlockBytes, bytes.size() - at);
+    }
+    benchmark::DoNotOptimize(art.Picture().grid.Height());
+  }
+  state.SetLabel(std::string(FormatRowOf(test.format).name));
+  state.counters["MB_per_s"] =
+      benchmark::Counter(static_cast<double>(fed) / 1e6, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_ViewerFirstScreen1MiBAnsi)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ViewerFirstScreen100MiBAnsi)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ViewerFirstScreen1GiBBinaryText)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrintAgainstCat32MiB)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecoderSpeed)->DenseRange(0, 7)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kolvare::bench
