@@ -300,7 +300,8 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
       readDownTo(INT_MAX);
       view.top = INT_MAX;
     }
-    readDownTo(view.top + 2 * screen.rows);
+    // A screen beyond the one shown is read ahead; End has asked for all of it already.
+    readDownTo(static_cast<int>(std::min<long long>(view.top + 2LL * screen.rows, INT_MAX)));
     redraw(screen.columns, screen.rows);
   }
   screen.image = {};
