@@ -159,14 +159,18 @@ void Draw(PictureScreen& screen, const Shown& shown, const std::string& shownNam
           const Area& area) {
   const int height = shown.pixelFont != nullptr ? 0 : shown.Height();
   const int width = shown.Width();
+  const ArtCell blank;
   for (int row = 1; row < area.rows; ++row) {
     const int pictureRow = view.top + row - 1;
+    const ArtCell* cells = pictureRow < height ? shown.picture.grid.RowOrNull(pictureRow) : nullptr;
     for (int column = 1; column <= area.columns; ++column) {
       const int pictureColumn = view.left + column - 1;
-      screen.At(column, row) =
-          pictureRow < height && pictureColumn < width
-              ? PictureCellOf(shown.picture, shown.picture.grid.At(pictureColumn, pictureRow))
-              : PictureCell{};
+      if (pictureRow >= height || pictureColumn >= width) {
+        screen.At(column, row) = PictureCell{};
+      } else {
+        screen.At(column, row) =
+            PictureCellOf(shown.picture, cells != nullptr ? cells[pictureColumn] : blank);
+      }
     }
   }
   const std::string status = StatusLine(shown, shownName, view, area);

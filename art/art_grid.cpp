@@ -47,6 +47,12 @@ const ArtCell& ArtGrid::At(int column, int row) const {
   return block[RowInBlock(row) + static_cast<std::size_t>(column)];
 }
 
+const ArtCell* ArtGrid::RowOrNull(int row) const {
+  if (row < 0 || row >= rowLimit_) return nullptr;
+  const auto& block = blocks_[static_cast<std::size_t>(row >> blockShift_)];
+  return block ? &block[RowInBlock(row)] : nullptr;
+}
+
 ArtCell* ArtGrid::RowCells(int row) {
   auto& block = blocks_[static_cast<std::size_t>(row >> blockShift_)];
   if (!block) {

@@ -38,6 +38,9 @@ class ArtGrid {
   }
 
   const ArtCell& At(int column, int row) const;
+  // The `Width` cells of a row, for a reader going along it; nullptr for a row that reads blank
+  // (never written, or outside the rows kept).
+  const ArtCell* RowOrNull(int row) const;
   // Writes cells [firstColumn, lastColumn] of a row. A row at or past the limit is not kept:
   // it marks the grid as cut instead.
   void Fill(int row, int firstColumn, int lastColumn, ArtCell cell);

@@ -33,13 +33,7 @@ const CodePage kCodePages[] = {
     {CharacterSet::CodePage869, "869", &kCodePage869Upper},
 };
 
-constexpr std::string_view kCodePageNames[] = {"CP437", "CP737", "CP775", "CP850", "CP852",
-                                               "CP855", "CP857", "CP860", "CP861", "CP862",
-                                               "CP863", "CP865", "CP866", "CP869"};
-
-}  // namespace
-
-char32_t GlyphOf(CharacterSet set, std::uint8_t byte) {
+char32_t Worked(CharacterSet set, std::uint8_t byte) {
   if (set == CharacterSet::Latin1) {
     const bool control = byte < 0x20 || (byte >= 0x7F && byte < 0xA0);
     return control ? U' ' : static_cast<char32_t>(byte);
@@ -48,6 +42,25 @@ char32_t GlyphOf(CharacterSet set, std::uint8_t byte) {
   const CodePage& page = kCodePages[static_cast<std::size_t>(set)];
   if (byte < 0x80 || page.upper == nullptr) return Cp437Glyph(byte);
   return (*page.upper)[byte - 0x80u];
+}
+
+constexpr std::string_view kCodePageNames[] = {"CP437", "CP737", "CP775", "CP850", "CP852",
+                                               "CP855", "CP857", "CP860", "CP861", "CP862",
+                                               "CP863", "CP865", "CP866", "CP869"};
+
+}  // namespace
+
+char32_t GlyphOf(CharacterSet set, std::uint8_t byte) {
+  // Every set's glyphs worked out once: each cell shown or printed asks.
+  static const auto kGlyphs = [] {
+    std::array<std::array<char32_t, 256>, kCharacterSets> glyphs{};
+    for (std::size_t table = 0; table < kCharacterSets; ++table)
+      for (int value = 0; value < 256; ++value)
+        glyphs[table][static_cast<std::size_t>(value)] =
+            Worked(static_cast<CharacterSet>(table), static_cast<std::uint8_t>(value));
+    return glyphs;
+  }();
+  return kGlyphs[static_cast<std::size_t>(set)][byte];
 }
 
 std::string_view CharacterSetName(CharacterSet set) {

@@ -54,12 +54,13 @@ const Utf8Glyphs& Utf8GlyphsOf(CharacterSet set) {
 
 void AppendRowText(std::string& out, const ArtPicture& picture, int row, ColourDepth depth) {
   const ArtGrid& grid = picture.grid;
-  int end = grid.Width();
-  while (end > 0 && ShowsNothing(picture, grid.At(end - 1, row))) --end;
+  const ArtCell* cells = grid.RowOrNull(row);
+  int end = cells == nullptr ? 0 : grid.Width();  // a row never written shows nothing
+  while (end > 0 && ShowsNothing(picture, cells[end - 1])) --end;
   const Utf8Glyphs& glyphs = Utf8GlyphsOf(picture.characterSet);
   ShownColours previous;
   for (int column = 0; column < end; ++column) {
-    const ArtCell& cell = grid.At(column, row);
+    const ArtCell& cell = cells[column];
     const ShownColours colours = ShownColoursOf(picture, cell);
     if (column == 0 || colours != previous) AppendColours(out, colours, depth);
     previous = colours;

@@ -168,6 +168,10 @@ void TextDecoder::Text(std::uint8_t byte) {
 }
 
 void TextDecoder::Obey(const ControlSequence& sequence) {
+  if (sequence.Final() == 'm') {  // most sequences of a picture
+    pen_.Select(sequence.Parameters(), sequence.ColonJoined());
+    return;
+  }
   const long long count = sequence.CountAt(0);
   switch (sequence.Final()) {
     case 'A':
@@ -191,9 +195,6 @@ void TextDecoder::Obey(const ControlSequence& sequence) {
       break;
     case 'K':
       if (const auto span = SpanOf(sequence.ValueAt(0))) cursor_.EraseLine(*span, pen_.Cell());
-      break;
-    case 'm':
-      pen_.Select(sequence.Parameters(), sequence.ColonJoined());
       break;
     case 't':
       pen_.SelectRgb(sequence.Parameters());

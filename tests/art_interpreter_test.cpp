@@ -560,7 +560,7 @@ TEST(ArtPictureTest, IceDrawRunsFontAndPalette) {
                                 "A\x1f\x01\x00\x03\x00"
                                 "B\xce"
                                 "C\x3d",
-                                12) +
+                                10) +
                             font + SixBitPalette(16);
   for (const std::size_t chunk : {bytes.size(), std::size_t{1}}) {
     ArtInterpreter art(IceDraw(bytes));

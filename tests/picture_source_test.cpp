@@ -83,5 +83,40 @@ TEST(PictureSource, AReadOnlyFileOpensAndAMissingOneGivesNothing) {
   EXPECT_FALSE(OpenPicture(rig.files, rig.directory / "PIPE.ANS", "PIPE.ANS"));
 }
 
+// The first screen reads a few KiB of a long picture; the rest comes when asked for.
+TEST(PictureSource, TheFirstScreenReadsWhatItNeeds) {
+  LoadRig rig;
+  std::string lines;
+  for (int line = 0; line < 20000; ++line) lines += "line " + std::to_string(line) + "\r\n";
+  WriteWholeFile(rig.directory / "LONG.ANS", lines);
+  const std::unique_ptr<PictureReader> reader =
+      OpenPicture(rig.files, rig.directory / "LONG.ANS", "LONG.ANS");
+  ASSERT_TRUE(reader);
+  reader->ReadRows(25);
+  EXPECT_LE(reader->BytesRead(), 8u * 1024);
+  EXPECT_GE(reader->Picture().grid.Height(), 25);
+  EXPECT_EQ(rig.RowOf(*reader, 24, 7), "line 24");
+  EXPECT_FALSE(reader->Complete());
+  reader->ReadAll();
+  EXPECT_TRUE(reader->Complete());
+  EXPECT_EQ(reader->BytesRead(), lines.size());
+  EXPECT_EQ(reader->Picture().grid.Height(), 20000);
+}
+
+// The 1Ah in front of a record marks the end of the content: no format takes it for a cell.
+TEST(PictureSource, TheMarkerInFrontOfARecordIsNoCell) {
+  LoadRig rig;
+  RecordFields fields;
+  fields.dataType = 5;  // BinaryText, 2 characters wide
+  fields.fileType = 1;
+  const auto loaded = rig.Load("TWO.BIN", std::string("A\x07"
+                                                      "B\x07\x1a",
+                                                      5) +
+                                              RecordBytes(fields));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->BytesRead(), 4u);
+  EXPECT_EQ(loaded->Picture().grid.Height(), 1);
+}
+
 }  // namespace
 }  // namespace kolvare::testing

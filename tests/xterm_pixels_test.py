@@ -31,6 +31,8 @@ def wait_for(condition, what, seconds=15):
 
 
 def close_enough(shot, reference, top, rows, width):
+    if shot.width < BORDER + width or shot.height < BORDER + rows:
+        return False
     for y in range(rows):
         for x in range(width):
             got = shot.getpixel((BORDER + x, BORDER + y))
@@ -74,17 +76,23 @@ class XtermPixels(unittest.TestCase):
         return found[0] if found else None
 
     def shot(self):
+        """The window's pixels; a blank image while it cannot be read yet (not mapped)."""
         out = self.path / 'shot.png'
-        subprocess.run(['import', '-window', self.window, str(out)], env=self.env, check=True,
-                       capture_output=True)
+        taken = subprocess.run(['import', '-window', self.window, str(out)], env=self.env,
+                               capture_output=True)
+        if taken.returncode != 0:
+            return Image.new('RGB', (1, 1))
         return Image.open(out).convert('RGB')
 
     def settled(self):
-        """The window once something is drawn and two looks a moment apart agree."""
+        """The window once the browser is drawn (its screen is mostly black, where xterm's own
+        background is white) and two looks a moment apart agree."""
         first = self.shot()
+        sample = first.crop((0, 0, 480, 325)).getdata()
+        if sum(1 for pixel in sample if pixel == (0, 0, 0)) * 2 < len(sample):
+            return None
         time.sleep(0.2)
-        return first if first.getbbox() and list(first.getdata()) == list(
-            self.shot().getdata()) else None
+        return first if list(first.getdata()) == list(self.shot().getdata()) else None
 
     def key(self, name):
         subprocess.run(['xdotool', 'windowfocus', self.window], env=self.env,
