@@ -28,7 +28,8 @@ int ViewerPixels::RowsIn(int pixelHeight) const {
 }
 
 std::string ViewerPixels::Screenful(int top, int pixelHeight) const {
-  const PixelPicture pixels(picture_, font_, layout_);
+  // The rows the screenful reaches, a row more for the one cut at its foot.
+  const PixelPicture pixels(picture_, font_, layout_, {top, RowsIn(pixelHeight) + 2});
   const int first = PixelRowOf(top);
   const int rows = std::min(pixelHeight, pixels.Height() - first);
   if (rows <= 0) return {};

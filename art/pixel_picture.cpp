@@ -26,7 +26,7 @@ std::uint32_t Key(Rgb colour) {
 }
 
 // Every colour the picture shows, in order of first use; empty when there are too many.
-std::vector<Rgb> PaletteOf(const ArtPicture& picture) {
+std::vector<Rgb> PaletteOf(const ArtPicture& picture, DrawnRows drawn) {
   std::vector<Rgb> palette;
   std::unordered_map<std::uint32_t, int> seen;
   auto add = [&](Rgb colour) {
@@ -35,7 +35,9 @@ std::vector<Rgb> PaletteOf(const ArtPicture& picture) {
   };
   add(kVgaColours[0]);  // rows never written are blank cells on black
   add(kVgaColours[7]);
-  for (int row = 0; row < picture.grid.Height(); ++row) {
+  const int last = static_cast<int>(std::min<long long>(
+      picture.grid.Height(), static_cast<long long>(drawn.first) + drawn.count));
+  for (int row = std::max(drawn.first, 0); row < last; ++row) {
     for (int column = 0; column < picture.grid.Width(); ++column) {
       const ShownColours colours = ShownColoursOf(picture, picture.grid.At(column, row));
       add(RgbOf(colours.foreground));
@@ -60,7 +62,8 @@ PixelLayout LayoutOf(const ArtPicture& picture, LetterSpacing letterSpacing, Asp
 }
 
 // An empty picture is still one blank row, so its image is never zero pixels tall.
-PixelPicture::PixelPicture(const ArtPicture& picture, const CellFont& font, PixelLayout layout)
+PixelPicture::PixelPicture(const ArtPicture& picture, const CellFont& font, PixelLayout layout,
+                           DrawnRows drawn)
     : picture_(picture),
       font_(font),
       layout_(layout),
@@ -70,7 +73,7 @@ PixelPicture::PixelPicture(const ArtPicture& picture, const CellFont& font, Pixe
                                                    kStretchDenominator / 2) /
                                                   kStretchDenominator)
                                : unstretchedHeight_),
-      palette_(PaletteOf(picture)) {
+      palette_(PaletteOf(picture, drawn)) {
   for (std::size_t index = 0; index < palette_.size(); ++index)
     indexOf_.emplace(Key(palette_[index]), static_cast<std::uint8_t>(index));
 }

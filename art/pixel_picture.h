@@ -26,9 +26,17 @@ struct PixelLayout {
 // The record's letter spacing and aspect, each replaced by the caller's when it gives one.
 PixelLayout LayoutOf(const ArtPicture& picture, LetterSpacing letterSpacing, AspectRatio aspect);
 
+// The picture rows an image is drawn from: its palette is made of their colours only, so a
+// screenful of a huge picture costs a screenful. Rows outside them are not to be drawn.
+struct DrawnRows {
+  int first = 0;
+  int count = 1 << 30;
+};
+
 class PixelPicture {
  public:
-  PixelPicture(const ArtPicture& picture, const CellFont& font, PixelLayout layout);
+  PixelPicture(const ArtPicture& picture, const CellFont& font, PixelLayout layout,
+               DrawnRows drawn = {});
 
   int Width() const { return width_; }
   int Height() const { return height_; }
