@@ -3,6 +3,7 @@
 // whole command line parses. Every option belongs to one mode; mixing modes is a usage problem.
 #include "app/command_options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -17,6 +18,7 @@ enum OptionId : int {
   kHelp = 'h',
   kJobs = 'j',
   kRecursive = 'r',
+  kOutput = 'o',
   kVersion = 0x100,
   kList,
   kJson,
@@ -40,9 +42,11 @@ enum OptionId : int {
   kColours,
   kCheck,
   kFix,
+  kGraphics,
+  kRender,
 };
 
-constexpr std::array<LongOption, 26> kOptions{{
+constexpr std::array<LongOption, 29> kOptions{{
     {"help", OptionValue::None, kHelp, true},
     {"version", OptionValue::None, kVersion, false},
     {"list", OptionValue::None, kList, false},
@@ -69,6 +73,9 @@ constexpr std::array<LongOption, 26> kOptions{{
     {"check", OptionValue::None, kCheck, false},
     {"fix", OptionValue::None, kFix, false},
     {"jobs", OptionValue::Required, kJobs, true},
+    {"graphics", OptionValue::Required, kGraphics, false},
+    {"render", OptionValue::None, kRender, false},
+    {"output", OptionValue::Required, kOutput, true},
 }};
 
 constexpr int kMostJobs = 1024;
@@ -86,7 +93,10 @@ constexpr std::string_view kUsageText =
     "               [-r] [--dry-run] PATH...\n"
     "       kolvare --strip [-r] [--dry-run] PATH...\n"
     "       kolvare --apply FILE|- [--dry-run]\n"
-    "       kolvare --print [--width N] [--colors auto|16|256|truecolor] FILE\n"
+    "       kolvare --print [--width N] [--colors auto|16|256|truecolor]\n"
+    "               [--graphics text|kitty|sixel|iterm] FILE\n"
+    "       kolvare --render [-o OUT.png] [--font NAME] [--letter-spacing 8|9]\n"
+    "               [--aspect none|legacy|square] FILE\n"
     "       kolvare --help | --version\n"
     "\n"
     "Browse text-art files and view or edit their SAUCE trailer (Title, Author,\n"
@@ -136,6 +146,15 @@ constexpr std::string_view kUsageText =
     "      --width N           with --print: N columns, whatever the record says\n"
     "      --colors WHICH      with --print: auto (as the terminal has), 16, 256 or\n"
     "                          truecolor\n"
+    "      --graphics KIND     with --print: text (the default), or pixels as an\n"
+    "                          inline image for kitty, sixel or iterm terminals\n"
+    "      --render            draw the art as a PNG image, in the record's font\n"
+    "  -o, --output OUT.png    with --render: the image's name (FILE.png unless\n"
+    "                          given; \"-\" standard output)\n"
+    "      --font NAME         with --render or --print: a SAUCE font name instead\n"
+    "                          of the record's, e.g. \"IBM VGA50\" or \"IBM EGA 850\"\n"
+    "      --letter-spacing N  8 or 9 pixels a character, whatever the record says\n"
+    "      --aspect WHICH      legacy (rows 1.35 times as tall), square or none\n"
     "  -h, --help              show this text and exit\n"
     "      --version           show the version and exit\n"
     "Exit status for scripts: 0 every file handled, 1 a file could not be read or\n"
@@ -143,15 +162,23 @@ constexpr std::string_view kUsageText =
     "\n"
     "See kolvare(1) for the editor, the bytes written to files and the exit status.\n";
 
-// The mode an option names; none for the options that only modify a mode.
-std::optional<ScriptMode> ModeOf(int id) {
+// The mode an option names; none for the options that only modify a mode. Drawing (--print,
+// --render), the font, letter spacing and aspect are what to draw with, not fields to set.
+std::optional<ScriptMode> ModeOf(int id, bool drawing) {
   switch (id) {
     case kList:
       return ScriptMode::List;
     case kCheck:
       return ScriptMode::Check;
+    case kRender:
+      return ScriptMode::Render;
+    case kFont:
+    case kLetterSpacing:
+    case kAspect:
+      if (drawing) return std::nullopt;
+      return ScriptMode::SetFields;
     case kStrip:
-      return ScriptMode::Strip;
+      return {ScriptMode::Strip};
     case kPrint:
       return ScriptMode::Print;
     case kApply:
@@ -163,9 +190,11 @@ std::optional<ScriptMode> ModeOf(int id) {
     case kColours:
     case kFix:
     case kJobs:
+    case kGraphics:
+    case kOutput:
       return std::nullopt;
     default:
-      return ScriptMode::SetFields;
+      return {ScriptMode::SetFields};
   }
 }
 
@@ -184,9 +213,13 @@ bool Modifies(int id, ScriptMode mode) {
     case kFix:
       return mode == ScriptMode::Check;
     case kWidth:
-      return mode == ScriptMode::Print || mode == ScriptMode::SetFields;
+      return mode == ScriptMode::Print || mode == ScriptMode::SetFields ||
+             mode == ScriptMode::Render;
     case kColours:
+    case kGraphics:
       return mode == ScriptMode::Print;
+    case kOutput:
+      return mode == ScriptMode::Render;
     default:
       return true;
   }
@@ -304,8 +337,60 @@ std::string TakeColours(ScriptCommand& command, const std::string& text) {
   return {};
 }
 
+// What --print and --render draw with; a problem when the value is unusable.
+std::string TakeDrawing(ScriptCommand& command, const ParsedOption& option) {
+  const std::string& text = option.value;
+  switch (option.id) {
+    case kGraphics:
+      if (text == "text") {
+        command.graphics = Graphics::Text;
+      } else if (text == "kitty") {
+        command.graphics = Graphics::Kitty;
+      } else if (text == "sixel") {
+        command.graphics = Graphics::Sixel;
+      } else if (text == "iterm") {
+        command.graphics = Graphics::Iterm;
+      } else {
+        return "invalid graphics '" + text + "' (text, kitty, sixel or iterm)";
+      }
+      break;
+    case kOutput:
+      if (text.empty()) return "invalid output '' (a file name, or - for standard output)";
+      command.output = text;
+      break;
+    case kFont:
+      command.fontName = text;
+      break;
+    case kLetterSpacing:
+      if (text == "8") {
+        command.letterSpacing = CellSpacing::EightPixels;
+      } else if (text == "9") {
+        command.letterSpacing = CellSpacing::NinePixels;
+      } else {
+        return "invalid letter spacing '" + text + "' (8 or 9)";
+      }
+      break;
+    case kAspect:
+      if (text == "legacy") {
+        command.aspect = ScreenAspect::Legacy;
+      } else if (text == "square" || text == "none") {
+        command.aspect = ScreenAspect::Square;
+      } else {
+        return "invalid aspect '" + text + "' (none, legacy or square)";
+      }
+      break;
+  }
+  return {};
+}
+
+bool IsDrawingOption(int id) {
+  return id == kGraphics || id == kOutput || id == kFont || id == kLetterSpacing || id == kAspect;
+}
+
 // Sets what `option` asks for in `mode`; a problem when its value is unusable.
 std::string Take(ScriptCommand& command, const ParsedOption& option) {
+  const bool drawing = command.mode == ScriptMode::Print || command.mode == ScriptMode::Render;
+  if (drawing && IsDrawingOption(option.id)) return TakeDrawing(command, option);
   switch (option.id) {
     case kJson:
       command.format = ListFormat::Json;
@@ -332,7 +417,7 @@ std::string Take(ScriptCommand& command, const ParsedOption& option) {
       return "invalid number of jobs '" + option.value + "' (1 to " + std::to_string(kMostJobs) +
              ")";
     case kWidth:
-      if (command.mode != ScriptMode::Print) break;
+      if (!drawing) break;
       command.width = Number(option.value, 1, kMostTextWidth);
       if (!command.width) {
         return "invalid width '" + option.value + "' (a number of columns, 1 to " +
@@ -345,9 +430,12 @@ std::string Take(ScriptCommand& command, const ParsedOption& option) {
 
 // The mode the options name, or the problem with them.
 std::string FindMode(const std::vector<ParsedOption>& options, ScriptMode& mode) {
+  const bool drawing = std::any_of(options.begin(), options.end(), [](const ParsedOption& option) {
+    return option.id == kPrint || option.id == kRender;
+  });
   const ParsedOption* named = nullptr;
   for (const ParsedOption& option : options) {
-    const std::optional<ScriptMode> its = ModeOf(option.id);
+    const std::optional<ScriptMode> its = ModeOf(option.id, drawing);
     if (!its) continue;
     if (named && *its != mode) {
       return OptionName(named->id) + " and " + OptionName(option.id) + " cannot be used together";
@@ -363,7 +451,10 @@ std::string FindMode(const std::vector<ParsedOption>& options, ScriptMode& mode)
       named = &option;
     }
     if (!named && first == kDryRun) return "--dry-run needs a change: a field, --strip or --apply";
-    if (!named && first == kColours) return "--colors needs --print";
+    if (!named && (first == kColours || first == kGraphics)) {
+      return OptionName(first) + " needs --print";
+    }
+    if (!named && first == kOutput) return "--output needs --render";
     if (!named && first == kFix) return "--fix needs --check";
     if (!named) return OptionName(first) + " needs --list";
   }
@@ -386,8 +477,10 @@ std::string OperandProblem(const ScriptCommand& command) {
     return command.paths.empty() ? "" : "--apply takes its paths from the objects, not operands";
   }
   if (command.paths.empty()) return "missing FILE operand";
-  if (command.mode == ScriptMode::Print && command.paths.size() > 1) {
-    return "--print takes one FILE, not " + std::to_string(command.paths.size());
+  if ((command.mode == ScriptMode::Print || command.mode == ScriptMode::Render) &&
+      command.paths.size() > 1) {
+    return std::string(command.mode == ScriptMode::Render ? "--render" : "--print") +
+           " takes one FILE, not " + std::to_string(command.paths.size());
   }
   return {};
 }

@@ -213,6 +213,16 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{Arguments{"--json"}, "--json needs --list"},
         std::pair{Arguments{"--width", "80", "--json", "A.ANS"},
                   "--width and --json cannot be used together"},
+        std::pair{Arguments{"--output", "A.PNG", "A.ANS"}, "--output needs --render"},
+        std::pair{Arguments{"--render", "--graphics", "kitty", "A.ANS"},
+                  "--render and --graphics cannot be used together"},
+        std::pair{Arguments{"--print", "-o", "A.PNG", "A.ANS"},
+                  "--print and --output cannot be used together"},
+        std::pair{Arguments{"--render", "A.ANS", "B.ANS"}, "--render takes one FILE, not 2"},
+        std::pair{Arguments{"--render", "--letter-spacing", "10", "A.ANS"},
+                  "invalid letter spacing '10' (8 or 9)"},
+        std::pair{Arguments{"--print", "--graphics", "png", "A.ANS"},
+                  "invalid graphics 'png' (text, kitty, sixel or iterm)"},
         std::pair{Arguments{"--print", "--width", "0", "A.ANS"},
                   "invalid width '0' (a number of columns, 1 to 1024)"},
         std::pair{Arguments{"--print", "--width=80x", "A.ANS"},
@@ -284,7 +294,8 @@ const std::vector<std::string> kEveryOption = {
     "--help",   "-h",          "--version",   "--comments-from",  "--date",
     "--type",   "--lines",     "--ice",       "--letter-spacing", "--aspect",
     "--font",   "--font-text", "--dry-run",   "--apply",          "--check",
-    "--fix",    "-j",          "--jobs",      "--colors"};
+    "--fix",    "-j",          "--jobs",      "--colors",         "--graphics",
+    "--render", "-o",          "--output"};
 
 TEST(CommandOptions, HelpNamesEveryOptionAndFitsTheTerminal) {
   const std::string text(UsageText());

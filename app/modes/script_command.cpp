@@ -11,6 +11,7 @@
 #include "app/modes/check_mode.h"
 #include "app/modes/list_mode.h"
 #include "app/modes/print_mode.h"
+#include "app/modes/render_mode.h"
 #include "app/modes/set_mode.h"
 #include "app/modes/strip_mode.h"
 #include "platform/dos/dos_error.h"
@@ -34,6 +35,9 @@ void RunMode(const ScriptCommand& command, ScriptRun& run) {
       break;
     case ScriptMode::Print:
       PrintArt(command, run);
+      break;
+    case ScriptMode::Render:
+      RenderArt(command, run);
       break;
     case ScriptMode::SetFields:
       SetFields(command, run);
