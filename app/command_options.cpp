@@ -3,6 +3,7 @@
 // whole command line parses. Every option belongs to one mode; mixing modes is a usage problem.
 #include "app/command_options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -15,7 +16,9 @@ namespace {
 
 enum OptionId : int {
   kHelp = 'h',
+  kJobs = 'j',
   kRecursive = 'r',
+  kOutput = 'o',
   kVersion = 0x100,
   kList,
   kJson,
@@ -37,9 +40,13 @@ enum OptionId : int {
   kDryRun,
   kApply,
   kColours,
+  kCheck,
+  kFix,
+  kGraphics,
+  kRender,
 };
 
-constexpr std::array<LongOption, 23> kOptions{{
+constexpr std::array<LongOption, 29> kOptions{{
     {"help", OptionValue::None, kHelp, true},
     {"version", OptionValue::None, kVersion, false},
     {"list", OptionValue::None, kList, false},
@@ -63,13 +70,22 @@ constexpr std::array<LongOption, 23> kOptions{{
     {"dry-run", OptionValue::None, kDryRun, false},
     {"apply", OptionValue::Required, kApply, false},
     {"colors", OptionValue::Required, kColours, false},
+    {"check", OptionValue::None, kCheck, false},
+    {"fix", OptionValue::None, kFix, false},
+    {"jobs", OptionValue::Required, kJobs, true},
+    {"graphics", OptionValue::Required, kGraphics, false},
+    {"render", OptionValue::None, kRender, false},
+    {"output", OptionValue::Required, kOutput, true},
 }};
+
+constexpr int kMostJobs = 1024;
 
 constexpr std::string_view kVersionText = "Kolvare 1.0\n";
 
 constexpr std::string_view kUsageText =
     "Usage: kolvare [DIRECTORY/ | MASK | FILE]\n"
-    "       kolvare --list [-r] [--json] [PATH...]\n"
+    "       kolvare --list [-r] [--json] [-j N] [PATH...]\n"
+    "       kolvare --check [-r] [--json] [--fix [--dry-run]] [-j N] [PATH...]\n"
     "       kolvare [--title TEXT] [--author TEXT] [--group TEXT]\n"
     "               [--comments-from FILE|-] [--date YYYYMMDD|today] [--type NAME]\n"
     "               [--width N] [--lines N] [--ice on|off] [--letter-spacing S]\n"
@@ -77,7 +93,10 @@ constexpr std::string_view kUsageText =
     "               [-r] [--dry-run] PATH...\n"
     "       kolvare --strip [-r] [--dry-run] PATH...\n"
     "       kolvare --apply FILE|- [--dry-run]\n"
-    "       kolvare --print [--width N] [--colors auto|16|256|truecolor] FILE\n"
+    "       kolvare --print [--width N] [--colors auto|16|256|truecolor]\n"
+    "               [--graphics text|kitty|sixel|iterm] FILE\n"
+    "       kolvare --render [-o OUT.png] [--font NAME] [--letter-spacing 8|9]\n"
+    "               [--aspect none|legacy|square] FILE\n"
     "       kolvare --help | --version\n"
     "\n"
     "Browse text-art files and view or edit their SAUCE trailer (Title, Author,\n"
@@ -100,7 +119,11 @@ constexpr std::string_view kUsageText =
     "      --list              a line per file: its path, then \"-\" for no record\n"
     "                          or Title, Author, Group, Date, comment count\n"
     "  -r, --recursive         subdirectories too\n"
-    "      --json              with --list: one JSON object per line\n"
+    "      --json              with --list, --check: one JSON object per line\n"
+    "  -j, --jobs N            with --list, --check: N files at a time\n"
+    "                          (default: one per processor)\n"
+    "      --check             report each file's trailer problems\n"
+    "      --fix               with --check: repair those with one sound repair\n"
     "      --title TEXT        set the Title (35 characters at most)\n"
     "      --author TEXT       set the Author (20 at most)\n"
     "      --group TEXT        set the Group (20 at most)\n"
@@ -124,20 +147,39 @@ constexpr std::string_view kUsageText =
     "      --width N           with --print: N columns, whatever the record says\n"
     "      --colors WHICH      with --print: auto (as the terminal has), 16, 256 or\n"
     "                          truecolor\n"
+    "      --graphics KIND     with --print: text (the default), or pixels as an\n"
+    "                          inline image for kitty, sixel or iterm terminals\n"
+    "      --render            draw the art as a PNG image, in the record's font\n"
+    "  -o, --output OUT.png    with --render: the image's name (FILE.png unless\n"
+    "                          given; \"-\" standard output)\n"
+    "      --font NAME         with --render or --print: a SAUCE font name instead\n"
+    "                          of the record's, e.g. \"IBM VGA50\" or \"IBM EGA 850\"\n"
+    "      --letter-spacing N  8 or 9 pixels a character, whatever the record says\n"
+    "      --aspect WHICH      legacy (rows 1.35 times as tall), square or none\n"
     "  -h, --help              show this text and exit\n"
     "      --version           show the version and exit\n"
     "Exit status for scripts: 0 every file handled, 1 a file could not be read or\n"
-    "written, 2 a usage error.\n"
+    "written (or --check found problems it did not fix), 2 a usage error.\n"
     "\n"
     "See kolvare(1) for the editor, the bytes written to files and the exit status.\n";
 
-// The mode an option names; none for the options that only modify a mode.
-std::optional<ScriptMode> ModeOf(int id) {
+// The mode an option names; none for the options that only modify a mode. Drawing (--print,
+// --render), the font, letter spacing and aspect are what to draw with, not fields to set.
+std::optional<ScriptMode> ModeOf(int id, bool drawing) {
   switch (id) {
     case kList:
       return ScriptMode::List;
+    case kCheck:
+      return ScriptMode::Check;
+    case kRender:
+      return ScriptMode::Render;
+    case kFont:
+    case kLetterSpacing:
+    case kAspect:
+      if (drawing) return std::nullopt;
+      return ScriptMode::SetFields;
     case kStrip:
-      return ScriptMode::Strip;
+      return {ScriptMode::Strip};
     case kPrint:
       return ScriptMode::Print;
     case kApply:
@@ -147,9 +189,13 @@ std::optional<ScriptMode> ModeOf(int id) {
     case kDryRun:
     case kWidth:
     case kColours:
+    case kFix:
+    case kJobs:
+    case kGraphics:
+    case kOutput:
       return std::nullopt;
     default:
-      return ScriptMode::SetFields;
+      return {ScriptMode::SetFields};
   }
 }
 
@@ -157,16 +203,24 @@ std::optional<ScriptMode> ModeOf(int id) {
 bool Modifies(int id, ScriptMode mode) {
   switch (id) {
     case kJson:
-      return mode == ScriptMode::List;
+    case kJobs:
+      return mode == ScriptMode::List || mode == ScriptMode::Check;
     case kRecursive:
-      return mode == ScriptMode::List || mode == ScriptMode::SetFields || mode == ScriptMode::Strip;
+      return mode == ScriptMode::List || mode == ScriptMode::SetFields ||
+             mode == ScriptMode::Strip || mode == ScriptMode::Check;
     case kDryRun:
       return mode == ScriptMode::SetFields || mode == ScriptMode::Strip ||
-             mode == ScriptMode::Apply;
+             mode == ScriptMode::Apply || mode == ScriptMode::Check;
+    case kFix:
+      return mode == ScriptMode::Check;
     case kWidth:
-      return mode == ScriptMode::Print || mode == ScriptMode::SetFields;
+      return mode == ScriptMode::Print || mode == ScriptMode::SetFields ||
+             mode == ScriptMode::Render;
     case kColours:
+    case kGraphics:
       return mode == ScriptMode::Print;
+    case kOutput:
+      return mode == ScriptMode::Render;
     default:
       return true;
   }
@@ -284,8 +338,60 @@ std::string TakeColours(ScriptCommand& command, const std::string& text) {
   return {};
 }
 
+// What --print and --render draw with; a problem when the value is unusable.
+std::string TakeDrawing(ScriptCommand& command, const ParsedOption& option) {
+  const std::string& text = option.value;
+  switch (option.id) {
+    case kGraphics:
+      if (text == "text") {
+        command.graphics = Graphics::Text;
+      } else if (text == "kitty") {
+        command.graphics = Graphics::Kitty;
+      } else if (text == "sixel") {
+        command.graphics = Graphics::Sixel;
+      } else if (text == "iterm") {
+        command.graphics = Graphics::Iterm;
+      } else {
+        return "invalid graphics '" + text + "' (text, kitty, sixel or iterm)";
+      }
+      break;
+    case kOutput:
+      if (text.empty()) return "invalid output '' (a file name, or - for standard output)";
+      command.output = text;
+      break;
+    case kFont:
+      command.fontName = text;
+      break;
+    case kLetterSpacing:
+      if (text == "8") {
+        command.letterSpacing = CellSpacing::EightPixels;
+      } else if (text == "9") {
+        command.letterSpacing = CellSpacing::NinePixels;
+      } else {
+        return "invalid letter spacing '" + text + "' (8 or 9)";
+      }
+      break;
+    case kAspect:
+      if (text == "legacy") {
+        command.aspect = ScreenAspect::Legacy;
+      } else if (text == "square" || text == "none") {
+        command.aspect = ScreenAspect::Square;
+      } else {
+        return "invalid aspect '" + text + "' (none, legacy or square)";
+      }
+      break;
+  }
+  return {};
+}
+
+bool IsDrawingOption(int id) {
+  return id == kGraphics || id == kOutput || id == kFont || id == kLetterSpacing || id == kAspect;
+}
+
 // Sets what `option` asks for in `mode`; a problem when its value is unusable.
 std::string Take(ScriptCommand& command, const ParsedOption& option) {
+  const bool drawing = command.mode == ScriptMode::Print || command.mode == ScriptMode::Render;
+  if (drawing && IsDrawingOption(option.id)) return TakeDrawing(command, option);
   switch (option.id) {
     case kJson:
       command.format = ListFormat::Json;
@@ -301,8 +407,18 @@ std::string Take(ScriptCommand& command, const ParsedOption& option) {
       return {};
     case kColours:
       return TakeColours(command, option.value);
+    case kFix:
+      command.fix = true;
+      return {};
+    case kJobs:
+      if (const std::optional<int> jobs = Number(option.value, 1, kMostJobs)) {
+        command.jobs = *jobs;
+        return {};
+      }
+      return "invalid number of jobs '" + option.value + "' (1 to " + std::to_string(kMostJobs) +
+             ")";
     case kWidth:
-      if (command.mode != ScriptMode::Print) break;
+      if (!drawing) break;
       command.width = Number(option.value, 1, kMostTextWidth);
       if (!command.width) {
         return "invalid width '" + option.value + "' (a number of columns, 1 to " +
@@ -315,9 +431,12 @@ std::string Take(ScriptCommand& command, const ParsedOption& option) {
 
 // The mode the options name, or the problem with them.
 std::string FindMode(const std::vector<ParsedOption>& options, ScriptMode& mode) {
+  const bool drawing = std::any_of(options.begin(), options.end(), [](const ParsedOption& option) {
+    return option.id == kPrint || option.id == kRender;
+  });
   const ParsedOption* named = nullptr;
   for (const ParsedOption& option : options) {
-    const std::optional<ScriptMode> its = ModeOf(option.id);
+    const std::optional<ScriptMode> its = ModeOf(option.id, drawing);
     if (!its) continue;
     if (named && *its != mode) {
       return OptionName(named->id) + " and " + OptionName(option.id) + " cannot be used together";
@@ -333,7 +452,11 @@ std::string FindMode(const std::vector<ParsedOption>& options, ScriptMode& mode)
       named = &option;
     }
     if (!named && first == kDryRun) return "--dry-run needs a change: a field, --strip or --apply";
-    if (!named && first == kColours) return "--colors needs --print";
+    if (!named && (first == kColours || first == kGraphics)) {
+      return OptionName(first) + " needs --print";
+    }
+    if (!named && first == kOutput) return "--output needs --render";
+    if (!named && first == kFix) return "--fix needs --check";
     if (!named) return OptionName(first) + " needs --list";
   }
   for (const ParsedOption& option : options) {
@@ -348,13 +471,17 @@ std::string FindMode(const std::vector<ParsedOption>& options, ScriptMode& mode)
 }
 
 std::string OperandProblem(const ScriptCommand& command) {
-  if (command.mode == ScriptMode::List) return {};
+  if (command.mode == ScriptMode::Check && command.rehearsal == Rehearsal::DryRun && !command.fix)
+    return "--dry-run needs --fix";
+  if (command.mode == ScriptMode::List || command.mode == ScriptMode::Check) return {};
   if (command.mode == ScriptMode::Apply) {
     return command.paths.empty() ? "" : "--apply takes its paths from the objects, not operands";
   }
   if (command.paths.empty()) return "missing FILE operand";
-  if (command.mode == ScriptMode::Print && command.paths.size() > 1) {
-    return "--print takes one FILE, not " + std::to_string(command.paths.size());
+  if ((command.mode == ScriptMode::Print || command.mode == ScriptMode::Render) &&
+      command.paths.size() > 1) {
+    return std::string(command.mode == ScriptMode::Render ? "--render" : "--print") +
+           " takes one FILE, not " + std::to_string(command.paths.size());
   }
   return {};
 }

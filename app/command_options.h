@@ -9,13 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "art/art_settings.h"
 #include "catalogue/path_walk.h"
 #include "platform/console/screen_colour.h"
 #include "trailer/trailer_change.h"
 
 namespace kolvare {
 
-enum class ScriptMode { Help, Version, List, SetFields, Strip, Print, Apply };
+enum class ScriptMode { Help, Version, List, SetFields, Strip, Print, Apply, Check, Render };
+// What --print writes: text with colours, or pixels as an inline image of one terminal kind.
+enum class Graphics { Text, Kitty, Sixel, Iterm };
 enum class ListFormat { Text, Json };
 enum class Rehearsal { Write, DryRun };
 
@@ -40,6 +43,13 @@ struct ScriptCommand {
   std::optional<int> width;            // --print's columns
   std::string applyFrom;               // --apply's file, "-" for standard input
   std::optional<ColourDepth> colours;  // --colors; none: as the terminal has
+  bool fix = false;                    // --check repairs what it can
+  int jobs = 0;                        // files handled at a time; 0: one per processor
+  Graphics graphics = Graphics::Text;
+  std::string output;    // --output; empty: FILE.png
+  std::string fontName;  // --font; empty: the file's own, else the record's
+  CellSpacing letterSpacing = CellSpacing::Unstated;  // Unstated: as the record says
+  ScreenAspect aspect = ScreenAspect::Unstated;
   std::vector<std::string> paths;
 };
 

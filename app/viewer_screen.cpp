@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/console_font_shelf.h"
 #include "app/picture_source.h"
 #include "art/art_format.h"
 #include "art/shown_colours.h"
@@ -33,7 +35,8 @@ struct View {
 struct Shown {
   const ArtSettings& settings;
   const ArtPicture& picture;
-  bool complete;  // every row is read: the height is the picture's
+  bool complete;                        // every row is read: the height is the picture's
+  const CellFont* pixelFont = nullptr;  // while pixels are shown: the font they are drawn in
   bool HasPicture() const {
     return settings.format != ArtFormat::NotTextMode && !picture.unreadable;
   }
@@ -43,11 +46,13 @@ struct Shown {
   int Width() const { return HasPicture() ? picture.grid.Width() : 0; }
 };
 
-// The terminal: all rows but the last show the picture.
+// The terminal: all rows but the last show the picture, as cells or, in an image, as many
+// picture rows as its pixels hold (`imageRows`).
 struct Area {
   int columns;
   int rows;
-  int PictureRows() const { return std::max(rows - 1, 1); }
+  int imageRows = 0;
+  int PictureRows() const { return imageRows > 0 ? imageRows : std::max(rows - 1, 1); }
 };
 
 std::string FormatName(const ArtSettings& settings) {
@@ -74,9 +79,11 @@ constexpr Wording kWordings[] = {
 };
 
 // The set and font the picture asks for: "CP437 IBM VGA", "ISO-8859-1 Amiga Topaz 1+", its own.
-std::string LettersText(const ArtPicture& picture, const Wording& wording) {
+std::string LettersText(const Shown& shown, const Wording& wording) {
+  const ArtPicture& picture = shown.picture;
   std::string text(CharacterSetName(picture.characterSet));
   if (!wording.font) return text;
+  if (shown.pixelFont != nullptr) return text + " " + shown.pixelFont->name + " pixels";
   if (picture.font.Own()) return text + " own font";
   if (!picture.font.name.empty()) text += " " + picture.font.name;
   return text;
@@ -90,7 +97,7 @@ std::string StatusText(const Shown& shown, const std::string& name, const View& 
   const int lastRow = std::min(height, view.top + area.PictureRows());
   text += FormatName(shown.settings);
   if (shown.picture.iceColours == IceColours::BrightBackground) text += " iCE";
-  text += "  " + LettersText(shown.picture, wording) + "  " + wording.rows;
+  text += "  " + LettersText(shown, wording) + "  " + wording.rows;
   text += std::to_string(height == 0 ? 0 : view.top + 1) + "-" + std::to_string(lastRow) +
           wording.of + (shown.complete ? std::to_string(height) : "...");
   if (shown.picture.grid.RowsCut()) text += "+ (cut)";
@@ -147,13 +154,13 @@ PictureCell PictureCellOf(const ArtPicture& picture, const ArtCell& cell) {
           colours.blink};
 }
 
-void Draw(PictureScreen& screen, const Shown& shown, const std::string& shownName,
-          const View& view) {
-  const Area area{screen.columns, screen.rows};
-  const int height = shown.Height();
+// Under an image the picture rows are blank cells.
+void Draw(PictureScreen& screen, const Shown& shown, const std::string& shownName, const View& view,
+          const Area& area) {
+  const int height = shown.pixelFont != nullptr ? 0 : shown.Height();
   const int width = shown.Width();
   const ArtCell blank;
-  for (int row = 1; row <= area.PictureRows() && row < area.rows; ++row) {
+  for (int row = 1; row < area.rows; ++row) {
     const int pictureRow = view.top + row - 1;
     const ArtCell* cells = pictureRow < height ? shown.picture.grid.RowOrNull(pictureRow) : nullptr;
     for (int column = 1; column <= area.columns; ++column) {
@@ -217,20 +224,54 @@ Step Move(View& view, std::uint8_t scanCode, const Area& area) {
 
 void DrawFirstScreen(PictureScreen& screen, const ArtSettings& settings, const ArtPicture& picture,
                      const std::string& shownName, bool complete) {
-  Draw(screen, Shown{settings, picture, complete}, shownName, View{});
+  Draw(screen, Shown{settings, picture, complete}, shownName, View{},
+       Area{screen.columns, screen.rows});
 }
 
 void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture& picture,
-                 const std::string& shownName, const ReadMore& readMore) {
+                 const std::string& shownName, const ReadMore& readMore,
+                 const PixelMaker& makePixels) {
   Shown shown{settings, picture, !readMore};
   const SavedScreen browserScreen = console.Save();
   console.CursorOff();
   View view;
   PictureScreen& screen = console.Screen().picture;
+  std::optional<ViewerPixels> pixels;
+  bool pixelsWanted = true;
+  // The picture rows' height in pixels, when the terminal says its size in pixels.
+  const auto imagePixels = [&](int rows) {
+    const ScreenSize size = console.TerminalSize();
+    if (size.pixelHeight <= 0 || size.rows <= 0) return 0;
+    return (rows - 1) * (size.pixelHeight / size.rows);
+  };
+  const auto choosePixels = [&] {
+    pixels.reset();
+    if (pixelsWanted && makePixels && shown.HasPicture() && imagePixels(screen.rows) > 0)
+      if (std::optional<ViewerPixels> made = makePixels()) pixels.emplace(std::move(*made));
+    shown.pixelFont = pixels ? &pixels->Font() : nullptr;
+  };
+  struct ImageKey {
+    int top, columns, rows, height;
+    bool operator==(const ImageKey&) const = default;
+  };
+  std::optional<ImageKey> imageKey;
+  Area area{screen.columns, screen.rows};
   const auto redraw = [&](int columns, int rows) {
     screen.Resize(columns, rows);
-    Clamp(view, shown, {columns, rows});
-    Draw(screen, shown, shownName, view);
+    const int pixelRows = pixels ? imagePixels(rows) : 0;
+    area = {columns, rows, pixels && pixelRows > 0 ? pixels->RowsIn(pixelRows) : 0};
+    Clamp(view, shown, area);
+    Draw(screen, shown, shownName, view, area);
+    if (!pixels || pixelRows <= 0) {
+      screen.image = {};
+      imageKey.reset();
+      return;
+    }
+    const ImageKey key{view.top, columns, rows, picture.grid.Height()};
+    if (imageKey == key) return;
+    imageKey = key;
+    screen.image = {pixels->Kind(), pixels->Screenful(view.top, pixelRows),
+                    screen.image.serial + 1};
   };
   // Reads what the rows down to `row` need; the rest waits.
   const auto readDownTo = [&](int row) {
@@ -240,6 +281,8 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
   readDownTo(view.top + std::max(size.rows - 1, 1) + 1);
   screen.shown = true;
   screen.redraw = redraw;
+  screen.Resize(size.columns, size.rows);
+  choosePixels();
   redraw(size.columns, size.rows);
   for (Step step = Step::Stay; step != Step::Leave;) {
     if (!shown.complete) {
@@ -250,9 +293,12 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
     const std::uint8_t character = console.NextKey();
     step = Step::Stay;
     if (character == 0) {
-      step = Move(view, console.NextKey(), {screen.columns, screen.rows});
+      step = Move(view, console.NextKey(), area);
     } else if (character == kEscCharacter) {
       step = Step::Leave;
+    } else if (character == 'p' || character == 'P') {
+      pixelsWanted = !pixels;
+      choosePixels();
     }
     if (step == Step::ToEnd) {
       readDownTo(INT_MAX);
@@ -262,6 +308,7 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
     readDownTo(static_cast<int>(std::min<long long>(view.top + 2LL * screen.rows, INT_MAX)));
     redraw(screen.columns, screen.rows);
   }
+  screen.image = {};
   console.Restore(browserScreen);
 }
 
@@ -270,15 +317,25 @@ void ViewEntry(Session& session) {
   const std::unique_ptr<PictureReader> reader =
       OpenPicture(session.files, EntryPath(session.entries, entry), entry.fileName);
   if (!reader) return;
-  ViewPicture(session.console, reader->Settings(), reader->Picture(), ShownName(entry.fileName),
-              [&reader](int rows) {
-                if (rows > 0) {
-                  reader->ReadRows(rows);
-                } else {
-                  reader->ReadBlock();
-                }
-                return !reader->Complete();
-              });
+  const auto makePixels = [&]() -> std::optional<ViewerPixels> {
+    const ImageKind kind = session.console.TerminalImages();
+    if (kind == ImageKind::None) return std::nullopt;
+    ConsoleFontShelf shelf(session.files);
+    std::optional<CellFont> font = ChooseCellFont(reader->Picture(), {}, shelf);
+    if (!font) return std::nullopt;
+    return ViewerPixels(reader->Picture(), std::move(*font), kind);
+  };
+  ViewPicture(
+      session.console, reader->Settings(), reader->Picture(), ShownName(entry.fileName),
+      [&reader](int rows) {
+        if (rows > 0) {
+          reader->ReadRows(rows);
+        } else {
+          reader->ReadBlock();
+        }
+        return !reader->Complete();
+      },
+      makePixels);
 }
 
 }  // namespace kolvare

@@ -2,13 +2,17 @@
 // a status line on the last row; a new terminal size redraws it. The picture moves under the
 // arrow, paging, Home and End keys until Esc or F3, and the browser's 80x25 screen then comes back
 // exactly as it was. Only what the first screen needs is read before it is painted; the rest is
-// read as the user scrolls and while no key is waiting.
+// read as the user scrolls and while no key is waiting. On a terminal that shows inline images
+// (kitty's or sixel, as it answers when asked) the picture rows are an image of its pixels
+// instead, a screenful at a time.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/session.h"
+#include "app/viewer_pixels.h"
 #include "art/art_picture.h"
 #include "art/art_settings.h"
 
@@ -17,11 +21,15 @@ namespace kolvare {
 // Reads more of the picture being shown: until its first `rows` rows are drawn, or one block when
 // `rows` is 0. Answers whether anything is left to read.
 using ReadMore = std::function<bool(int rows)>;
+// The picture's pixels for this terminal, when it shows images and a font is found.
+using PixelMaker = std::function<std::optional<ViewerPixels>()>;
 
 // Shows `picture`, read as `settings` say, for the entry `shownName` (code page 437 bytes) until
-// Esc or F3. Without `readMore` the picture is complete.
+// Esc or F3. Without `readMore` the picture is complete. With `makePixels` it shows pixels where
+// it gives them, and P switches between pixels and text.
 void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture& picture,
-                 const std::string& shownName, const ReadMore& readMore = {});
+                 const std::string& shownName, const ReadMore& readMore = {},
+                 const PixelMaker& makePixels = {});
 // The first screen of `picture` at the size of `screen`, status line included, as F3 draws it.
 void DrawFirstScreen(PictureScreen& screen, const ArtSettings& settings, const ArtPicture& picture,
                      const std::string& shownName, bool complete);

@@ -24,6 +24,8 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 constexpr int kFirstScreenRows = 25;
 constexpr std::uint64_t kGiB = 1024 * kMiB;
 
+}  // namespace
+
 // Rows of 80 cells of shade and block characters in runs of 1 to 8, each run with its own SGR
 // colours, as drawing programs save them: no CR LF after a full row, which wraps by itself.
 std::string AnsiArt(std::size_t bytes) {
@@ -41,6 +43,8 @@ std::string AnsiArt(std::size_t bytes) {
   art.resize(bytes);
   return art;
 }
+
+namespace {
 
 // Reads the file in 64 KiB chunks, handing each to `take`, until the end or until it says stop.
 template <typename Take>

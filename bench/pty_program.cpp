@@ -17,10 +17,14 @@
 namespace kolvare::bench {
 
 PtyProgram::PtyProgram(const std::string& binary, const std::vector<std::string>& arguments,
-                       const std::string& directory) {
+                       const std::string& directory, Pixels pixels) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
+  if (pixels == Pixels::Said) {
+    size.ws_xpixel = 640;
+    size.ws_ypixel = 400;
+  }
   std::vector<std::string> words{binary};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -91,6 +95,18 @@ bool PtyProgram::OutputUntilShows(std::string_view text, std::chrono::millisecon
   }
   pending_.clear();
   return true;
+}
+
+std::string PtyProgram::OutputUntil(std::string_view marker) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (std::size_t at; (at = pending_.find(marker)) == std::string::npos;) {
+    if (std::chrono::steady_clock::now() > deadline || !ReadSome(100))
+      throw std::runtime_error("the program never wrote what was awaited");
+  }
+  const std::size_t end = pending_.find(marker) + marker.size();
+  std::string out = pending_.substr(0, end);
+  pending_.erase(0, end);
+  return out;
 }
 
 void PtyProgram::Signal(int signal) const {

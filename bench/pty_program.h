@@ -14,9 +14,11 @@ namespace kolvare::bench {
 
 class PtyProgram {
  public:
-  // Starts `binary` with `arguments` in `directory` on an 80x25 terminal of type xterm-256color.
+  // Starts `binary` with `arguments` in `directory` on an 80x25 terminal of type xterm-256color,
+  // which says it is 640x400 pixels (cells of 8x16) when `pixels` is set.
+  enum class Pixels { Unsaid, Said };
   PtyProgram(const std::string& binary, const std::vector<std::string>& arguments,
-             const std::string& directory);
+             const std::string& directory, Pixels pixels = Pixels::Unsaid);
   ~PtyProgram();
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;
@@ -28,6 +30,9 @@ class PtyProgram {
   // Reads until the program's output holds `text` (true; the output so far is consumed), the
   // program is gone or `limit` has passed (false).
   bool OutputUntilShows(std::string_view text, std::chrono::milliseconds limit);
+  // What the program wrote up to and including the first `marker` in it; what follows is kept.
+  // Throws when it does not come within a few seconds.
+  std::string OutputUntil(std::string_view marker);
   void Signal(int signal) const;
   // The program's peak resident memory so far, in KiB (VmHWM).
   long PeakResidentKiB() const;

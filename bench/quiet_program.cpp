@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +15,8 @@ extern char** environ;
 
 namespace kolvare::bench {
 
-int RunQuietly(const std::vector<std::string>& command, const std::string& directory) {
+int RunQuietly(const std::vector<std::string>& command, const std::string& directory,
+               long* peakKibibytes) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -29,8 +31,10 @@ int RunQuietly(const std::vector<std::string>& command, const std::string& direc
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + command.front());
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  struct rusage usage {};
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
+  if (peakKibibytes) *peakKibibytes = usage.ru_maxrss;
   if (!WIFEXITED(status)) throw std::runtime_error(command.front() + " ended by a signal");
   return WEXITSTATUS(status);
 }

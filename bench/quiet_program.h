@@ -7,7 +7,9 @@
 
 namespace kolvare::bench {
 
-// The exit status; throws when the program cannot be started or ends by a signal.
-int RunQuietly(const std::vector<std::string>& command, const std::string& directory);
+// The exit status; throws when the program cannot be started or ends by a signal. With
+// `peakKibibytes` the program's peak resident memory (its maximum resident set size) is put there.
+int RunQuietly(const std::vector<std::string>& command, const std::string& directory,
+               long* peakKibibytes = nullptr);
 
 }  // namespace kolvare::bench

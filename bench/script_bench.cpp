@@ -1,18 +1,21 @@
 // The commands for scripts on many small files, the real binary against the least a program could
-// do with the same files: listing 100,000 files in 100 directories as JSON against a loop that
-// opens each file, reads its last 128 bytes and closes it; setting a Title on 10,000 files against
-// a loop that writes 128 bytes in place and flushes them, as every write of the program is
-// flushed, and the same for --apply of 10,000 objects, one per file. `ansilove -s`, run once per
-// file over 2,730 files, is the reference a script had.
+// do with the same files: listing and checking 100,000 files in 100 directories against 8 threads
+// that open each file, read its last 128 bytes and close it; setting a Title on 10,000 files
+// against a loop that writes 128 bytes in place and flushes them, as every write of the program is
+// flushed, and the same for --apply of 10,000 objects, one per file; setting a Title on one 1 MiB
+// file as a whole process against a small program doing the same read, write and flush.
+// `ansilove -s`, run once per file over 2,730 files, is the reference a script had.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_files.h"
@@ -28,6 +31,8 @@ constexpr int kFilesPerDirectory = 1000;
 constexpr int kTitledFiles = 10000;
 constexpr int kReferenceFiles = 2730;
 constexpr std::size_t kRecordBytes = 128;
+constexpr int kBaselineThreads = 8;
+constexpr double kKibibytesPerMebibyte = 1024;
 
 // Made with snprintf: GCC 12 warns wrongly about a short literal concatenated with a number.
 std::string Name(const char* format, int number) {
@@ -85,7 +90,22 @@ void WriteRecordBytesInPlace(const std::string& path, const std::array<char, kRe
   close(descriptor);
 }
 
-void BM_ListJson(benchmark::State& state) {
+// The baseline's reading on `kBaselineThreads` threads, each taking the next path.
+void ReadAllLastRecordBytes(const std::vector<std::string>& paths) {
+  std::atomic<std::size_t> next = 0;
+  std::vector<std::thread> threads;
+  for (int index = 0; index < kBaselineThreads; ++index) {
+    threads.emplace_back([&] {
+      for (std::size_t path = next++; path < paths.size(); path = next++)
+        ReadLastRecordBytes(paths[path]);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+}
+
+// `arguments` over the whole tree, against the threaded baseline; the peak resident memory of the
+// program's last run is reported beside the figure.
+void TreeAgainstThreadedReads(benchmark::State& state, const std::vector<std::string>& arguments) {
   BenchDirectory tree;
   std::vector<std::string> paths;
   for (int index = 0; index < kListDirectories; ++index) {
@@ -94,21 +114,50 @@ void BM_ListJson(benchmark::State& state) {
     for (const std::string& name : MakeFiles(directory, kFilesPerDirectory))
       paths.push_back(directory + "/" + name);
   }
-  const std::vector<std::string> command = {KOLVARE_BINARY, "--list", "-r", "--json", "."};
+  std::vector<std::string> command = {KOLVARE_BINARY};
+  command.insert(command.end(), arguments.begin(), arguments.end());
   SettleFiles();
+  long peak = 0;
   int status = RunQuietly(command, tree.Path().string());  // both start from a warm cache
   PairedTiming timing;
   for (auto _ : state) {
     timing.Turn(
-        state, [&] { status = RunQuietly(command, tree.Path().string()); }, [] {},
-        [&] {
-          for (const std::string& path : paths) ReadLastRecordBytes(path);
-        },
-        [] {});
+        state, [&] { status = RunQuietly(command, tree.Path().string(), &peak); }, [] {},
+        [&] { ReadAllLastRecordBytes(paths); }, [] {});
   }
-  if (status != 0) state.SkipWithError("the listing failed");
+  if (status > 1) state.SkipWithError("the command failed");
   timing.ReportBaseline(state);
-  ReportFigure(state, timing.Ratio(), {2, Bound::AtMost, "x open-read-close loop"});
+  state.counters["peak_rss_mib"] = static_cast<double>(peak) / kKibibytesPerMebibyte;
+  ReportFigure(state, timing.Ratio(), {1.5, Bound::AtMost, "x 8-thread open-read-close"});
+}
+
+void BM_ListJson(benchmark::State& state) {
+  TreeAgainstThreadedReads(state, {"--list", "-r", "--json", "."});
+}
+
+// Half the files have a record, and every record has a FileSize that does not fit: the report
+// has a line for each.
+void BM_CheckTree(benchmark::State& state) {
+  TreeAgainstThreadedReads(state, {"--check", "-r", "."});
+}
+
+void BM_TitleOneFile(benchmark::State& state) {
+  BenchDirectory directory;
+  const std::string path = directory / "PIECE.ANS";
+  WriteArtFile(path, kMiB, 3);
+  FlushFile(path);
+  const std::vector<std::string> command = {KOLVARE_BINARY, "--title", "Benchmark piece", path};
+  const std::vector<std::string> baseline = {TAIL_WRITE_PROBE, "Benchmark piece", path};
+  int status = RunQuietly(command, directory.Path().string());
+  PairedTiming timing;
+  for (auto _ : state) {
+    timing.Turn(
+        state, [&] { status = RunQuietly(command, directory.Path().string()); }, [] {},
+        [&] { RunQuietly(baseline, directory.Path().string()); }, [] {});
+  }
+  if (status != 0) state.SkipWithError("setting the title failed");
+  timing.ReportBaseline(state);
+  ReportFigure(state, timing.Ratio(), {1.3, Bound::AtMost, "x pread-pwrite-fsync process"});
 }
 
 void BM_SetTitle(benchmark::State& state) {
@@ -207,6 +256,8 @@ void BM_AgainstAnsilove(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ListJson)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckTree)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleOneFile)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetTitle)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Apply)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgainstAnsilove)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -62,6 +62,12 @@ int CompareFileNames(std::string_view a, std::string_view b) {
   return CompareFolded(a, b, [](std::uint8_t byte) { return byte; });
 }
 
+std::string FoldedFileName(std::string_view name) {
+  std::string folded(name);
+  for (char& byte : folded) byte = static_cast<char>(UpperAscii(static_cast<std::uint8_t>(byte)));
+  return folded;
+}
+
 int CompareNames(const FileEntry& a, const FileEntry& b) {
   return CompareFileNames(a.fileName, b.fileName);
 }

@@ -30,6 +30,9 @@ struct EntryList {
 FileEntry* NewEntry(Heap& heap, const std::string& fileName);
 // Full names, ASCII case ignored first, then byte by byte; zero only for the same name.
 int CompareFileNames(std::string_view a, std::string_view b);
+// The name with its ASCII letters in upper case: comparing these keys byte by byte, then the names
+// themselves, is CompareFileNames' order, and sorting many names by them folds each name once.
+std::string FoldedFileName(std::string_view name);
 int CompareNames(const FileEntry& a, const FileEntry& b);
 void InsertBefore(FileEntry*& link, FileEntry* entry);
 void AppendAfter(FileEntry*& link, FileEntry* entry);

@@ -18,9 +18,14 @@ namespace {
 
 constexpr std::string_view kAllFiles = "*.*";
 
+// By folded keys: a directory of a thousand names is compared ten thousand times.
 void SortByName(std::vector<std::string>& names) {
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return CompareFileNames(a, b) < 0; });
+  std::vector<std::pair<std::string, std::string>> keyed;
+  keyed.reserve(names.size());
+  for (std::string& name : names) keyed.emplace_back(FoldedFileName(name), std::move(name));
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t index = 0; index < keyed.size(); ++index)
+    names[index] = std::move(keyed[index].second);
 }
 
 class Walk {
@@ -63,6 +68,7 @@ class Walk {
     if (descent_ == Descent::Subdirectories) {
       const std::optional<DirectoryIdentity> identity = IdentityOf(directory);
       if (identity && !entered_.insert(*identity).second) return;
+      if (HasWildcards(mask)) return DirectoryAndBelow(directory, mask);
     }
     std::vector<std::string> names;
     DirectorySearch search;
@@ -85,6 +91,19 @@ class Walk {
     }
     SortByName(below.names);
     for (const std::string& name : below.names) Directory(directory + name + "/", mask);
+  }
+
+  // The same files and subdirectories from one read of the directory instead of two.
+  void DirectoryAndBelow(const std::string& directory, const std::string& mask) {
+    DirectoryListing listing = ReadDirectory(directory, mask);
+    if (listing.code != 0) {
+      problem_(directory.empty() ? "." : directory, DosErrorText(listing.code));
+      return;
+    }
+    SortByName(listing.files);
+    for (const std::string& name : listing.files) visit_(directory + name);
+    SortByName(listing.subdirectories);
+    for (const std::string& name : listing.subdirectories) Directory(directory + name + "/", mask);
   }
 
   Descent descent_;

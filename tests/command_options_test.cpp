@@ -213,6 +213,16 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{Arguments{"--json"}, "--json needs --list"},
         std::pair{Arguments{"--width", "80", "--json", "A.ANS"},
                   "--width and --json cannot be used together"},
+        std::pair{Arguments{"--output", "A.PNG", "A.ANS"}, "--output needs --render"},
+        std::pair{Arguments{"--render", "--graphics", "kitty", "A.ANS"},
+                  "--render and --graphics cannot be used together"},
+        std::pair{Arguments{"--print", "-o", "A.PNG", "A.ANS"},
+                  "--print and --output cannot be used together"},
+        std::pair{Arguments{"--render", "A.ANS", "B.ANS"}, "--render takes one FILE, not 2"},
+        std::pair{Arguments{"--render", "--letter-spacing", "10", "A.ANS"},
+                  "invalid letter spacing '10' (8 or 9)"},
+        std::pair{Arguments{"--print", "--graphics", "png", "A.ANS"},
+                  "invalid graphics 'png' (text, kitty, sixel or iterm)"},
         std::pair{Arguments{"--print", "--width", "0", "A.ANS"},
                   "invalid width '0' (a number of columns, 1 to 1024)"},
         std::pair{Arguments{"--print", "--width=80x", "A.ANS"},
@@ -254,7 +264,28 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{Arguments{"--print", "-r", "A.ANS"},
                   "--print and --recursive cannot be used together"},
         std::pair{Arguments{"--dry-run", "A.ANS"},
-                  "--dry-run needs a change: a field, --strip or --apply"}));
+                  "--dry-run needs a change: a field, --strip or --apply"},
+        std::pair{Arguments{"--fix", "A.ANS"}, "--fix needs --check"},
+        std::pair{Arguments{"--check", "--dry-run"}, "--dry-run needs --fix"},
+        std::pair{Arguments{"--list", "--fix"}, "--list and --fix cannot be used together"},
+        std::pair{Arguments{"--json", "--check", "--list"},
+                  "--check and --list cannot be used together"},
+        std::pair{Arguments{"--check", "-j", "0"}, "invalid number of jobs '0' (1 to 1024)"},
+        std::pair{Arguments{"--list", "--jobs=many"},
+                  "invalid number of jobs 'many' (1 to 1024)"}));
+
+TEST(CommandOptions, CheckSharesTheListingsModifiers) {
+  const ParsedCommand check =
+      ParseScriptCommand({"--check", "-r", "--json", "--fix", "--dry-run", "-j4", "art/"});
+  ASSERT_TRUE(check.command) << check.usageProblem;
+  EXPECT_EQ(check.command->mode, ScriptMode::Check);
+  EXPECT_EQ(check.command->format, ListFormat::Json);
+  EXPECT_EQ(check.command->descent, Descent::Subdirectories);
+  EXPECT_TRUE(check.command->fix);
+  EXPECT_EQ(check.command->rehearsal, Rehearsal::DryRun);
+  EXPECT_EQ(check.command->jobs, 4);
+  EXPECT_EQ(check.command->paths, Arguments{"art/"});
+}
 
 // Every option, as the help text and the manual page must both name it.
 const std::vector<std::string> kEveryOption = {
@@ -262,7 +293,9 @@ const std::vector<std::string> kEveryOption = {
     "--author", "--group",     "--strip",     "--print",          "--width",
     "--help",   "-h",          "--version",   "--comments-from",  "--date",
     "--type",   "--lines",     "--ice",       "--letter-spacing", "--aspect",
-    "--font",   "--font-text", "--dry-run",   "--apply"};
+    "--font",   "--font-text", "--dry-run",   "--apply",          "--check",
+    "--fix",    "-j",          "--jobs",      "--colors",         "--graphics",
+    "--render", "-o",          "--output"};
 
 TEST(CommandOptions, HelpNamesEveryOptionAndFitsTheTerminal) {
   const std::string text(UsageText());

@@ -166,6 +166,9 @@ std::vector<Change> Changes() {
   everyField.filler = "IBM VGA 437";
   const std::string everyFieldTrailer =
       CommentBlockBytes(NumberedLines(3)) + RecordBytes(everyField);
+  RecordFields repaired = Fields("Title", "Author", "Group", 3);
+  repaired.fileSize = static_cast<std::uint32_t>(content.size());
+  const std::string repairedTrailer = CommentBlockBytes(NumberedLines(3)) + RecordBytes(repaired);
   RecordFields applied = Fields("Applied", "Author", "Group", 3);
   const std::string appliedTrailer = CommentBlockBytes(NumberedLines(3)) + RecordBytes(applied);
   // The stage a kill left when lowering 40 lines to 3.
@@ -215,6 +218,10 @@ std::vector<Change> Changes() {
        appliedTrailer,
        Script({"--apply", "@OBJECTS"}, {{"OBJECTS", R"({"path":"@PATH","title":"Applied"})"
                                                     "\n"}})},
+      {"a script's --check --fix mending FileSize", marked + Trailer("Title", 3), "", marked,
+       repairedTrailer, repairedTrailer, Script({"--check", "--fix", "-j", "1", "@PATH"})},
+      {"a script's --check --fix on a file left staged", staged, threeOfForty, marked,
+       repairedTrailer, repairedTrailer, Script({"--check", "--fix", "-j", "1", "@PATH"})},
       {"a script's title on a file left staged", staged, threeOfForty, marked, retitled, retitled,
        Script({"--title", "Retitled", "@PATH"})},
       {"a script lowering a file left staged again, to 1 line", staged, threeOfForty, marked,

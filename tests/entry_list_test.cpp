@@ -98,6 +98,9 @@ TEST_P(CompareNamesTest, OrdersAsDosThenBreaksCaseTies) {
   const int backward = CompareNames(*Make(c.b), *Make(c.a));
   EXPECT_EQ((forward > 0) - (forward < 0), c.sign) << c.a << " vs " << c.b;
   EXPECT_EQ((backward > 0) - (backward < 0), -c.sign) << c.b << " vs " << c.a;
+  // The folded keys the walks sort by give the same order.
+  const auto keyed = [](const std::string& name) { return std::pair(FoldedFileName(name), name); };
+  EXPECT_EQ((keyed(c.a) > keyed(c.b)) - (keyed(c.a) < keyed(c.b)), c.sign) << c.a << " vs " << c.b;
 }
 
 INSTANTIATE_TEST_SUITE_P(EntryList, CompareNamesTest,

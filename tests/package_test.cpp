@@ -1,7 +1,7 @@
 // The Debian package: cpack -G DEB on the build tree that built this test makes
-// kolvare_1.0_amd64.deb, whose control fields name the package and the libraries it needs, and
-// which, unpacked with dpkg -x into a scratch root, holds the binary and the manual page under
-// /usr and nothing else; the unpacked binary runs.
+// kolvare_1.0_amd64.deb, whose control fields name the package and the libraries it needs (none
+// for the static binary), and which, unpacked with dpkg -x into a scratch root, holds the binary
+// and the manual page under /usr and nothing else; the unpacked binary runs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,9 +45,13 @@ TEST_F(PackageTest, NamesItselfAndTheLibrariesItNeeds) {
   EXPECT_EQ(Field("Package"), "kolvare\n");
   EXPECT_EQ(Field("Version"), "1.0\n");
   EXPECT_EQ(Field("Architecture"), "amd64\n");
+  // The binary is linked statically unless the build says otherwise (the sanitizers' builds):
+  // then it needs no library at all, else each it links is named.
+  const bool linkedStatically = RunProgram({"ldd", KOLVARE_BINARY}, ".").exitCode != 0;
   const std::string depends = Field("Depends");
-  for (const char* library : {"libc6", "libstdc++6", "libtinfo6"})
-    EXPECT_NE(depends.find(library), std::string::npos) << depends;
+  for (const char* library : {"libc6", "libstdc++6", "libtinfo6", "libpng16-16", "libsixel1"})
+    EXPECT_EQ(depends.find(library) == std::string::npos, linkedStatically) << depends;
+  EXPECT_EQ(Field("Recommends"), "console-data, console-setup-linux\n");
 }
 
 TEST_F(PackageTest, UnpacksToTheBinaryAndTheManualPageOnly) {

@@ -85,19 +85,28 @@ ChangeOutcome Apply(FileSystem& files, LockedFile& locked, const TrailerEdit& ed
   return {ChangeResult::Changed};
 }
 
-}  // namespace
-
-ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerEdit& edit,
-                            const Clock& clock, const FileTail* expected) {
+// The one path of every change: open, lock, read and check the file, then `apply` to it, with the
+// signals that end the program held back until the descriptor is closed.
+template <typename Change>
+ChangeOutcome OnLockedFile(FileSystem& files, const std::string& path, const FileTail* expected,
+                           Change apply) {
   const DeferredSignals held;
   LockedFile locked;
   if (std::optional<ChangeOutcome> refused = OpenLocked(files, path, expected, locked.file))
     return *refused;
   const ChangeOutcome outcome = ReadAsExpected(files, expected, locked)
-                                    ? Apply(files, locked, edit, clock)
+                                    ? apply(locked)
                                     : ChangeOutcome{ChangeResult::NotAsExpected};
   files.CloseFile(locked.file);
   return outcome;
+}
+
+}  // namespace
+
+ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerEdit& edit,
+                            const Clock& clock, const FileTail* expected) {
+  return OnLockedFile(files, path, expected,
+                      [&](LockedFile& locked) { return Apply(files, locked, edit, clock); });
 }
 
 ChangeOutcome RefusalOfChange(FileSystem& files, const std::string& path) {
@@ -106,6 +115,22 @@ ChangeOutcome RefusalOfChange(FileSystem& files, const std::string& path) {
     return *refused;
   files.CloseFile(file);
   return {ChangeResult::Changed};
+}
+
+RepairOutcome RepairTrailer(FileSystem& files, const std::string& path,
+                            const Cp437Encoder& encode) {
+  RepairOutcome outcome{{ChangeResult::Changed}, {}};
+  outcome.change = OnLockedFile(files, path, nullptr, [&](LockedFile& locked) {
+    outcome.diagnosis = DiagnoseTrailer(files, locked.file, locked.tail, encode);
+    if (const std::optional<TailRepair>& repair = outcome.diagnosis.repair) {
+      // A repair may move where the trailer begins; a stage is still cut away first.
+      const TrailerLayout layout{repair->keptLength, std::nullopt,
+                                 LayoutOf(locked.tail).trailerEnd};
+      ReplaceTail(files, locked.file, locked.tail, layout, repair->tail);
+    }
+    return ChangeOutcome{ChangeResult::Changed};
+  });
+  return outcome;
 }
 
 }  // namespace kolvare

@@ -28,6 +28,7 @@
 #include "trailer/file_tail.h"
 #include "trailer/record_decoder.h"
 #include "trailer/sauce_record.h"
+#include "trailer/trailer_check.h"
 
 namespace kolvare {
 
@@ -101,5 +102,15 @@ ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const Tr
 // Why a change of `path` would be refused before a byte is written (Locked, ReadOnly, NotOpened),
 // found by the same open and lock a change makes, then closed; Changed when it would go ahead.
 ChangeOutcome RefusalOfChange(FileSystem& files, const std::string& path);
+
+struct RepairOutcome {
+  ChangeOutcome change;
+  TrailerDiagnosis diagnosis;  // what the look under the lock found; its repair was written
+};
+
+// The trailer doctor's repair, on the same path as every change: the file is diagnosed under the
+// lock, on the descriptor the repair is then written through, so what was judged is what is
+// repaired. Nothing is written when no finding is repairable.
+RepairOutcome RepairTrailer(FileSystem& files, const std::string& path, const Cp437Encoder& encode);
 
 }  // namespace kolvare

@@ -1,33 +1,31 @@
-// A line is written whole once the file has been read, so a failure part-way through a file
-// leaves no half line behind.
+// A line is made whole once the file has been read, so a failure part-way through a file leaves
+// no half line behind. Each worker keeps its own JSON objects, reused from file to file.
 #include "app/modes/list_mode.h"
+
+#include <memory>
 
 #include "app/modes/trailer_json.h"
 #include "app/modes/trailer_line.h"
+#include "app/modes/walk_in_order.h"
 #include "platform/dos/dos_error.h"
 #include "trailer/examine_trailer.h"
 
 namespace kolvare {
 
 void ListTrailers(const ScriptCommand& command, ScriptRun& run) {
-  TrailerJson json;
-  const auto line = [&](const std::string& path, const std::optional<Trailer>& trailer) {
-    return command.format == ListFormat::Json ? json.Line(path, trailer)
-                                              : TrailerLine(path, trailer);
-  };
-  WalkPaths(
-      command.paths, command.descent,
-      [&](const std::string& path) {
-        run.ForFile(path, [&] {
-          const TrailerExamination examination = ExamineTrailer(run.Files(), path);
-          if (examination.openCode != 0) {
-            run.Problem(path, DosErrorText(examination.openCode));
-            return;
-          }
-          run.Write(line(path, examination.trailer));
-        });
-      },
-      [&](const std::string& path, std::string_view reason) { run.Problem(path, reason); });
+  const bool json = command.format == ListFormat::Json;
+  WalkInOrder(command, run, [&run, json](FileSystem& files) -> FileWork {
+    return [&run, &files, json,
+            objects = std::make_shared<TrailerJson>()](const std::string& path) -> Replay {
+      const TrailerExamination examination = ExamineTrailer(files, path);
+      if (examination.openCode != 0) {
+        return [&run, path, code = examination.openCode] { run.Problem(path, DosErrorText(code)); };
+      }
+      std::string line =
+          json ? objects->Line(path, examination.trailer) : TrailerLine(path, examination.trailer);
+      return [&run, line = std::move(line)] { run.Write(line); };
+    };
+  });
 }
 
 }  // namespace kolvare

@@ -1,69 +1,19 @@
-// The content is fed in blocks and reading stops once the interpreter says nothing more can change
-// the picture, so a huge file costs no more than the grid it fills. Rows are written one at a time
-// from the finished grid: the interpreter may still move up and redraw until its input ends.
+// Rows are written one at a time from the finished grid: the interpreter may still move up and
+// redraw until its input ends. An inline image is drawn by the same pixel printer as --render.
 #include "app/modes/print_mode.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "app/modes/change_report.h"
-#include "app/picture_source.h"
-#include "art/art_interpreter.h"
+#include "app/modes/command_picture.h"
+#include "app/modes/command_pixels.h"
+#include "art/inline_image.h"
 #include "art/picture_text.h"
-#include "platform/dos/dos_error.h"
+#include "art/sixel_image.h"
 #include "platform/terminal/terminal_capabilities.h"
-#include "trailer/examine_trailer.h"
 
 namespace kolvare {
 namespace {
 
-constexpr std::uint64_t kBlockBytes = 64 * 1024;
-
-std::optional<RecordTypes> TypesOf(const std::optional<Trailer>& trailer) {
-  if (!trailer) return std::nullopt;
-  return RecordTypesOf(trailer->record);
-}
-
-void Print(const ScriptCommand& command, ScriptRun& run, const std::string& path) {
-  FileSystem& files = run.Files();
-  const TrailerExamination examination = ExamineTrailer(files, path);
-  File file;
-  const int code =
-      examination.openCode != 0 ? examination.openCode : files.OpenForReading(file, path);
-  if (code != 0) {
-    run.Problem(path, DosErrorText(code));
-    return;
-  }
-  // The content as the examination found it; a file that shrank since stops with 100.
-  const std::uint64_t content =
-      examination.trailer ? PictureLength(files, file, examination.trailer->layout.keptLength)
-                          : examination.length;
-  std::vector<char> block(static_cast<std::size_t>(std::min(content, kBlockBytes)));
-  files.ReadAt(file, 0, block.data(), block.size());
-  ArtSettings settings =
-      ChooseArtSettings(TypesOf(examination.trailer), path, {block.data(), block.size()});
-  if (command.width) settings.width = *command.width;
-  settings.contentBytes = content;
-  if (settings.format == ArtFormat::NotTextMode) {
-    run.Problem(path, "the record names a format that is not a text picture");
-    return;
-  }
-  ArtInterpreter art(settings);
-  art.Feed({block.data(), block.size()});
-  for (std::uint64_t position = block.size(); position < content && !art.Full();) {
-    const auto count =
-        static_cast<std::size_t>(std::min<std::uint64_t>(content - position, block.size()));
-    files.ReadAt(file, position, block.data(), count);
-    art.Feed({block.data(), count});
-    position += count;
-  }
-  files.CloseFile(file);
-
-  const ArtPicture& picture = art.Picture();
-  if (picture.unreadable) {
-    run.Problem(path, "not a picture of the format its record or name gives");
-    return;
-  }
+void PrintText(const ScriptCommand& command, ScriptRun& run, const ArtPicture& picture) {
   const ColourDepth depth = command.colours ? *command.colours : TerminalColourDepth();
   std::string row;
   for (int index = 0; index < picture.grid.Height(); ++index) {
@@ -71,9 +21,36 @@ void Print(const ScriptCommand& command, ScriptRun& run, const std::string& path
     AppendRowText(row, picture, index, depth);
     run.Write(row);
   }
-  if (picture.grid.RowsCut()) {
-    run.Note(path, "only the first " + std::to_string(picture.grid.Height()) + " rows are shown");
+}
+
+void PrintImage(const ScriptCommand& command, ScriptRun& run, const std::string& path,
+                const ArtPicture& picture) {
+  const std::optional<CellFont> font = CommandFont(command, run, path, picture);
+  if (!font) return;
+  if (!font->askedFor.empty()) run.Note(path, "font " + FontReport(*font));
+  const PixelPicture pixels(picture, *font, CommandLayout(command, picture));
+  std::string image;
+  if (command.graphics == Graphics::Sixel) {
+    image = SixelImage(pixels, 0, pixels.Height());
+  } else if (const std::string png = PngOf(pixels); !png.empty()) {
+    image = command.graphics == Graphics::Kitty ? KittyImage(png)
+                                                : ItermImage(png, pixels.Width(), pixels.Height());
   }
+  if (image.empty()) {
+    run.Problem(path, "the image is too large to encode");
+    return;
+  }
+  run.Write(image + "\n");
+}
+
+void Print(const ScriptCommand& command, ScriptRun& run, const std::string& path) {
+  WithCommandPicture(command, run, path, [&](const ArtPicture& picture, const FileIdentity&) {
+    if (command.graphics == Graphics::Text) {
+      PrintText(command, run, picture);
+    } else {
+      PrintImage(command, run, path, picture);
+    }
+  });
 }
 
 }  // namespace

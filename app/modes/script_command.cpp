@@ -8,8 +8,10 @@
 
 #include "app/command_options.h"
 #include "app/modes/apply_mode.h"
+#include "app/modes/check_mode.h"
 #include "app/modes/list_mode.h"
 #include "app/modes/print_mode.h"
+#include "app/modes/render_mode.h"
 #include "app/modes/set_mode.h"
 #include "app/modes/strip_mode.h"
 #include "platform/dos/dos_error.h"
@@ -34,6 +36,9 @@ void RunMode(const ScriptCommand& command, ScriptRun& run) {
     case ScriptMode::Print:
       PrintArt(command, run);
       break;
+    case ScriptMode::Render:
+      RenderArt(command, run);
+      break;
     case ScriptMode::SetFields:
       SetFields(command, run);
       break;
@@ -42,6 +47,9 @@ void RunMode(const ScriptCommand& command, ScriptRun& run) {
       break;
     case ScriptMode::Apply:
       ApplyObjects(command, run);
+      break;
+    case ScriptMode::Check:
+      CheckTrailers(command, run);
       break;
   }
 }

@@ -35,6 +35,8 @@ class ScriptRun {
   void Problem(const std::string& path, std::string_view reason);
   // A problem with no file to name (an input that is unusable, for instance).
   void Problem(std::string_view reason);
+  // Makes the status 1 without a message (the output has said why).
+  void Fail() { failed_ = true; }
   // A message about a file that was handled all the same; the status stays as it is.
   void Note(const std::string& path, std::string_view text);
   // 0 when every file was handled and all output was written, else 1. Flushes the output first.

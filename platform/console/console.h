@@ -59,6 +59,7 @@ class Console {
   // The screen as drawn so far is shown at once.
   void Present() { device_.Present(); }
   ScreenSize TerminalSize() const { return device_.Size(); }
+  ImageKind TerminalImages() { return device_.Images(); }
 
   const VideoMemory& Video() const { return video_; }
   // The cells themselves, for a view that places whole cells (a picture), bypassing teletype

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/console/key_word.h"
+#include "platform/console/picture_screen.h"
 
 namespace kolvare {
 
@@ -15,6 +16,8 @@ enum class Wait { No, UntilKey };
 struct ScreenSize {
   int columns = 80;
   int rows = 25;
+  int pixelWidth = 0;  // the terminal's text area in pixels, when it says; 0 when not
+  int pixelHeight = 0;
 };
 
 class ConsoleDevice {
@@ -31,6 +34,8 @@ class ConsoleDevice {
   // Shows the video memory now, whatever the time since the last paint: a view that goes on
   // working after drawing its first screen.
   virtual void Present() {}
+  // The inline images the terminal shows, asked of the terminal itself the first time.
+  virtual ImageKind Images() { return ImageKind::None; }
 };
 
 }  // namespace kolvare

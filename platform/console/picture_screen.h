@@ -1,10 +1,12 @@
 // The whole terminal as a full-screen picture view draws it: as many cells as the terminal has,
 // each a Unicode glyph in a foreground and background of the screen's colours (one of the 16, or
 // 24-bit), blinking or not. While `shown`, the terminal shows this instead of the 80x25 text
-// screen, which stays as it was underneath; hiding it gives that screen back exactly.
+// screen, which stays as it was underneath; hiding it gives that screen back exactly. An image
+// may lie over the picture rows, for a terminal that shows images.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/console/screen_colour.h"
@@ -19,8 +21,22 @@ struct PictureCell {
   friend bool operator==(const PictureCell&, const PictureCell&) = default;
 };
 
+// The images a terminal shows inline, as it answered when asked: kitty's graphics protocol, DEC
+// sixel, or none.
+enum class ImageKind { None, Kitty, Sixel };
+
+// An image over the view's picture rows: the bytes that draw it at the top left corner, ready for
+// the terminal kind, and a serial that changes whenever they do, so each is sent once.
+struct PictureImage {
+  ImageKind kind = ImageKind::None;
+  std::string sequence;
+  int serial = 0;
+};
+
 struct PictureScreen {
   bool shown = false;
+  // Shown over the picture rows when its kind is not None; their cells are then blank.
+  PictureImage image;
   int columns = 0;
   int rows = 0;
   std::vector<PictureCell> cells;

@@ -46,18 +46,17 @@ bool IsRegularFile(int directory, const dirent& entry) {
   }
 }
 
-// A directory that is not there is "path not found", as on DOS; one that may not be read says so.
-int OpenFailureCode(int errnoValue) {
-  if (errnoValue == ENOENT || errnoValue == ENOTDIR) return kPathNotFound;
-  return DosErrorCode(errnoValue, Access::Reading);
-}
-
 bool EntryExists(const std::string& path) {
   struct stat status;
   return fstatat(AT_FDCWD, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 }  // namespace
+
+int OpenFailureCode(int errnoValue) {
+  if (errnoValue == ENOENT || errnoValue == ENOTDIR) return kPathNotFound;
+  return DosErrorCode(errnoValue, Access::Reading);
+}
 
 DirectorySearch::DirectorySearch() = default;
 DirectorySearch::~DirectorySearch() = default;
@@ -87,14 +86,17 @@ int SearchNext(DirectorySearch& search) {
   if (!search.listing_) return kNoMoreFiles;
   DIR* stream = search.listing_->stream;
   while (const dirent* entry = readdir(stream)) {
-    const std::string name = entry->d_name;
-    if (IsHidden(name) || !MatchesMask(name, search.pattern_)) continue;
-    if (!IsRegularFile(dirfd(stream), *entry)) continue;
-    search.name_ = name;
+    if (!IsSearchedFile(dirfd(stream), *entry, search.pattern_)) continue;
+    search.name_ = entry->d_name;
     return 0;
   }
   search.listing_.reset();
   return kNoMoreFiles;
+}
+
+bool IsSearchedFile(int directory, const dirent& entry, std::string_view pattern) {
+  const std::string_view name = entry.d_name;
+  return !IsHidden(name) && MatchesMask(name, pattern) && IsRegularFile(directory, entry);
 }
 
 }  // namespace kolvare

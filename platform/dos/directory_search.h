@@ -5,6 +5,8 @@
 // code 3 (path not found) or the code of the failure (5 when it may not be read).
 #pragma once
 
+#include <dirent.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,5 +44,12 @@ class DirectorySearch {
 // otherwise whatever matches it case-insensitively.
 int SearchFirst(std::string_view mask, SearchAttribute attribute, DirectorySearch& search);
 int SearchNext(DirectorySearch& search);
+
+// A directory that is not there is "path not found", as on DOS; one that may not be read says so.
+int OpenFailureCode(int errnoValue);
+
+// Whether a search for the wildcard mask `pattern` reports this entry of the open directory
+// `directory`: a name that is not hidden, matches, and is a regular file (or a link to one).
+bool IsSearchedFile(int directory, const dirent& entry, std::string_view pattern);
 
 }  // namespace kolvare

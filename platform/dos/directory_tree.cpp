@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "platform/dos/directory_search.h"
 #include "platform/dos/dos_error.h"
 
 namespace kolvare {
@@ -54,6 +55,24 @@ Subdirectories SubdirectoriesOf(const std::string& directory) {
   }
   closedir(stream);
   return found;
+}
+
+DirectoryListing ReadDirectory(const std::string& directory, std::string_view mask) {
+  DirectoryListing listing;
+  DIR* stream = opendir(DirectoryName(directory));
+  if (stream == nullptr) {
+    listing.code = OpenFailureCode(errno);
+    return listing;
+  }
+  while (const dirent* entry = readdir(stream)) {
+    if (IsSearchedFile(dirfd(stream), *entry, mask)) {
+      listing.files.emplace_back(entry->d_name);
+    } else if (entry->d_name[0] != '.' && IsRealDirectory(dirfd(stream), *entry)) {
+      listing.subdirectories.emplace_back(entry->d_name);
+    }
+  }
+  closedir(stream);
+  return listing;
 }
 
 }  // namespace kolvare

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kolvare {
@@ -30,5 +31,15 @@ struct Subdirectories {
 };
 // `directory` is "" (the current one) or ends in "/".
 Subdirectories SubdirectoriesOf(const std::string& directory);
+
+// One read of a directory for a walk that also descends: the files a search for the wildcard
+// mask `mask` reports and the subdirectories SubdirectoriesOf gives, each in the directory's own
+// order. A directory that cannot be read answers the search's code.
+struct DirectoryListing {
+  std::vector<std::string> files;
+  std::vector<std::string> subdirectories;
+  int code = 0;
+};
+DirectoryListing ReadDirectory(const std::string& directory, std::string_view mask);
 
 }  // namespace kolvare

@@ -32,7 +32,7 @@ FileIdentity IdentityOf(const struct stat& status) {
 int OpenDescriptor(const std::string& path, int flags) {
   int descriptor;
   do {
-    descriptor = open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY);
+    descriptor = open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);  // the mode for O_CREAT
   } while (descriptor < 0 && errno == EINTR);
   return descriptor;
 }
@@ -99,6 +99,22 @@ bool FileSystem::RefusesWriting(File& file) {
   // The kernel's own answer for this descriptor; where it cannot give one, the bits decide.
   if (faccessat(file.descriptor_, "", W_OK, AT_EMPTY_PATH | AT_EACCESS) == 0) return false;
   return errno == EACCES || errno == EPERM;
+}
+
+int FileSystem::OpenForMaking(File& file, const std::string& path) {
+  if (file.IsOpen()) close(std::exchange(file.descriptor_, -1));
+  const int descriptor = OpenDescriptor(path, O_WRONLY | O_CREAT | O_NONBLOCK);
+  if (descriptor < 0) return DosErrorCode(errno, Access::Writing);
+  struct stat status;
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    return kAccessDenied;
+  }
+  fcntl(descriptor, F_SETFL, 0);
+  file.descriptor_ = descriptor;
+  file.openedAs_ = IdentityOf(status);
+  file.writeProtected_ = false;
+  return 0;
 }
 
 bool FileSystem::LockExclusive(File& file, const Where& where) {

@@ -88,6 +88,9 @@ class FileSystem {
   // user's file, an immutable one). A read-only file system is not such a refusal: there the open
   // succeeds and the first write fails with 150.
   bool RefusesWriting(File& file);
+  // An open for writing a file the program makes (an image), created when absent: regular files
+  // only, nothing cut yet, so the caller can first check that it is not a file it must keep.
+  int OpenForMaking(File& file, const std::string& path);
   // An exclusive advisory lock (flock) on the open file, held until it is closed. False when
   // another process holds a lock on it: like a file held open by another program on DOS, the
   // caller then leaves it alone. Never waits.

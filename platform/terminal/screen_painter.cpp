@@ -1,6 +1,7 @@
 #include "platform/terminal/screen_painter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/console/cp437.h"
 #include "platform/dos/utf8.h"
@@ -92,9 +93,23 @@ std::string ScreenPainter::ColourText(const PictureCell& cell) const {
   return text;
 }
 
-// Like the text screen: only what changed, the cursor hidden; a new size clears and sends all.
+// A kitty image is a layer of its own and is deleted; sixel pixels are the cells', gone with the
+// clear that the next paint then starts with.
+std::string ScreenPainter::RemoveImage() {
+  const ImageKind shown = std::exchange(shownImage_, ImageKind::None);
+  if (shown == ImageKind::Kitty) return "\x1b_Ga=d,d=A,q=2\x1b\\";
+  if (shown == ImageKind::Sixel) known_ = false;
+  return {};
+}
+
+// Like the text screen: only what changed, the cursor hidden; a new size clears and sends all. An
+// image is sent after the cells (blank under it), once for each serial.
 std::string ScreenPainter::PaintPicture(const PictureScreen& picture) {
   std::string out;
+  const PictureImage& image = picture.image;
+  if (shownImage_ != ImageKind::None &&
+      (image.kind == ImageKind::None || image.serial != shownImageSerial_))
+    out += RemoveImage();
   const std::size_t cellCount = picture.cells.size();
   if (!known_ || shownPicture_.size() != cellCount || shownPictureColumns_ != picture.columns) {
     out += capabilities_.resetAttributes + capabilities_.clearScreen;
@@ -103,6 +118,7 @@ std::string ScreenPainter::PaintPicture(const PictureScreen& picture) {
     colours_.reset();
     cursorAt_.reset();
     known_ = false;
+    shownImage_ = ImageKind::None;  // the clear took it away
   }
   if (cursorShown_ != false) {
     out += capabilities_.cursorInvisible;
@@ -130,6 +146,13 @@ std::string ScreenPainter::PaintPicture(const PictureScreen& picture) {
       cursorAt_ = column < columns_ ? std::optional(std::pair{column + 1, row}) : std::nullopt;
     }
   }
+  if (image.kind != ImageKind::None && shownImage_ == ImageKind::None) {
+    out += capabilities_.resetAttributes + MoveTo(1, 1) + image.sequence;
+    shownImage_ = image.kind;
+    shownImageSerial_ = image.serial;
+    cursorAt_.reset();  // wherever the image left it
+    colours_.reset();
+  }
   known_ = true;
   attribute_.reset();  // the text screen's colours are no longer what the terminal draws in
   return out;
@@ -141,11 +164,12 @@ std::string ScreenPainter::MoveTo(int column, int row) const {
 
 std::string ScreenPainter::Paint(const VideoMemory& video) {
   if (video.picture.shown) return PaintPicture(video.picture);
+  std::string out;
   if (!shownPicture_.empty()) {  // the view is gone: the text screen comes back whole
+    out += RemoveImage();
     shownPicture_.clear();
     Forget();
   }
-  std::string out;
   if (video.blinkBit != blinkBit_) {  // every cell with bit 7 changes its look
     blinkBit_ = video.blinkBit;
     known_ = false;

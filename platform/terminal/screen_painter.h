@@ -3,7 +3,8 @@
 // from the last paint. A cell's byte never reaches the terminal as itself, so nothing on screen
 // can act as a control sequence. Cells outside a smaller terminal are not painted. While a picture
 // view lays the whole terminal over the text screen, that is painted instead, its 24-bit colours
-// as the terminal can show them (as they are, the nearest of 256, or the nearest of 16).
+// as the terminal can show them (as they are, the nearest of 256, or the nearest of 16), with the
+// view's inline image over it when it has one.
 #pragma once
 
 #include <array>
@@ -42,6 +43,7 @@ class ScreenPainter {
  private:
   std::string AttributeText(std::uint8_t attribute, BlinkBit blinkBit) const;
   std::string PaintPicture(const PictureScreen& picture);
+  std::string RemoveImage();
   std::string ColourText(const PictureCell& cell) const;
   std::string ForegroundText(ScreenColour colour) const;
   std::string BackgroundText(ScreenColour colour) const;
@@ -60,7 +62,9 @@ class ScreenPainter {
   // The picture view as last painted; empty while the text screen is shown.
   std::vector<PictureCell> shownPicture_;
   int shownPictureColumns_ = 0;
-  std::optional<PictureCell> colours_;  // the colours the terminal draws in, when known
+  std::optional<PictureCell> colours_;      // the colours the terminal draws in, when known
+  ImageKind shownImage_ = ImageKind::None;  // the image on the terminal now
+  int shownImageSerial_ = 0;
 };
 
 }  // namespace kolvare

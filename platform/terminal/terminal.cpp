@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/dos/deferred_signals.h"
 #include "platform/dos/write_all.h"
+#include "platform/terminal/image_answers.h"
 #include "platform/terminal/locale_charset.h"
 #include "platform/terminal/terminal_signals.h"
 
@@ -22,6 +24,8 @@ namespace {
 constexpr int kLeastColumns = 80;
 constexpr int kLeastRows = 24;
 constexpr Milliseconds kProgressInterval{100};
+// Long enough for a terminal across a slow link; a terminal that never answers costs it once.
+constexpr Milliseconds kImageAnswerTime{400};
 
 Milliseconds Now() {
   return std::chrono::duration_cast<Milliseconds>(
@@ -71,6 +75,8 @@ void Terminal::TakeSize() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     rows_ = size.ws_row;
     columns_ = size.ws_col;
+    pixelWidth_ = size.ws_xpixel;
+    pixelHeight_ = size.ws_ypixel;
   }
   painter_->Resize(rows_, columns_);
   PictureScreen& picture = video_.picture;
@@ -151,10 +157,29 @@ std::string Terminal::ReadSent(int timeoutMs) {
   }
 }
 
+ImageKind Terminal::Images() {
+  if (images_) return *images_;
+  {
+    DeferredSignals held;
+    WriteAll(STDOUT_FILENO, kImageQueries);
+  }
+  const Milliseconds deadline = Now() + kImageAnswerTime;
+  std::string sent;
+  ImageAnswers answers;
+  for (answers = ReadImageAnswers(sent); !answers.complete && Now() < deadline;
+       answers = ReadImageAnswers(sent)) {
+    sent += ReadSent(static_cast<int>((deadline - Now()).count()));
+  }
+  images_ = answers.Kind();
+  for (const TerminalInput& input : decoder_.Feed(answers.rest, Now()))
+    pendingInputs_.push_back(input);
+  return *images_;
+}
+
 std::vector<KeyWord> Terminal::ReadKeys(int timeoutMs) {
-  std::vector<TerminalInput> inputs;
-  if (const std::string bytes = ReadSent(timeoutMs); !bytes.empty())
-    inputs = decoder_.Feed(bytes, Now());
+  std::vector<TerminalInput> inputs = std::exchange(pendingInputs_, {});
+  if (const std::string bytes = ReadSent(inputs.empty() ? timeoutMs : 0); !bytes.empty())
+    for (const TerminalInput& input : decoder_.Feed(bytes, Now())) inputs.push_back(input);
   for (const TerminalInput& input : decoder_.Expire(Now())) inputs.push_back(input);
 
   std::vector<KeyWord> keys;

@@ -32,8 +32,10 @@ class Terminal : public ConsoleDevice {
 
   std::vector<KeyWord> Collect(Wait wait) override;
   std::vector<KeyWord> ShowProgress() override;
-  ScreenSize Size() const override { return {columns_, rows_}; }
+  ScreenSize Size() const override { return {columns_, rows_, pixelWidth_, pixelHeight_}; }
   void Present() override { Paint(); }
+  // Asks the terminal once, waiting at most a moment for its answers; keys typed meanwhile stay.
+  ImageKind Images() override;
 
  private:
   void Paint();
@@ -59,6 +61,10 @@ class Terminal : public ConsoleDevice {
   termios shellModes_{};
   int rows_ = 0;
   int columns_ = 0;
+  int pixelWidth_ = 0;
+  int pixelHeight_ = 0;
+  std::optional<ImageKind> images_;
+  std::vector<TerminalInput> pendingInputs_;  // decoded while the image answers were awaited
   std::optional<Milliseconds> lastPaint_;
 };
 

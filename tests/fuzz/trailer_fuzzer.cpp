@@ -1,12 +1,13 @@
 // Fuzzes the trailer engine as the program reaches it, with files made of arbitrary bytes. Every
 // input becomes one file that a display shows (ShowEntry), that the browser's Alt-E and Enter then
-// change through its keys in a whole session, and that one command for scripts chosen by the input
+// change through its keys in a whole session, that one command for scripts chosen by the input
 // changes through the command line's entry (the texts, the date, comment lines raised or lowered,
-// the type and its measures, the flags and the font, removal). When the input says so and its
-// trailer can be one, the file is first laid out as the stage a kill can leave, which every step
-// must take for the file it completes to. After each step the bytes on disk and the screen are
-// checked against what an independent reading of the input says they must be. Any difference
-// aborts, so libFuzzer keeps the input as a crash.
+// the type and its measures, the flags and the font, removal), and that the trailer doctor last
+// repairs. When the input says so and its trailer can be one, the file is first laid out as the
+// stage a kill can leave, which every step but the repair must take for the file it completes to.
+// After each step the bytes on disk and the screen are checked against what an independent
+// reading of the input says they must be. Any difference aborts, so libFuzzer keeps the input as a
+// crash.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -28,9 +29,11 @@
 #include "app/modes/script_command.h"
 #include "app/record_panel.h"
 #include "app/session.h"
+#include "platform/console/cp437_text.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/stage_fixture.h"
+#include "trailer/trailer_change.h"
 
 namespace kolvare {
 namespace {
@@ -412,6 +415,42 @@ void CheckCommand(std::string_view file, std::string_view disk, const Expected& 
   ExpectOnlyTheFiles();
 }
 
+std::optional<std::vector<std::uint8_t>> Cp437Bytes(std::string_view text) {
+  Cp437Conversion conversion = Cp437FromUtf8(text);
+  if (conversion.problem) return std::nullopt;
+  return std::move(conversion.bytes);
+}
+
+bool Finds(const TrailerDiagnosis& diagnosis, TrailerProblem problem) {
+  return std::any_of(
+      diagnosis.findings.begin(), diagnosis.findings.end(),
+      [problem](const TrailerFinding& finding) { return finding.problem == problem; });
+}
+
+// --check --fix: the repair keeps every byte in front of where it writes, writes what it composed
+// and nothing where it found nothing to repair; once the layout was plain (no second record, no
+// block to adopt), a second look finds nothing more to repair.
+void CheckRepair(Rig& rig, std::string_view file) {
+  const RepairOutcome outcome = RepairTrailer(rig.files, rig.Path(), Cp437Bytes);
+  Expect(outcome.change.result == ChangeResult::Changed, "the repair opens the file");
+  const std::string repaired = FileBytes(rig.Path());
+  ExpectOnlyTheFiles();
+  const std::optional<TailRepair>& repair = outcome.diagnosis.repair;
+  if (!repair) {
+    Expect(repaired == file, "nothing to repair writes nothing");
+    return;
+  }
+  const std::string_view tail(reinterpret_cast<const char*>(repair->tail.bytes.data()),
+                              repair->tail.bytes.size());
+  Expect(repaired == std::string(file.substr(0, repair->keptLength)) + std::string(tail),
+         "the repair keeps the bytes in front of it and writes the tail it composed");
+  if (Finds(outcome.diagnosis, TrailerProblem::SecondRecord) ||
+      Finds(outcome.diagnosis, TrailerProblem::UncountedBlock))
+    return;
+  const RepairOutcome again = RepairTrailer(rig.files, rig.Path(), Cp437Bytes);
+  Expect(!again.diagnosis.repair, "a repaired trailer needs no second repair");
+}
+
 void FuzzOne(std::string_view file) {
   const Expected expected(file);
   const Choices choices(file);
@@ -424,6 +463,9 @@ void FuzzOne(std::string_view file) {
   CheckRemoval(file, disk, expected);
   CheckEnter(file, disk, expected);
   CheckCommand(file, disk, expected, choices);
+  PutFile(Directory() + kFileName, file);
+  Rig rig;
+  CheckRepair(rig, file);
 }
 
 }  // namespace

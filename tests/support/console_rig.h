@@ -55,10 +55,12 @@ class ScriptedDevice : public ConsoleDevice {
   }
   ScreenSize Size() const override { return size; }
   void Present() override { screensPresented.push_back(video_); }
+  ImageKind Images() override { return images; }
 
   std::vector<VideoMemory> screensAtWait;
   std::vector<VideoMemory> screensPresented;  // shown at once by a view still at work
   ScreenSize size;
+  ImageKind images = ImageKind::None;  // what the terminal answers when asked
   int progressCalls = 0;
 
  private:

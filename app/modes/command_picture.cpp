@@ -1,0 +1,73 @@
+// The content is fed in blocks and reading stops once the interpreter says nothing more can change
+// the picture, so a huge file costs no more than the grid it fills.
+#include "app/modes/command_picture.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/picture_source.h"
+#include "art/art_interpreter.h"
+#include "platform/dos/dos_error.h"
+#include "trailer/examine_trailer.h"
+
+namespace kolvare {
+namespace {
+
+constexpr std::uint64_t kBlockBytes = 64 * 1024;
+
+std::optional<RecordTypes> TypesOf(const std::optional<Trailer>& trailer) {
+  if (!trailer) return std::nullopt;
+  return RecordTypesOf(trailer->record);
+}
+
+}  // namespace
+
+void WithCommandPicture(const ScriptCommand& command, ScriptRun& run, const std::string& path,
+                        const std::function<void(const ArtPicture&, const FileIdentity&)>& use) {
+  FileSystem& files = run.Files();
+  const TrailerExamination examination = ExamineTrailer(files, path);
+  File file;
+  const int code =
+      examination.openCode != 0 ? examination.openCode : files.OpenForReading(file, path);
+  if (code != 0) {
+    run.Problem(path, DosErrorText(code));
+    return;
+  }
+  // The content as the examination found it; a file that shrank since stops with 100.
+  const std::uint64_t content =
+      examination.trailer ? PictureLength(files, file, examination.trailer->layout.keptLength)
+                          : examination.length;
+  std::vector<char> block(static_cast<std::size_t>(std::min(content, kBlockBytes)));
+  files.ReadAt(file, 0, block.data(), block.size());
+  ArtSettings settings =
+      ChooseArtSettings(TypesOf(examination.trailer), path, {block.data(), block.size()});
+  if (command.width) settings.width = *command.width;
+  settings.contentBytes = content;
+  if (settings.format == ArtFormat::NotTextMode) {
+    run.Problem(path, "the record names a format that is not a text picture");
+    return;
+  }
+  ArtInterpreter art(settings);
+  art.Feed({block.data(), block.size()});
+  for (std::uint64_t position = block.size(); position < content && !art.Full();) {
+    const auto count =
+        static_cast<std::size_t>(std::min<std::uint64_t>(content - position, block.size()));
+    files.ReadAt(file, position, block.data(), count);
+    art.Feed({block.data(), count});
+    position += count;
+  }
+  const FileIdentity identity = file.OpenedAs();
+  files.CloseFile(file);
+
+  const ArtPicture& picture = art.Picture();
+  if (picture.unreadable) {
+    run.Problem(path, "not a picture of the format its record or name gives");
+    return;
+  }
+  use(picture, identity);
+  if (picture.grid.RowsCut()) {
+    run.Note(path, "only the first " + std::to_string(picture.grid.Height()) + " rows are shown");
+  }
+}
+
+}  // namespace kolvare

@@ -1,0 +1,194 @@
+// Files go to the workers in chunks, so the threads meet once per chunk, not once per file. The
+// chunks between the oldest not yet replayed and the newest submitted are kept in a queue, at
+// most a window of them, so a walk of any size holds only what the workers have in hand: the walk
+// waits while the window is full. A worker takes the oldest untaken chunk; the calling thread
+// replays from the front as soon as the front is done. A thread is woken only when it waits.
+#include "app/modes/ordered_pool.h"
+
+#include <algorithm>
+
+#include "platform/dos/deferred_signals.h"
+
+namespace kolvare {
+namespace {
+
+constexpr std::size_t kChunkFiles = 128;
+constexpr std::size_t kChunksPerWorker = 8;
+
+// Thrown into the walk once the run is abandoned (a replay threw), to end it early.
+struct WalkAbandoned {};
+
+class InlineInput : public PoolInput {
+ public:
+  explicit InlineInput(const WorkMaker& makeWork) : work_(makeWork(files_)) {}
+  void Add(const std::string& path) override { work_(path)(); }
+  void Add(Replay ready) override { ready(); }
+
+ private:
+  OperationStopper stopper_;
+  FileSystem files_{stopper_};
+  FileWork work_;
+};
+
+class Pool : public PoolInput {
+ public:
+  Pool(int workers, const WorkMaker& makeWork)
+      : window_(kChunksPerWorker * static_cast<std::size_t>(workers)), makeWork_(makeWork) {
+    for (int index = 0; index < workers; ++index) threads_.emplace_back([this] { Work(); });
+  }
+
+  ~Pool() override {
+    {
+      const std::lock_guard lock(mutex_);
+      closing_ = true;  // a worker finishes the chunk in hand; the chunks not taken are dropped
+    }
+    workAdded_.notify_all();
+    roomMade_.notify_all();
+    if (walker_.joinable()) walker_.join();
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+  void Add(const std::string& path) override {
+    pending_.entries.push_back({path, {}, {}});
+    if (pending_.entries.size() == kChunkFiles) Submit();
+  }
+  void Add(Replay ready) override { pending_.entries.push_back({{}, std::move(ready), {}}); }
+
+  void Run(const std::function<void(PoolInput& input)>& walk) {
+    walker_ = std::thread([this, &walk] { Walk(walk); });
+    ReplayAll();
+    walker_.join();
+    if (walkFailure_) std::rethrow_exception(walkFailure_);
+  }
+
+ private:
+  struct Entry {
+    std::string path;
+    Replay replay;  // set from the start for what needs no work
+    std::exception_ptr failure;
+  };
+  struct Chunk {
+    std::vector<Entry> entries;
+    bool taken = false;
+    bool done = false;
+  };
+
+  // Like a worker, the walk holds back the ending signals for its whole life.
+  void Walk(const std::function<void(PoolInput& input)>& walk) {
+    const DeferredSignals held;
+    try {
+      walk(*this);
+      Submit();
+    } catch (const WalkAbandoned&) {
+    } catch (...) {
+      walkFailure_ = std::current_exception();
+    }
+    const std::lock_guard lock(mutex_);
+    walkEnded_ = true;
+    if (waitingForFront_) frontDone_.notify_one();
+  }
+
+  void Submit() {
+    if (pending_.entries.empty()) return;
+    const bool allReady = std::all_of(pending_.entries.begin(), pending_.entries.end(),
+                                      [](const Entry& entry) { return bool(entry.replay); });
+    pending_.taken = pending_.done = allReady;
+    std::unique_lock lock(mutex_);
+    roomMade_.wait(lock, [this] { return closing_ || chunks_.size() < window_; });
+    if (closing_) throw WalkAbandoned{};
+    chunks_.push_back(std::move(pending_));
+    pending_ = Chunk();
+    if (!allReady && idleWorkers_ > 0) workAdded_.notify_one();
+    if (allReady && waitingForFront_ && chunks_.size() == 1) frontDone_.notify_one();
+  }
+
+  void ReplayAll() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      waitingForFront_ = true;
+      frontDone_.wait(lock, [this] {
+        return (!chunks_.empty() && chunks_.front().done) || (walkEnded_ && chunks_.empty());
+      });
+      waitingForFront_ = false;
+      if (chunks_.empty()) return;
+      Chunk chunk = std::move(chunks_.front());
+      chunks_.pop_front();
+      roomMade_.notify_one();
+      lock.unlock();
+      for (Entry& entry : chunk.entries) {
+        if (entry.failure) std::rethrow_exception(entry.failure);
+        entry.replay();
+      }
+      lock.lock();
+    }
+  }
+
+  // A chunk stays where it is in the queue while it is worked on: only done chunks are removed,
+  // at the front, and adding at the back moves no element of a deque.
+  void Work() {
+    const DeferredSignals held;
+    OperationStopper stopper;
+    FileSystem files(stopper);
+    const FileWork work = makeWork_(files);
+    std::unique_lock lock(mutex_);
+    while (!closing_) {
+      const auto untaken = std::find_if(chunks_.begin(), chunks_.end(),
+                                        [](const Chunk& chunk) { return !chunk.taken; });
+      if (untaken == chunks_.end()) {
+        ++idleWorkers_;
+        workAdded_.wait(lock);
+        --idleWorkers_;
+        continue;
+      }
+      Chunk& chunk = *untaken;
+      chunk.taken = true;
+      lock.unlock();
+      for (Entry& entry : chunk.entries) {
+        if (entry.replay) continue;
+        try {
+          entry.replay = work(entry.path);
+        } catch (...) {
+          entry.failure = std::current_exception();
+        }
+      }
+      lock.lock();
+      chunk.done = true;
+      if (waitingForFront_ && &chunk == &chunks_.front()) frontDone_.notify_one();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable workAdded_;
+  std::condition_variable frontDone_;
+  std::condition_variable roomMade_;
+  std::deque<Chunk> chunks_;  // submitted, not yet replayed, oldest first
+  Chunk pending_;             // being filled by the walk
+  int idleWorkers_ = 0;
+  bool waitingForFront_ = false;
+  bool walkEnded_ = false;
+  bool closing_ = false;
+  std::size_t window_;  // the most chunks submitted and not yet replayed
+  WorkMaker makeWork_;
+  std::exception_ptr walkFailure_;
+  std::vector<std::thread> threads_;
+  std::thread walker_;
+};
+
+}  // namespace
+
+int ProcessorCount() {
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+void RunInOrder(int workers, const WorkMaker& makeWork,
+                const std::function<void(PoolInput& input)>& walk) {
+  if (workers <= 1) {
+    InlineInput input(makeWork);
+    walk(input);
+    return;
+  }
+  Pool pool(workers, makeWork);
+  pool.Run(walk);
+}
+
+}  // namespace kolvare

@@ -1,0 +1,108 @@
+// The viewer on a terminal that draws sixel: the picture rows are blank cells under an image of
+// the screenful --render would draw, paged by the rows the image holds; P switches to text and
+// back, and Esc leaves no image behind. A terminal that does not say its size in pixels, or a
+// session whose terminal draws no images, gets text.
+#include <gtest/gtest.h>
+
+#include "app/viewer_screen.h"
+#include "tests/support/session_rig.h"
+
+namespace kolvare::testing {
+namespace {
+
+KeyWord Extended(std::uint8_t scanCode) {
+  return MakeKeyWord(scanCode, 0);
+}
+
+// Row r shows 'A' + r % 26 in colour r % 16 on blue.
+ArtPicture Rows(int height) {
+  ArtPicture picture{ArtGrid(80, kRowsWithinBudget)};
+  for (int row = 0; row < height; ++row)
+    picture.grid.Fill(row, 0, 79,
+                      ArtCell::OfAttribute(static_cast<std::uint8_t>('A' + row % 26),
+                                           static_cast<std::uint8_t>(0x10 | row % 16)));
+  return picture;
+}
+
+// A font whose every glyph is a box, so each cell shows both its colours.
+CellFont Boxes() {
+  CellFont font{"IBM VGA", {}, {}, 16, std::vector<std::uint8_t>(256 * 16, 0x81)};
+  for (int glyph = 0; glyph < 256; ++glyph) font.bitmaps[glyph * 16] = 0xFF;
+  return font;
+}
+
+std::string RowText(const VideoMemory& video, int row) {
+  std::string text;
+  for (int column = 1; column <= video.picture.columns; ++column)
+    text += static_cast<char>(video.picture.At(column, row).glyph);
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+TEST(ViewerPixels, AnImageAScreenfulAtATimeThenTextThenNothing) {
+  ConsoleRig rig;
+  rig.device.size = {80, 25, 640, 400};
+  const VideoMemory before = rig.video;
+  const ArtPicture picture = Rows(60);
+  const CellFont font = Boxes();
+  for (const KeyWord key : {Extended(scan_code::kPageDown), Keys("p").front(), key::kEsc})
+    rig.device.ThenType({key});
+  ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {}, [&] {
+    return std::optional<ViewerPixels>(std::in_place, picture, font, ImageKind::Sixel);
+  });
+
+  ASSERT_EQ(rig.device.screensAtWait.size(), 3u);
+  // 24 rows of 16 pixels above the status row: 24 picture rows an image.
+  const std::vector<std::pair<int, std::string>> pages = {{0, "rows 1-24/60"},
+                                                          {24, "rows 25-48/60"}};
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    const VideoMemory& shown = rig.device.screensAtWait[page];
+    EXPECT_EQ(shown.picture.image.kind, ImageKind::Sixel);
+    // A sixel image of the screenful's size: 80 columns of 8 pixels, 24 rows of 16.
+    const std::string& sequence = shown.picture.image.sequence;
+    EXPECT_TRUE(sequence.starts_with("\x1bPq\"1;1;640;384#")) << sequence.substr(0, 20);
+    EXPECT_TRUE(sequence.ends_with("\x1b\\"));
+    EXPECT_EQ(RowText(shown, 1), "");
+    EXPECT_NE(RowText(shown, 25).find("IBM VGA pixels  " + pages[page].second), std::string::npos)
+        << RowText(shown, 25);
+  }
+  EXPECT_NE(rig.device.screensAtWait[0].picture.image.serial,
+            rig.device.screensAtWait[1].picture.image.serial);
+  EXPECT_TRUE(rig.device.screensAtWait[0].picture.image.sequence !=
+              rig.device.screensAtWait[1].picture.image.sequence);
+
+  const VideoMemory& text = rig.device.screensAtWait[2];
+  EXPECT_EQ(text.picture.image.kind, ImageKind::None);
+  EXPECT_EQ(RowText(text, 1), std::string(80, 'Y'));
+  EXPECT_EQ(RowText(text, 25).find("pixels"), std::string::npos);
+  EXPECT_EQ(rig.video.picture.image.kind, ImageKind::None);
+  EXPECT_FALSE(rig.video.picture.shown);
+  EXPECT_EQ(rig.video.cells, before.cells);
+}
+
+TEST(ViewerPixels, TextWhereTheTerminalGivesNoPixelSizeOrDrawsNoImages) {
+  ConsoleRig rig;
+  rig.device.size = {80, 25, 0, 0};
+  const ArtPicture picture = Rows(30);
+  rig.device.ThenType({key::kEsc});
+  int made = 0;
+  ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {}, [&] {
+    ++made;
+    return std::optional<ViewerPixels>(std::in_place, picture, Boxes(), ImageKind::Sixel);
+  });
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(rig.device.screensAtWait.at(0).picture.image.kind, ImageKind::None);
+  EXPECT_EQ(RowText(rig.device.screensAtWait.at(0), 1), std::string(80, 'A'));
+
+  // The browser's F3 asks the terminal; tmux and the like draw no images.
+  SessionRig session;
+  session.AddFile("ROWS.ANS", std::string(100, 'x'));
+  session.session.entries.current = session.session.entries.head;
+  session.rig.device.size = {80, 25, 640, 400};
+  session.rig.device.ThenType({key::kEsc});
+  ViewEntry(session.session);
+  EXPECT_EQ(session.rig.device.screensAtWait.at(0).picture.image.kind, ImageKind::None);
+  EXPECT_EQ(RowText(session.rig.device.screensAtWait.at(0), 1), std::string(80, 'x'));
+}
+
+}  // namespace
+}  // namespace kolvare::testing

@@ -1,0 +1,89 @@
+// The trailer doctor: what is wrong with a file's trailer, judged from its tail, and the one repair
+// of the problems that have exactly one. Every finding names its problem as a kind; how it reads
+// to a user or a script is the caller's table. A repair is a new tail for the file as it was
+// looked at, so it is applied on the descriptor the look was made through, or not at all.
+//
+// What counts as a problem, and why some findings are left unrepaired:
+// - FileSize must be the length of the content in front of the trailer, with or without its 1Ah.
+//   A record this program started counts the file as it was plus one, so when the content already
+//   ended in 1Ah that is the content plus two, which is accepted too. 0 is a note ("not set").
+// - A second record in front of the trailer is repaired only when the two trailers are the same
+//   bytes: then removing the later one loses nothing. Otherwise which one holds is the user's call.
+// - A "COMNT" block the record does not count is adopted only when exactly one count fits. When
+//   several fit, where the content ends is unknown, so FileSize and the marker are not judged.
+// - A font, a date, a type or a width that is wrong has no value to put in its place.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/files.h"
+#include "trailer/file_tail.h"
+#include "trailer/new_tail.h"
+
+namespace kolvare {
+
+enum class TrailerProblem {
+  FileSizeUnset,  // a note only: it does not make the trailer faulty
+  FileSizeWrong,
+  NoMarker,
+  SecondRecord,
+  CommentsWithoutBlock,
+  UncountedBlock,
+  InvalidFlags,
+  UnknownFont,
+  Utf8Text,
+  BadDate,
+  UnknownType,
+  BinaryTextWidth,
+  WrongVersion,
+};
+
+inline bool IsNote(TrailerProblem problem) {
+  return problem == TrailerProblem::FileSizeUnset;
+}
+
+struct TrailerFinding {
+  TrailerProblem problem;
+  std::string
+      field;  // the field at fault ("Title", ...), or its bytes (code page 437) where they tell
+  std::uint64_t found = 0;   // the value found, where it is a number
+  std::uint64_t wanted = 0;  // the value the repair sets or the layout asks for
+  bool repairable = false;
+};
+
+// The kept bytes of the file and what follows them once repaired.
+struct TailRepair {
+  std::uint64_t keptLength = 0;
+  NewTail tail;
+};
+
+struct TrailerDiagnosis {
+  std::vector<TrailerFinding> findings;  // in the order of the kinds above; empty for no record
+  std::optional<TailRepair> repair;      // when a finding is repairable
+};
+
+// A UTF-8 text as code page 437 bytes, or none when a character has no such byte. Passed in by
+// the caller, since the code page's table lives with the console.
+using Cp437Encoder = std::function<std::optional<std::vector<std::uint8_t>>(std::string_view)>;
+
+// `tail` was read from `file`, still open; a few bytes in front of the trailer may be read from
+// it again. A file without a record has no findings.
+TrailerDiagnosis DiagnoseTrailer(FileSystem& files, File& file, const FileTail& tail,
+                                 const Cp437Encoder& encode);
+
+struct TrailerCheck {
+  int openCode = 0;  // the DOS code of a failed open; 0 when the file was read
+  bool hasRecord = false;
+  TrailerDiagnosis diagnosis;
+};
+
+// The look of a listing: opened for reading only, so a read-only file is checked too. A failure
+// after the open goes to the run-time stop.
+TrailerCheck CheckTrailer(FileSystem& files, const std::string& path, const Cp437Encoder& encode);
+
+}  // namespace kolvare
