@@ -64,14 +64,12 @@ ChangeOutcome Apply(FileSystem& files, LockedFile& locked, const TrailerEdit& ed
     return {ChangeResult::Changed};
   }
   if (const auto* restore = std::get_if<TrailerRestore>(&edit)) {
-    // The change being undone may have added the marker in front of its record: it goes too.
-    TrailerLayout layout = LayoutOf(locked.tail);
-    const bool markerAdded = layout.keptLength == restore->keptLength + 1 &&
-                             EndsInMarker(locked.tail, layout.keptLength);
-    if (layout.keptLength != restore->keptLength && !markerAdded)
+    // The file is as the change being undone left it, which wrote only from `keptLength` on: what
+    // stands there now (a trailer, a marker and a trailer, or nothing) is that change's.
+    const std::uint64_t length = locked.tail.Length();
+    if (restore->keptLength > length || length - restore->keptLength > locked.tail.bytes.size())
       return {ChangeResult::NotAsExpected};
-    layout.keptLength = restore->keptLength;
-    ReplaceTail(files, locked.file, locked.tail, layout,
+    ReplaceTail(files, locked.file, locked.tail, TrailerLayout{restore->keptLength, {}, length},
                 NewTail{restore->bytes, restore->bytes.size()});
     return {ChangeResult::Changed};
   }
