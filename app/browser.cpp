@@ -44,16 +44,18 @@ FileEntry* FirstWithInitial(FileEntry* start, std::uint8_t initial) {
   return nullptr;
 }
 
-std::optional<Note> NoteFor(ShownChange outcome) {
-  switch (outcome) {
-    case ShownChange::FileNotAsShown:
+std::optional<Note> NoteFor(const ChangeOutcome& outcome) {
+  switch (outcome.result) {
+    case ChangeResult::NotAsExpected:
       return Note::FileChanged;
-    case ShownChange::HeldByAnotherProgram:
+    case ChangeResult::Locked:
       return Note::HeldByAnotherProgram;
-    case ShownChange::FileReadOnly:
+    case ChangeResult::ReadOnly:
       return Note::ReadOnly;
-    case ShownChange::Made:
-    case ShownChange::NothingToChange:
+    case ChangeResult::Changed:
+    case ChangeResult::NothingToChange:
+    case ChangeResult::NotOpened:   // only when no file is expected
+    case ChangeResult::DoesNotFit:  // the browser sets texts only, which every type has
       break;
   }
   return std::nullopt;
@@ -72,9 +74,12 @@ void ChangeShownFile(const Pass& pass, Change change) {
   if (refusal) pass.note.Show(pass.session.console, *refusal);
 }
 
-// Acts on the file as the display just before showed it; one without a record is left alone.
-ShownChange EraseTrailer(Session& session) {
-  return session.trailer.StripSauce(EntryPath(session.entries, *session.entries.current));
+// Acts on the file as the display just before showed it; one shown without a record is left
+// alone, unopened.
+ChangeOutcome EraseTrailer(Session& session) {
+  if (!session.trailer.ShownFileHasRecord()) return {ChangeResult::NothingToChange};
+  return ChangeTrailer(session.files, EntryPath(session.entries, *session.entries.current),
+                       TrailerRemoval{}, session.clock, session.trailer.ShownTail());
 }
 
 Loop ActOnExtendedKey(const Pass& pass, std::uint8_t scanCode) {

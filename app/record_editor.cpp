@@ -1,6 +1,7 @@
 // Editing always writes: there is no confirmation and no way to abandon a started edit, since Esc
-// ends a field just as Enter does. For a file that already has a record only the three fields
-// change; everything else, comment lines included, is written back as it was loaded.
+// ends a field just as Enter does. The change sets all three texts, so the carry-over of empty
+// answers is decided here and nowhere else; for a file that already has a record everything else,
+// comment lines included, is written back as it was shown.
 #include "app/record_editor.h"
 
 #include <algorithm>
@@ -52,21 +53,26 @@ void TakeAnswer(std::array<std::uint8_t, N>& field, const std::string& answer) {
 
 }  // namespace
 
-ShownChange EditEntry(Session& session) {
+ChangeOutcome EditEntry(Session& session) {
   Console& console = session.console;
-  SauceRecord& record = session.trailer.record;
+  TrailerStore& shown = session.trailer;
   const std::string path = EntryPath(session.entries, *session.entries.current);
-  // Decided from the display the edit starts from; should the file change while the user types,
-  // the write finds it no longer as shown and leaves it alone.
-  const bool startsNewRecord = !session.trailer.ShownFileHasRecord();
 
   BlankFields(console);
   const Answers answers = AskFields(console);
-  TakeAnswer(record.title, answers.title);
-  TakeAnswer(record.author, answers.author);
-  TakeAnswer(record.group, answers.group);
-  if (startsNewRecord) session.trailer.StartNewRecord(session.clock);
-  return session.trailer.WriteSauce(path);
+  // The carry-over: an empty answer keeps the field's last value. For a file with a record that
+  // is its own, which the display in front of this edit put here; for a file without one, the
+  // texts of the last record shown or typed in this run. The change then sets all three.
+  RecordTexts& texts = shown.workingTexts;
+  TakeAnswer(texts.title, answers.title);
+  TakeAnswer(texts.author, answers.author);
+  TakeAnswer(texts.group, answers.group);
+  if (!shown.ShownTail()) return {ChangeResult::NothingToChange};
+  TrailerChange change;
+  change.title = texts.title;
+  change.author = texts.author;
+  change.group = texts.group;
+  return ChangeTrailer(session.files, path, change, session.clock, shown.ShownTail());
 }
 
 }  // namespace kolvare

@@ -3,6 +3,7 @@
 #include "app/record_panel.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,7 @@ namespace kolvare {
 
 namespace {
 
-constexpr int kMostCommentRowsShown = 10;
+constexpr std::size_t kMostCommentRowsShown = 10;
 constexpr std::string_view kFoundText = "Sauce Found    ";
 constexpr std::string_view kNotFoundText = "Sauce Not Found";
 constexpr std::string_view kFoundReadOnlyText = "Sauce Found (read-only)";
@@ -89,11 +90,11 @@ void ShowMissingFields(Console& console) {
 
 // Each line's right edge goes to column 79 of whatever row the line's own bytes left the cursor
 // on.
-void ShowCommentBox(Console& console, const CommentStore& comments, int lines) {
+void ShowCommentBox(Console& console, std::span<const CommentLine> lines) {
   OpenBox(console);
-  for (int line = 0; line < lines; ++line) {
+  for (const CommentLine& line : lines) {
     console.WriteText("| ");
-    console.WriteText(AsText(comments.lines[line]));
+    console.WriteText(AsText(line));
     console.MoveCursor(screen_map::kBoxWidth, console.CursorRow());
     console.WriteText("|");
     console.NewLine();
@@ -112,10 +113,11 @@ void ShowEntry(Session& session, const FileEntry& entry) {
   const bool found = trailer.ReadSauce(path);
   ShowStatus(console, found, trailer.ShownFileIsReadOnly());
   if (found) {
-    ShowFields(console, trailer.record);
+    const Trailer& shown = trailer.ShownTrailer();
+    ShowFields(console, shown.record);
     ClearBox(console);
-    const int lines = std::min(trailer.CommentLinesInUse(), kMostCommentRowsShown);
-    if (lines > 0) ShowCommentBox(console, trailer.comments, lines);
+    const std::size_t lines = std::min(shown.lines.size(), kMostCommentRowsShown);
+    if (lines > 0) ShowCommentBox(console, std::span(shown.lines).first(lines));
   } else {
     ShowMissingFields(console);
     ClearBox(console);

@@ -1,7 +1,7 @@
 // The record panel: one entry's name, whether its file ends in a trailer, the record's Title,
-// Author and Group and up to ten comment lines in a box. Showing a file with a trailer loads it
-// into the working record; a file without one leaves the working record as it was. A file that
-// refuses writing is shown as any other, its status followed by " (read-only)".
+// Author and Group and up to ten comment lines in a box. What it shows is what the session's
+// TrailerStore read, and what a change made from this screen expects to find. A file that refuses
+// writing is shown as any other, its status followed by " (read-only)".
 #pragma once
 
 #include "app/session.h"

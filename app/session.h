@@ -8,6 +8,7 @@
 #include "platform/dos/command_line.h"
 #include "platform/dos/files.h"
 #include "platform/dos/heap.h"
+#include "trailer/trailer_change.h"
 #include "trailer/trailer_store.h"
 
 namespace kolvare {

@@ -8,7 +8,9 @@
 #include "bench/bench_files.h"
 #include "bench/figures.h"
 #include "bench/paired_timing.h"
+#include "platform/dos/clock.h"
 #include "platform/dos/files.h"
+#include "trailer/trailer_change.h"
 #include "trailer/trailer_store.h"
 
 namespace kolvare::bench {
@@ -25,11 +27,16 @@ struct TrailerRig {
 
   // The display pass the browser makes before every key.
   void Show() { store.ReadSauce(path); }
+  // A key's change of the file as shown.
+  void Change(const TrailerEdit& edit) {
+    ChangeTrailer(files, path, edit, clock, store.ShownTail());
+  }
   bool FileIsWhole() const { return FileSize(path) == bytes; }
 
   AbortingStopper stopper;
   FileSystem files{stopper};
   TrailerStore store{files};
+  SystemClock clock;
   BenchDirectory directory;
   std::string path = directory / "PIECE.ANS";
   std::uint64_t bytes;
@@ -49,7 +56,7 @@ void BM_StripSauce(benchmark::State& state) {
   PairedTiming timing;
   for (auto _ : state) {
     timing.Turn(
-        state, [&] { rig.store.StripSauce(rig.path); }, putTrailerBack,
+        state, [&] { rig.Change(TrailerRemoval{}); }, putTrailerBack,
         [&] { CutAndFlush(rig.path, rig.bytes - rig.trailer.size()); }, putTrailerBack);
   }
   if (!rig.FileIsWhole()) state.SkipWithError("the file did not come back whole");
@@ -57,14 +64,14 @@ void BM_StripSauce(benchmark::State& state) {
   ReportFigure(state, timing.Ratio(), InPlaceGoal("x ftruncate + fsync"));
 }
 
-// The editor's three Enters keep every field: WriteSauce with the file's own record loaded.
+// The editor's three Enters keep every field: the record is written back as it was.
 void BM_ReplaceTrailer(benchmark::State& state) {
   TrailerRig rig(static_cast<std::uint64_t>(state.range(0)) * kMiB);
   const std::string record = rig.trailer.substr(rig.trailer.size() - 128);
   PairedTiming timing;
   for (auto _ : state) {
     timing.Turn(
-        state, [&] { rig.store.WriteSauce(rig.path); }, [&] { rig.Show(); },
+        state, [&] { rig.Change(TrailerChange{}); }, [&] { rig.Show(); },
         [&] { WriteAtAndFlush(rig.path, rig.bytes - 128, record); }, [&] { rig.Show(); });
   }
   if (!rig.FileIsWhole()) state.SkipWithError("the replaced file changed its length");

@@ -1,6 +1,8 @@
 // A trailer change killed with SIGKILL at every point of it: the test follows the child system
 // call by system call and kills it at each stop in turn (before a call runs, and after), from the
-// display pass to the flush, until a run gets through unkilled. Whatever the point, the file must
+// first display pass to the end of the run, until a run gets through unkilled. Every change is
+// reached as the program reaches it: the browser's keys in a whole session, the scripts' options
+// through the command line's entry. Whatever the point, the file must
 // be exactly its old bytes or its new ones, or, for a tail shorter than the old one, the stage of
 // the new trailer byte for byte, which every reader takes for the new trailer (see
 // trailer/tail_rewrite.cpp); a file a kill left staged may also be its old trailer with the stage
@@ -9,23 +11,25 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/browser.h"
+#include "app/modes/script_command.h"
 #include "platform/dos/files.h"
 #include "tests/support/console_rig.h"
-#include "tests/support/fixed_clock.h"
 #include "tests/support/sauce_fixture.h"
+#include "tests/support/session_rig.h"
 #include "tests/support/stage_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/traced_child.h"
-#include "trailer/read_trailer.h"
-#include "trailer/trailer_change.h"
-#include "trailer/trailer_store.h"
+#include "trailer/examine_trailer.h"
 
 namespace kolvare::testing {
 namespace {
@@ -59,6 +63,13 @@ std::string Bytes(const std::string& path) {
   return bytes;
 }
 
+// The session the change runs in: the browser's, over the directory holding the file alone, and
+// a directory of its own for the inputs the scripts read.
+struct Rig {
+  SessionRig session;
+  TempDir inputs;
+};
+
 // What runs on the file, and the file before and after.
 struct Change {
   const char* name;
@@ -67,7 +78,7 @@ struct Change {
   std::string content;          // what stands in front of the new tail
   std::string newTrailer;       // the new block and record; with `content`, the file after
   std::string newTail;          // what follows `content`: the marker when added, then newTrailer
-  std::function<void(FileSystem&, const std::string&)> run;
+  std::function<void(Rig&, const std::string&)> run;
 
   std::string After() const { return content + newTail; }
   const std::string& OldPlain() const { return completedBefore.empty() ? before : completedBefore; }
@@ -78,87 +89,125 @@ struct Change {
   }
 };
 
-// The display pass, then the keys.
-std::function<void(FileSystem&, const std::string&)> Browser(
-    std::function<void(TrailerStore&, const std::string&)> keys) {
-  return [keys](FileSystem& files, const std::string& path) {
-    TrailerStore store(files);
-    store.ReadSauce(path);
-    keys(store, path);
+// The browser, given these keys and then Esc.
+std::function<void(Rig&, const std::string&)> Browser(std::vector<KeyWord> keys) {
+  keys.push_back(key::kEsc);
+  return [keys](Rig& rig, const std::string&) {
+    rig.session.rig.device.ThenType(keys);
+    Browse(rig.session.session);
   };
 }
 
-// A command for scripts, as --title, --comments-from and --strip run it.
-std::function<void(FileSystem&, const std::string&)> Script(TrailerChange change) {
-  return [change](FileSystem& files, const std::string& path) {
-    const FixedClock clock;
-    ChangeTrailer(files, path, change, clock);
+std::vector<KeyWord> Enter(const std::string& title) {
+  std::vector<KeyWord> keys = {key::kEnter};
+  for (const KeyWord key : Keys(title + "\r\r\r")) keys.push_back(key);
+  return keys;
+}
+
+// A command for scripts with these arguments: "@PATH" stands for the file's path, in them and in
+// the inputs, and "@NAME" for the input NAME, put in a directory of its own.
+std::function<void(Rig&, const std::string&)> Script(
+    std::vector<std::string> options,
+    std::vector<std::pair<std::string, std::string>> inputs = {}) {
+  return [options, inputs](Rig& rig, const std::string& path) {
+    std::vector<std::string> arguments;
+    for (const std::string& option : options) {
+      arguments.push_back(option);
+      if (option == "@PATH")
+        arguments.back() = path;
+      else if (option.starts_with("@"))
+        arguments.back() = rig.inputs / option.substr(1);
+    }
+    for (auto [name, text] : inputs) {
+      if (const std::size_t at = text.find("@PATH"); at != text.npos) text.replace(at, 5, path);
+      WriteWholeFile(rig.inputs / name, text);
+    }
+    std::ostringstream out, err;
+    const std::optional<int> status = RunScriptCommand(arguments, {out, err}, rig.session.clock);
+    if (status != 0)
+      throw std::runtime_error("status " + std::to_string(status.value_or(-1)) + ": " + err.str());
   };
 }
 
-void Retitle(TrailerStore& store, const std::string& path) {
-  std::memcpy(store.record.title.data(), "Retitled", 8);
-  store.WriteSauce(path);
-}
-
-void Strip(TrailerStore& store, const std::string& path) {
-  store.StripSauce(path);
-}
-
-std::vector<CommentLine> ScriptLines(int count) {
-  std::vector<CommentLine> lines;
-  for (const std::string& text : NumberedLines(count)) {
-    const std::string padded = Padded(text, kCommentLineBytes);
-    CommentLine& line = lines.emplace_back();
-    std::memcpy(line.data(), padded.data(), line.size());
-  }
-  return lines;
+std::string LinesText(int count) {
+  std::string text;
+  for (const std::string& line : NumberedLines(count)) text += line + "\n";
+  return text;
 }
 
 std::vector<Change> Changes() {
   const std::string content = Content();
   const std::string marked = content + "\x1A";
   const std::string retitled = Trailer("Retitled", 3);
-  RecordFields fresh;
-  fresh.title = "Fresh";
-  const std::string freshRecord = RecordBytes(fresh);
-  TrailerChange threeLines;
-  threeLines.comments = ScriptLines(3);
-  TrailerChange oneLine;
-  oneLine.comments = ScriptLines(1);
-  TrailerChange titled;
-  titled.title = kolvare::Bytes<35>{};
-  std::memcpy(titled.title->data(), Padded("Retitled", 35).data(), 35);
+  RecordFields typed = NewRecordFields(content.size());
+  typed.title = "Fresh";
+  typed.author = typed.group = std::string(20, '\0');  // no record shown before in this run
+  RecordFields scripted = NewRecordFields(content.size());
+  scripted.title = "Fresh";
+  RecordFields everyField = Fields("Title", "Maker", "Crew", 3);
+  everyField.date = "19991231";
+  everyField.fileType = 0;  // ASCII
+  everyField.tInfo1 = 132;
+  everyField.tInfo2 = 50;
+  everyField.flags = 0x04 | 0x10;  // iCE off, 9-pixel letters, square pixels
+  everyField.filler = "IBM VGA 437";
+  const std::string everyFieldTrailer =
+      CommentBlockBytes(NumberedLines(3)) + RecordBytes(everyField);
+  RecordFields repaired = Fields("Title", "Author", "Group", 3);
+  repaired.fileSize = static_cast<std::uint32_t>(content.size());
+  const std::string repairedTrailer = CommentBlockBytes(NumberedLines(3)) + RecordBytes(repaired);
+  RecordFields applied = Fields("Applied", "Author", "Group", 3);
+  const std::string appliedTrailer = CommentBlockBytes(NumberedLines(3)) + RecordBytes(applied);
   // The stage a kill left when lowering 40 lines to 3.
   const std::string threeOfForty = marked + Trailer("Title", 3);
   const std::string staged =
       StagedFile(threeOfForty, Trailer("Title", 3).size(), (marked + Trailer("Title", 40)).size());
+  const auto lines = [](int count) { return std::pair{std::string("LINES"), LinesText(count)}; };
   return {
-      {"removal", marked + Trailer("Title", 3), "", marked, "", "", Browser(Strip)},
-      {"replacement", marked + Trailer("Title", 3), "", marked, retitled, retitled,
-       Browser(Retitle)},
-      {"replacement adding the marker", content + Trailer("Title", 3), "", content, retitled,
-       "\x1A" + retitled, Browser(Retitle)},
-      {"new record", content, "", content, freshRecord, "\x1A" + freshRecord,
-       Browser([freshRecord](TrailerStore& store, const std::string& path) {
-         std::memcpy(&store.record, freshRecord.data(), freshRecord.size());
-         store.WriteSauce(path);
-       })},
-      {"shorter tail in the browser: Comments lowered to 0", marked + Trailer("Title", 3), "",
-       marked, Trailer("Title", 0), Trailer("Title", 0),
-       Browser([](TrailerStore& store, const std::string& path) {
-         store.record.comments = 0;
-         store.WriteSauce(path);
-       })},
-      {"shorter tail from a script: 40 lines lowered to 3", marked + Trailer("Title", 40), "",
-       marked, Trailer("Title", 3), Trailer("Title", 3), Script(threeLines)},
+      {"the browser's Alt-E", marked + Trailer("Title", 3), "", marked, "", "",
+       Browser({key::kAltE})},
+      {"the browser's Enter", marked + Trailer("Title", 3), "", marked, retitled, retitled,
+       Browser(Enter("Retitled"))},
+      {"the browser's Enter adding the marker", content + Trailer("Title", 3), "", content,
+       retitled, "\x1A" + retitled, Browser(Enter("Retitled"))},
+      {"the browser's Enter making a new record", content, "", content, RecordBytes(typed),
+       "\x1A" + RecordBytes(typed), Browser(Enter("Fresh"))},
       {"the browser's Enter on a file left staged", staged, threeOfForty, marked, retitled,
-       retitled, Browser(Retitle)},
-      {"the browser's Alt-E on a file left staged", staged, "", marked, "", "", Browser(Strip)},
+       retitled, Browser(Enter("Retitled"))},
+      {"the browser's Alt-E on a file left staged", staged, "", marked, "", "",
+       Browser({key::kAltE})},
+      {"a script setting every other field at once", marked + Trailer("Title", 3), "", marked,
+       everyFieldTrailer, everyFieldTrailer,
+       Script({"--author", "Maker",    "--group", "Crew",    "--date",
+               "19991231", "--type",   "ascii",   "--width", "132",
+               "--lines",  "50",       "--ice",   "off",     "--letter-spacing",
+               "9",        "--aspect", "square",  "--font",  "IBM VGA 437",
+               "@PATH"})},
+      {"a script making a new record", content, "", content, RecordBytes(scripted),
+       "\x1A" + RecordBytes(scripted), Script({"--title", "Fresh", "@PATH"})},
+      {"a script raising 3 lines to 40", marked + Trailer("Title", 3), "", marked,
+       Trailer("Title", 40), Trailer("Title", 40),
+       Script({"--comments-from", "@LINES", "@PATH"}, {lines(40)})},
+      {"a script lowering 40 lines to 3", marked + Trailer("Title", 40), "", marked,
+       Trailer("Title", 3), Trailer("Title", 3),
+       Script({"--comments-from", "@LINES", "@PATH"}, {lines(3)})},
+      {"a script's --strip", marked + Trailer("Title", 3), "", marked, "", "",
+       Script({"--strip", "@PATH"})},
+      {"a script's --apply", marked + Trailer("Title", 3), "", marked, appliedTrailer,
+       appliedTrailer,
+       Script({"--apply", "@OBJECTS"}, {{"OBJECTS", R"({"path":"@PATH","title":"Applied"})"
+                                                    "\n"}})},
+      {"a script's --check --fix mending FileSize", marked + Trailer("Title", 3), "", marked,
+       repairedTrailer, repairedTrailer, Script({"--check", "--fix", "-j", "1", "@PATH"})},
+      {"a script's --check --fix on a file left staged", staged, threeOfForty, marked,
+       repairedTrailer, repairedTrailer, Script({"--check", "--fix", "-j", "1", "@PATH"})},
       {"a script's title on a file left staged", staged, threeOfForty, marked, retitled, retitled,
-       Script(titled)},
+       Script({"--title", "Retitled", "@PATH"})},
       {"a script lowering a file left staged again, to 1 line", staged, threeOfForty, marked,
-       Trailer("Title", 1), Trailer("Title", 1), Script(oneLine)},
+       Trailer("Title", 1), Trailer("Title", 1),
+       Script({"--comments-from", "@LINES", "@PATH"}, {lines(1)})},
+      {"a script's --strip on a file left staged", staged, "", marked, "", "",
+       Script({"--strip", "@PATH"})},
   };
 }
 
@@ -174,7 +223,7 @@ struct Tally {
 void ExpectReadAsTheNewTrailer(const Change& change, const std::string& path) {
   ThrowingStopper stopper;
   FileSystem files(stopper);
-  const std::optional<kolvare::Trailer> trailer = ReadTrailer(files, path);
+  const std::optional<kolvare::Trailer> trailer = ExamineTrailer(files, path).trailer;
   ASSERT_TRUE(trailer);
   EXPECT_EQ(trailer->layout.keptLength, change.After().size() - change.newTrailer.size());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&trailer->record), 128),
@@ -208,26 +257,24 @@ class CrashSafety : public ::testing::TestWithParam<Change> {};
 TEST_P(CrashSafety, KilledAtAnyPointTheFileEndsInItsOldTrailerOrItsNewOne) {
   const Change& change = GetParam();
   {
-    TempDir directory;
-    const std::string path = directory / "ART.ANS";
+    Rig rig;
+    rig.session.AddFile("ART.ANS", change.before);
+    const TempDir& directory = rig.session.directory;
+    const std::string path = rig.session.Path("ART.ANS");
     Tally tally;
     for (int killAt = 0;; ++killAt) {
       PutFile(path, change.before);
-      const TracedResult run = RunTraced(
-          [&] {
-            ThrowingStopper stopper;
-            FileSystem files(stopper);
-            change.run(files, path);
-          },
-          [&](const SystemCallStop& stop) {
-            return stop.index == killAt ? AtStop::Kill : AtStop::Continue;
-          });
+      const TracedResult run =
+          RunTraced([&] { change.run(rig, path); },
+                    [&](const SystemCallStop& stop) {
+                      return stop.index == killAt ? AtStop::Kill : AtStop::Continue;
+                    });
       if (!run.traced) GTEST_SKIP() << "tracing is not allowed here";
       ++tally.tried;
       Judge(change, path, tally);
       EXPECT_EQ(fs::directory_iterator(directory.Path())->path(), path) << "another name appeared";
       if (!run.killed) {
-        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(Bytes(path), change.After()) << "the change did not finish";
         break;
       }

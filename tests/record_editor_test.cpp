@@ -63,6 +63,17 @@ TEST(EditEntry, ThreeEntersWriteTheSameTrailerBack) {
   }
 }
 
+// The box shows 10 lines; the record keeps all of its 255.
+TEST(EditEntry, ARecordOfManyLinesIsWrittenBackWhole) {
+  SessionRig s;
+  RecordFields fields = SampleFields();
+  fields.comments = 255;
+  s.AddFile("A.ANS", WithTrailer("art\x1a", fields, NumberedLines(255)));
+  EditWith(s, {}, {"New", "", ""});
+  fields.title = "New";
+  EXPECT_EQ(s.FileBytes("A.ANS"), WithTrailer("art\x1a", fields, NumberedLines(255)));
+}
+
 TEST(EditEntry, AsksInPlaceWithTheCursorShownAndStoresThePaddedAnswer) {
   SessionRig s;
   s.AddFile("A.ANS", WithTrailer("art\x1a", SampleFields(), {"l1", "l2"}));

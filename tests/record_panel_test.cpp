@@ -1,5 +1,5 @@
 // The record panel: what one display puts on rows 6-24 for files with and without a trailer, and
-// what it leaves in the working record.
+// the texts it leaves for the editor's empty answers.
 #include "app/record_panel.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +66,8 @@ TEST(RecordPanel, FileWithRecordShowsNameStatusAndFields) {
   EXPECT_EQ(video.cursorColumn, 1);
   EXPECT_EQ(video.cursorRow, 2);
 
-  const SauceRecord& record = s.session.trailer.record;
-  EXPECT_EQ(std::string(record.title.begin(), record.title.end()), Padded("Dark Tower", 35));
+  const Bytes<35>& title = s.session.trailer.workingTexts.title;
+  EXPECT_EQ(std::string(title.begin(), title.end()), Padded("Dark Tower", 35));
 }
 
 TEST(RecordPanel, FileWithoutRecordShowsNotAvailableAndKeepsTheWorkingRecord) {
@@ -75,7 +75,7 @@ TEST(RecordPanel, FileWithoutRecordShowsNotAvailableAndKeepsTheWorkingRecord) {
   s.AddFile("A.ANS", ArtFile(WithComments(2), NumberedLines(2)));
   s.AddFile("B.TXT", "plain text, no trailer\x1a");
   ShowEntry(s.session, Entry(s, 0));
-  const SauceRecord before = s.session.trailer.record;
+  const RecordTexts before = s.session.trailer.workingTexts;
   ShowEntry(s.session, Entry(s, 1));
 
   const VideoMemory& video = s.rig.video;
@@ -87,7 +87,7 @@ TEST(RecordPanel, FileWithoutRecordShowsNotAvailableAndKeepsTheWorkingRecord) {
   EXPECT_EQ(video.At(79, 13).character, ' ');
   ExpectBoxAreaBlankFrom(video, 14);
   EXPECT_EQ(video.cursorRow, 2);
-  EXPECT_EQ(0, std::memcmp(&before, &s.session.trailer.record, sizeof before));
+  EXPECT_EQ(0, std::memcmp(&before, &s.session.trailer.workingTexts, sizeof before));
 }
 
 TEST(RecordPanel, AMissingFileShowsAsNotFound) {

@@ -1,7 +1,7 @@
 // Setting fields and comment lines with the built binary, judged by the bytes on disk: a new record
-// as the editor makes it, a record whose other bytes stay as they were, comment blocks replaced,
-// removed or kept whole past line 100, code page 437 letters; files that are missing, read-only or
-// locked; and every text that does not fit, after which no file has changed at all.
+// as every change starts one, a record whose other bytes stay as they were, comment blocks
+// replaced, removed or kept whole past line 100, code page 437 letters; files that are missing,
+// read-only or locked; and every text that does not fit, after which no file has changed at all.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>

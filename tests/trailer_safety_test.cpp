@@ -23,9 +23,11 @@
 #include "tests/support/child_process.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/file_names.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/scratch_mount.h"
 #include "tests/support/temp_dir.h"
+#include "trailer/trailer_change.h"
 #include "trailer/trailer_store.h"
 
 namespace kolvare {
@@ -60,8 +62,8 @@ std::string TwoLineTrailer(const std::string& title) {
   return CommentBlockBytes(NumberedLines(2)) + RecordBytes(fields);
 }
 
-std::string NewRecord() {
-  RecordFields fields;
+std::string NewRecord(std::size_t fileLength) {
+  RecordFields fields = testing::NewRecordFields(fileLength);
   fields.title = "Fresh";
   return RecordBytes(fields);
 }
@@ -71,44 +73,53 @@ struct Edit {
   const char* name;
   std::string before;
   std::string after;
-  std::function<void(TrailerStore&, const std::string&)> apply;
+  TrailerEdit edit;
 };
 
-void Retitle(TrailerStore& store, const std::string& path) {
-  std::memcpy(store.record.title.data(), "Retitled", 8);
-  store.WriteSauce(path);
+TrailerEdit Titled(const std::string& title) {
+  TrailerChange change;
+  change.title.emplace();
+  const std::string padded = testing::Padded(title, 35);
+  std::memcpy(change.title->data(), padded.data(), padded.size());
+  return change;
 }
 
 std::vector<Edit> Edits(std::size_t contentBytes = 300) {
   const std::string content = Content(contentBytes);
   const std::string marked = content + kMarker;
   return {
-      {"removal", marked + TwoLineTrailer("Title"), marked,
-       [](TrailerStore& store, const std::string& path) { store.StripSauce(path); }},
+      {"removal", marked + TwoLineTrailer("Title"), marked, TrailerRemoval{}},
       {"replacement", marked + TwoLineTrailer("Title"), marked + TwoLineTrailer("Retitled"),
-       Retitle},
+       Titled("Retitled")},
       {"replacement adding the marker", content + TwoLineTrailer("Title"),
-       marked + TwoLineTrailer("Retitled"), Retitle},
-      {"new record", content, marked + NewRecord(),
-       [](TrailerStore& store, const std::string& path) {
-         const std::string record = NewRecord();
-         std::memcpy(&store.record, record.data(), record.size());
-         store.WriteSauce(path);
-       }},
+       marked + TwoLineTrailer("Retitled"), Titled("Retitled")},
+      {"new record", content, marked + NewRecord(content.size()), Titled("Fresh")},
   };
+}
+
+// The change a key makes, on the file as the display showed it.
+void Apply(FileSystem& files, const TrailerStore& store, const Edit& edit,
+           const std::string& path) {
+  const testing::FixedClock clock;
+  if (store.ShownTail()) ChangeTrailer(files, path, edit.edit, clock, store.ShownTail());
+}
+
+// The display, then the key.
+void ShowThenApply(FileSystem& files, TrailerStore& store, const Edit& edit,
+                   const std::string& path) {
+  store.ReadSauce(path);
+  Apply(files, store, edit, path);
 }
 
 struct Rig {
   testing::ThrowingStopper stopper;
   FileSystem files{stopper};
   TrailerStore store{files};
-};
 
-// The display, then the key.
-void ShowThenApply(TrailerStore& store, const Edit& edit, const std::string& path) {
-  store.ReadSauce(path);
-  edit.apply(store, path);
-}
+  void ShowThenApply(const Edit& edit, const std::string& path) {
+    kolvare::ShowThenApply(files, store, edit, path);
+  }
+};
 
 struct stat StatusOf(const std::string& path) {
   struct stat status {};
@@ -158,7 +169,7 @@ TEST(InPlaceTest, TheFileKeepsItsInodeLinksModeAndAttributesAndNoOtherNameIsMade
     Rig rig;
     const DirectoryWatch watch(dir.Path());
 
-    ShowThenApply(rig.store, edit, path);
+    rig.ShowThenApply(edit, path);
 
     EXPECT_EQ(watch.NamesTouched(), std::vector<std::string>{});
     const struct stat after = StatusOf(path);
@@ -183,7 +194,7 @@ TEST(InPlaceTest, ASymbolicLinkStaysALinkAndItsTargetIsChanged) {
     WriteWholeFile(dir / "store/REAL.ANS", edit.before);
     fs::create_symlink("store/REAL.ANS", dir / "LINK.ANS");
     Rig rig;
-    ShowThenApply(rig.store, edit, dir / "LINK.ANS");
+    rig.ShowThenApply(edit, dir / "LINK.ANS");
     EXPECT_EQ(fs::read_symlink(dir / "LINK.ANS"), "store/REAL.ANS");
     EXPECT_EQ(ReadWholeFile(dir / "store/REAL.ANS"), edit.after);
     EXPECT_EQ(FileNames(dir / "store"), Names{"REAL.ANS"});
@@ -203,7 +214,7 @@ TEST(InPlaceTest, PermissionBitsOwnerAndGroupAreKept) {
       }
       chmod(path.c_str(), mode);
       Rig rig;
-      ShowThenApply(rig.store, edit, path);
+      rig.ShowThenApply(edit, path);
       EXPECT_EQ(ReadWholeFile(path), edit.after);
       const struct stat status = StatusOf(path);
       EXPECT_EQ(status.st_mode & 07777, mode);
@@ -225,7 +236,7 @@ TEST(InPlaceTest, AReadOnlyFileIsNeverChanged) {
     Rig rig;
     rig.store.ReadSauce(path);
     EXPECT_TRUE(rig.store.ShownFileIsReadOnly());
-    edit.apply(rig.store, path);
+    Apply(rig.files, rig.store, edit, path);
     EXPECT_EQ(ReadWholeFile(path), edit.before);
     EXPECT_EQ(StatusOf(path).st_mode & 07777, 0444u);
   }
@@ -249,7 +260,7 @@ TEST(InPlaceTest, ADirectoryWithoutWritePermissionIsNoObstacle) {
       ProcessStopper stopper;
       FileSystem files(stopper);
       TrailerStore store(files);
-      ShowThenApply(store, edit, path);
+      ShowThenApply(files, store, edit, path);
     });
     if (result.exitCode == 253) GTEST_SKIP() << "cannot take an ordinary user's rights";
     EXPECT_EQ(result.exitCode, 0) << result.output;
@@ -295,7 +306,7 @@ TEST(InPlaceTest, AFileChangedSinceTheDisplayIsLeftAlone) {
       rig.store.ReadSauce(path);
       meanwhile.change(dir, path);
       const std::string changed = ReadWholeFile(path);
-      edit.apply(rig.store, path);
+      Apply(rig.files, rig.store, edit, path);
       EXPECT_EQ(ReadWholeFile(path), changed);
       EXPECT_EQ(FileNames(dir), Names{"ART.ANS"});
       const bool hasRecord =
@@ -314,10 +325,10 @@ TEST(InPlaceTest, AFileAnotherProcessHoldsLockedIsLeftAloneUntilTheLockGoes) {
     const int other = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(flock(other, LOCK_EX), 0);
     Rig rig;
-    ShowThenApply(rig.store, edit, path);
+    rig.ShowThenApply(edit, path);
     EXPECT_EQ(ReadWholeFile(path), edit.before);
     close(other);
-    ShowThenApply(rig.store, edit, path);
+    rig.ShowThenApply(edit, path);
     EXPECT_EQ(ReadWholeFile(path), edit.after);
   }
 }
@@ -344,7 +355,7 @@ TEST(FailureTest, GrowingOnAFullDiskStopsWith101AndKeepsTheOldTrailer) {
     ProcessStopper stopper;
     FileSystem files(stopper);
     TrailerStore store(files);
-    ShowThenApply(store, growing, dir / "GROW.ANS");
+    ShowThenApply(files, store, growing, dir / "GROW.ANS");
   });
   EXPECT_EQ(result.exitCode, 101);
   EXPECT_EQ(result.output.substr(0, 21), "Runtime error 101 at ");
@@ -352,9 +363,9 @@ TEST(FailureTest, GrowingOnAFullDiskStopsWith101AndKeepsTheOldTrailer) {
 
   // A replacement of the same length, and removal, need no room at all.
   Rig rig;
-  ShowThenApply(rig.store, sameLength[1], dir / "SAME.ANS");
+  rig.ShowThenApply(sameLength[1], dir / "SAME.ANS");
   EXPECT_EQ(ReadWholeFile(dir / "SAME.ANS"), sameLength[1].after);
-  ShowThenApply(rig.store, sameLength[0], dir / "SAME.ANS");
+  rig.ShowThenApply(sameLength[0], dir / "SAME.ANS");
   EXPECT_EQ(ReadWholeFile(dir / "SAME.ANS"), sameLength[0].after);
 }
 
@@ -366,8 +377,7 @@ TEST(FailureTest, AnAppendThatDoesNotFitIsCutBack) {
   const std::string content = Content(64 * 1024 - 60);  // room for the marker and part of a record
   WriteWholeFile(path, content);
   Rig rig;
-  EXPECT_FALSE(rig.store.ReadSauce(path));
-  EXPECT_EQ(StopCode([&] { rig.store.WriteSauce(path); }), 101);
+  EXPECT_EQ(StopCode([&] { rig.ShowThenApply(Edits()[3], path); }), 101);
   EXPECT_EQ(ReadWholeFile(path), content);
 }
 
@@ -381,10 +391,10 @@ TEST(FailureTest, AWriteProtectedDiskIsReadButStopsWith150AtTheFirstWrite) {
   ASSERT_TRUE(disk.MakeReadOnly());
   Rig rig;
   ASSERT_TRUE(rig.store.ReadSauce(dir / "0"));
-  EXPECT_EQ(rig.store.CommentLinesInUse(), 2);
+  EXPECT_EQ(rig.store.ShownTrailer().lines.size(), 2u);
   for (std::size_t i = 0; i < edits.size(); ++i) {
     SCOPED_TRACE(edits[i].name);
-    EXPECT_EQ(StopCode([&] { ShowThenApply(rig.store, edits[i], dir / std::to_string(i)); }), 150);
+    EXPECT_EQ(StopCode([&] { rig.ShowThenApply(edits[i], dir / std::to_string(i)); }), 150);
     EXPECT_EQ(ReadWholeFile(dir / std::to_string(i)), edits[i].before);
   }
 }

@@ -1,7 +1,7 @@
-// Detection, reading, removal and writing against fixture files built byte by byte: every case
-// states the exact bytes the file must hold afterwards, and what the working record and comment
-// store must hold, including which store lines belong to the record. Every change follows a
-// display (ReadSauce) of the file, as in the browser: a change acts only on the file as shown.
+// The browser's view of a file and the engine's changes against fixture files built byte by byte:
+// every case states the exact bytes the file must hold afterwards, and what the view holds,
+// including which lines belong to the record. A change follows a display (ReadSauce) and expects
+// the file as shown, as in the browser, or expects nothing in particular, as a script does.
 #include "trailer/trailer_store.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +13,19 @@
 
 #include "tests/support/console_rig.h"
 #include "tests/support/file_names.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/temp_dir.h"
-#include "trailer/read_trailer.h"
+#include "trailer/examine_trailer.h"
+#include "trailer/trailer_change.h"
 
 namespace kolvare {
 namespace {
 
 using testing::CommentBlockBytes;
+using testing::NewRecordFields;
 using testing::NumberedLines;
+using testing::Padded;
 using testing::ReadWholeFile;
 using testing::RecordBytes;
 using testing::RecordFields;
@@ -65,28 +69,40 @@ struct Rig {
   testing::ThrowingStopper stopper;
   FileSystem files{stopper};
   TrailerStore store{files};
-};
+  testing::FixedClock clock;
 
-std::string StoreLine(const TrailerStore& store, int line) {
-  const CommentLine& bytes = store.comments.lines[line - 1];
-  return std::string(bytes.begin(), bytes.end());
-}
+  // A key on the file the last display showed.
+  ChangeOutcome Change(const std::string& path, const TrailerEdit& edit) {
+    return ChangeTrailer(files, path, edit, clock, store.ShownTail());
+  }
+  ChangeOutcome ShowThenChange(const std::string& path, const TrailerEdit& edit) {
+    store.ReadSauce(path);
+    return Change(path, edit);
+  }
+};
 
 std::string RecordText(const SauceRecord& record) {
   return std::string(reinterpret_cast<const char*>(&record), sizeof record);
 }
 
-// Fills the whole store with a line no fixture has, to see which lines a read replaced.
-void FillStore(TrailerStore& store, char fill) {
-  for (CommentLine& line : store.comments.lines) line.fill(static_cast<std::uint8_t>(fill));
+std::string LineText(const CommentLine& line) {
+  return std::string(line.begin(), line.end());
+}
+
+template <std::size_t N>
+Bytes<N> Field(const std::string& text) {
+  Bytes<N> field;
+  const std::string padded = Padded(text, N);
+  std::copy(padded.begin(), padded.end(), field.begin());
+  return field;
 }
 
 struct FixtureCase {
   const char* name;
   std::string file;
-  int linesLoaded;
+  int lines;
   std::string afterStrip;
-  std::string afterWriteBack;  // after a display then WriteSauce
+  std::string afterWriteBack;  // after a display then a change that sets nothing
 };
 
 std::vector<FixtureCase> TrailerCases() {
@@ -112,9 +128,9 @@ std::vector<FixtureCase> TrailerCases() {
        c + kMarker + RecordWithRawFields()},
       {"100 lines", c + kMarker + Block(100) + Record(100), 100, c + kMarker,
        c + kMarker + Block(100) + Record(100)},
-      {"101 lines", c + kMarker + Block(101) + Record(101), 100, c + kMarker,
+      {"101 lines", c + kMarker + Block(101) + Record(101), 101, c + kMarker,
        c + kMarker + Block(101) + Record(101)},
-      {"255 lines without marker", c + Block(255) + Record(255), 100, c,
+      {"255 lines without marker", c + Block(255) + Record(255), 255, c,
        c + kMarker + Block(255) + Record(255)},
   };
 }
@@ -126,38 +142,27 @@ TEST(TrailerStoreTest, FilesWithATrailer) {
     const std::string path = dir / "ART.ANS";
     WriteWholeFile(path, fixture.file);
     Rig rig;
-    FillStore(rig.store, 'Z');
 
-    const std::optional<Trailer> trailer = ReadTrailer(rig.files, path);
+    const std::optional<Trailer> trailer = ExamineTrailer(rig.files, path).trailer;
     ASSERT_TRUE(trailer);
-    EXPECT_EQ(RecordText(trailer->record), fixture.file.substr(fixture.file.size() - 128));
-    EXPECT_EQ(trailer->lines.size(), static_cast<std::size_t>(fixture.linesLoaded));
-    if (fixture.linesLoaded > 0) {
-      EXPECT_EQ(std::string(trailer->lines.back().begin(), trailer->lines.back().end()),
-                testing::Padded("comment " + std::to_string(fixture.linesLoaded), 64));
-    }
     EXPECT_EQ(trailer->layout.keptLength, fixture.afterStrip.size());
 
     EXPECT_TRUE(rig.store.ReadSauce(path));
     EXPECT_EQ(ReadWholeFile(path), fixture.file) << "reading changed the file";
-    EXPECT_EQ(RecordText(rig.store.record), fixture.file.substr(fixture.file.size() - 128));
-    EXPECT_EQ(rig.store.CommentLinesInUse(), fixture.linesLoaded);
-    for (int line = 1; line <= fixture.linesLoaded; ++line) {
-      EXPECT_EQ(StoreLine(rig.store, line), testing::Padded("comment " + std::to_string(line), 64));
-    }
-    if (fixture.linesLoaded < kCommentStoreLines) {
-      EXPECT_EQ(StoreLine(rig.store, fixture.linesLoaded + 1), std::string(64, 'Z'));
-    }
+    const Trailer& shown = rig.store.ShownTrailer();
+    EXPECT_EQ(RecordText(shown.record), fixture.file.substr(fixture.file.size() - 128));
+    ASSERT_EQ(shown.lines.size(), static_cast<std::size_t>(fixture.lines));
+    for (int line = 1; line <= fixture.lines; ++line)
+      EXPECT_EQ(LineText(shown.lines[line - 1]), Padded("comment " + std::to_string(line), 64));
+    EXPECT_EQ(shown.lines.size(), trailer->lines.size());
 
-    rig.store.WriteSauce(path);
+    EXPECT_EQ(rig.Change(path, TrailerChange{}).result, ChangeResult::Changed);
     EXPECT_EQ(ReadWholeFile(path), fixture.afterWriteBack);
-    ASSERT_TRUE(rig.store.ReadSauce(path));
-    rig.store.WriteSauce(path);
+    rig.ShowThenChange(path, TrailerChange{});
     EXPECT_EQ(ReadWholeFile(path), fixture.afterWriteBack) << "writing twice differs from once";
 
     WriteWholeFile(path, fixture.file);
-    ASSERT_TRUE(rig.store.ReadSauce(path));
-    rig.store.StripSauce(path);
+    EXPECT_EQ(rig.ShowThenChange(path, TrailerRemoval{}).result, ChangeResult::Changed);
     EXPECT_EQ(ReadWholeFile(path), fixture.afterStrip);
     EXPECT_EQ(testing::FileNames(dir), std::set<std::string>{"ART.ANS"}) << "a copy was left";
   }
@@ -179,54 +184,67 @@ TEST(TrailerStoreTest, FilesWithoutATrailerAreNotReportedAndNotStripped) {
     WriteWholeFile(path, bytes);
     Rig rig;
     EXPECT_FALSE(rig.store.ReadSauce(path));
-    EXPECT_FALSE(ReadTrailer(rig.files, path));
-    rig.store.StripSauce(path);  // nothing to remove: left alone
+    EXPECT_FALSE(ExamineTrailer(rig.files, path).trailer);
+    EXPECT_EQ(rig.Change(path, TrailerRemoval{}).result, ChangeResult::NothingToChange);
     EXPECT_EQ(ReadWholeFile(path), bytes);
   }
 }
 
-TEST(TrailerStoreTest, ReadSauceAnswersForEachFileAnewAndKeepsTheLastRecord) {
+TEST(TrailerStoreTest, ReadSauceAnswersForEachFileAnewAndKeepsTheLastTexts) {
   TempDir dir;
-  WriteWholeFile(dir / "A", Content(10) + Record(0));
+  RecordFields fields;
+  fields.title = "Kept";
+  WriteWholeFile(dir / "A", Content(10) + RecordBytes(fields));
   WriteWholeFile(dir / "B", Content(100));
   Rig rig;
   EXPECT_TRUE(rig.store.ReadSauce(dir / "A"));
   EXPECT_FALSE(rig.store.ReadSauce(dir / "B"));
+  EXPECT_TRUE(rig.store.ShownTail()) << "a file without a record is still expected as shown";
   EXPECT_FALSE(rig.store.ReadSauce(dir / "missing"));
-  EXPECT_FALSE(ReadTrailer(rig.files, dir / "missing"));
-  EXPECT_EQ(RecordText(rig.store.record), Record(0)) << "a file without a record changed it";
+  EXPECT_FALSE(rig.store.ShownTail());
+  EXPECT_EQ(std::string(rig.store.workingTexts.title.begin(), rig.store.workingTexts.title.end()),
+            Padded("Kept", 35))
+      << "a file without a record changed the texts";
 }
 
-struct AppendCase {
-  const char* name;
-  std::string before;
-  std::string after;  // `record` stands for the new record's bytes
-};
-
-TEST(TrailerStoreTest, WritingANewRecordAppendsMarkerAndRecord) {
-  RecordFields fields;
-  fields.fileSize = 0xDEADBEEF;  // written as it stands, never recomputed
-  const std::string record = RecordBytes(fields);
+// The one rule for a new record: blank texts unless the change sets them, today's date, the length
+// plus one; anything the change sets is written as it stands (FileSize is never recomputed).
+TEST(TrailerStoreTest, ANewRecordIsAppendedWithTheMarker) {
   const std::string c500 = Content(500);
-  const std::vector<AppendCase> cases = {
-      {"500 bytes, no marker", c500, c500 + kMarker + record},
-      {"500 bytes ending in the marker", c500.substr(0, 499) + kMarker,
-       c500.substr(0, 499) + kMarker + record},
-      {"empty file", "", kMarker + record},
-      {"128 bytes that look like a record", Record(0), Record(0) + kMarker + record},
+  RecordFields titled = NewRecordFields(500);
+  titled.title = "Titled";
+  RecordFields sized = NewRecordFields(0);
+  sized.fileSize = 0xDEADBEEF;
+  TrailerChange setTitle;
+  setTitle.title = Field<35>("Titled");
+  TrailerChange setSize;
+  setSize.fileSize = 0xDEADBEEF;
+  const struct {
+    const char* name;
+    std::string before;
+    TrailerChange change;
+    std::string after;
+  } cases[] = {
+      {"500 bytes, no marker", c500, setTitle, c500 + kMarker + RecordBytes(titled)},
+      {"500 bytes ending in the marker", c500.substr(0, 499) + kMarker, setTitle,
+       c500.substr(0, 499) + kMarker + RecordBytes(titled)},
+      {"nothing set", c500, {}, c500 + kMarker + RecordBytes(NewRecordFields(500))},
+      {"empty file, FileSize set", "", setSize, kMarker + RecordBytes(sized)},
+      {"128 bytes that look like a record",
+       Record(0),
+       {},
+       Record(0) + kMarker + RecordBytes(NewRecordFields(128))},
   };
-  for (const AppendCase& test : cases) {
+  for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
     TempDir dir;
     const std::string path = dir / "ART.ANS";
     WriteWholeFile(path, test.before);
     Rig rig;
     EXPECT_FALSE(rig.store.ReadSauce(path));
-    std::memcpy(&rig.store.record, record.data(), 128);
-    rig.store.WriteSauce(path);
+    EXPECT_EQ(rig.Change(path, test.change).result, ChangeResult::Changed);
     EXPECT_EQ(ReadWholeFile(path), test.after);
-    ASSERT_TRUE(rig.store.ReadSauce(path));
-    rig.store.WriteSauce(path);
+    rig.ShowThenChange(path, TrailerChange{});
     EXPECT_EQ(ReadWholeFile(path), test.after) << "read and written back";
   }
 }
@@ -235,17 +253,16 @@ TEST(TrailerStoreTest, EditedRecordReplacesTheOldTrailerAndKeepsItsLines) {
   TempDir dir;
   const std::string path = dir / "ART.ANS";
   const std::string c = Content(300);
-  WriteWholeFile(path, c + kMarker + Block(2) + Record(2));
+  WriteWholeFile(path, c + kMarker + Block(200) + Record(200));
   Rig rig;
-  rig.store.ReadSauce(path);
-  std::memcpy(rig.store.record.title.data(), "New title", 9);
-
-  rig.store.WriteSauce(path);
+  TrailerChange change;
+  change.title = Field<35>("New title");
+  rig.ShowThenChange(path, change);
 
   RecordFields edited;
-  edited.title = "New title";  // the old Title was space-padded past its 9th byte
-  edited.comments = 2;
-  EXPECT_EQ(ReadWholeFile(path), c + kMarker + Block(2) + RecordBytes(edited));
+  edited.title = "New title";
+  edited.comments = 200;
+  EXPECT_EQ(ReadWholeFile(path), c + kMarker + Block(200) + RecordBytes(edited));
 }
 
 // The record declares a line it has no block for. A marker added in front of it would move the
@@ -258,15 +275,15 @@ TEST(TrailerStoreTest, AnAddedMarkerNeverTurnsContentIntoACommentBlock) {
   WriteWholeFile(path, content + Record(1));
   Rig rig;
   ASSERT_TRUE(rig.store.ReadSauce(path));
-  ASSERT_EQ(rig.store.CommentLinesInUse(), 0);
+  ASSERT_TRUE(rig.store.ShownTrailer().lines.empty());
 
-  rig.store.WriteSauce(path);
+  rig.Change(path, TrailerChange{});
   EXPECT_EQ(ReadWholeFile(path), content + Record(1));
 
   Rig later;
   ASSERT_TRUE(later.store.ReadSauce(path));
-  EXPECT_EQ(later.store.CommentLinesInUse(), 0);
-  later.store.StripSauce(path);
+  EXPECT_TRUE(later.store.ShownTrailer().lines.empty());
+  later.Change(path, TrailerRemoval{});
   EXPECT_EQ(ReadWholeFile(path), content);
 }
 
@@ -281,66 +298,32 @@ TEST(TrailerStoreTest, LinesOfAnotherFileAreNeverShownOrWritten) {
   Rig rig;
 
   rig.store.ReadSauce(dir / "LINES");
-  rig.store.ReadSauce(dir / "STALE");
-  EXPECT_EQ(rig.store.CommentLinesInUse(), 0);
-  EXPECT_EQ(StoreLine(rig.store, 1), testing::Padded("comment 1", 64)) << "store lines kept";
-  rig.store.WriteSauce(dir / "STALE");
+  rig.ShowThenChange(dir / "STALE", TrailerChange{});
+  EXPECT_TRUE(rig.store.ShownTrailer().lines.empty());
   EXPECT_EQ(ReadWholeFile(dir / "STALE"), staleThree);
 
-  // Shown after a file with lines, a file without a record owns none; the editor then starts a
-  // record with Comments 0.
+  // Shown after a file with lines, a file without a record owns none: its new record has
+  // Comments 0.
   rig.store.ReadSauce(dir / "LINES");
-  EXPECT_EQ(rig.store.CommentLinesInUse(), 5);
-  EXPECT_FALSE(rig.store.ReadSauce(dir / "PLAIN"));
-  EXPECT_EQ(rig.store.CommentLinesInUse(), 0);
-  rig.store.record.comments = 0;
-  rig.store.WriteSauce(dir / "PLAIN");
-  RecordFields plain;
-  EXPECT_EQ(ReadWholeFile(dir / "PLAIN"), c + kMarker + RecordBytes(plain));
+  rig.ShowThenChange(dir / "PLAIN", TrailerChange{});
+  EXPECT_EQ(ReadWholeFile(dir / "PLAIN"), c + kMarker + RecordBytes(NewRecordFields(50)));
 }
 
-TEST(TrailerStoreTest, FewerLinesLeaveTheLaterStoreLinesAsTheyWere) {
-  TempDir dir;
-  const std::string c = Content(50);
-  WriteWholeFile(dir / "EIGHT",
-                 c + kMarker + CommentBlockBytes(std::vector<std::string>(8, "old")) + Record(8));
-  WriteWholeFile(dir / "THREE", c + kMarker + Block(3) + Record(3));
-  Rig rig;
-  rig.store.ReadSauce(dir / "EIGHT");
-  rig.store.ReadSauce(dir / "THREE");
-  EXPECT_EQ(rig.store.CommentLinesInUse(), 3);
-  EXPECT_EQ(StoreLine(rig.store, 3), testing::Padded("comment 3", 64));
-  EXPECT_EQ(StoreLine(rig.store, 4), testing::Padded("old", 64));
-  EXPECT_EQ(StoreLine(rig.store, 8), testing::Padded("old", 64));
-}
-
-// The record and the lines stay in the store, but the lines belong to no file any more.
-TEST(TrailerStoreTest, ReadSauceOnAFileThatCannotBeOpenedKeepsTheRecordButNotItsLines) {
-  TempDir dir;
-  Rig rig;
-  WriteWholeFile(dir / "ART", Content(50) + kMarker + Block(1) + Record(1));
-  rig.store.ReadSauce(dir / "ART");
-  const std::string before = RecordText(rig.store.record);
-  EXPECT_FALSE(rig.store.ReadSauce(dir / "missing"));
-  EXPECT_EQ(RecordText(rig.store.record), before);
-  EXPECT_EQ(StoreLine(rig.store, 1), testing::Padded("comment 1", 64));
-  EXPECT_EQ(rig.store.CommentLinesInUse(), 0);
-}
-
-// Every edit the program makes keeps the record's Comments, so a new tail is never shorter than
-// the old one (FilesWithATrailer writes every shape back). A caller that lowers Comments gets the
-// shorter tail, the block gone and nothing of it left behind.
-TEST(TrailerStoreTest, LoweringCommentsWritesAShorterTail) {
+// A change that lowers Comments gets the shorter tail, the block gone and nothing of it left.
+TEST(TrailerStoreTest, FewerLinesWriteAShorterTail) {
   const std::string c = Content(100);
+  const std::vector<CommentLine> two = {Field<64>("comment 1"), Field<64>("comment 2")};
   const struct {
     const char* name;
     std::string file;
-    int lowerTo;
+    std::vector<CommentLine> lines;
     std::string after;
   } cases[] = {
-      {"three lines to none", c + kMarker + Block(3) + Record(3), 0, c + kMarker + Record(0)},
-      {"one line to none, marker added", c + Block(1) + Record(1), 0, c + kMarker + Record(0)},
-      {"200 lines to none", c + kMarker + Block(200) + Record(200), 0, c + kMarker + Record(0)},
+      {"three lines to none", c + kMarker + Block(3) + Record(3), {}, c + kMarker + Record(0)},
+      {"one line to none, marker added", c + Block(1) + Record(1), {}, c + kMarker + Record(0)},
+      {"200 lines to none", c + kMarker + Block(200) + Record(200), {}, c + kMarker + Record(0)},
+      {"200 lines to two", c + kMarker + Block(200) + Record(200), two,
+       c + kMarker + Block(2) + Record(2)},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -348,11 +331,31 @@ TEST(TrailerStoreTest, LoweringCommentsWritesAShorterTail) {
     const std::string path = dir / "ART.ANS";
     WriteWholeFile(path, test.file);
     Rig rig;
-    ASSERT_TRUE(rig.store.ReadSauce(path));
-    rig.store.record.comments = static_cast<std::uint8_t>(test.lowerTo);
-    rig.store.WriteSauce(path);
+    TrailerChange change;
+    change.comments = test.lines;
+    rig.ShowThenChange(path, change);
     EXPECT_EQ(ReadWholeFile(path), test.after);
   }
+}
+
+// The browser expects the file as it showed it; a script expects whatever the lock finds.
+TEST(TrailerStoreTest, AChangeExpectingTheShownFileLeavesAChangedOneAlone) {
+  TempDir dir;
+  const std::string path = dir / "ART.ANS";
+  const std::string c = Content(100);
+  WriteWholeFile(path, c + kMarker + Record(0));
+  Rig rig;
+  ASSERT_TRUE(rig.store.ReadSauce(path));
+  WriteWholeFile(path, c + Record(0));
+  TrailerChange change;
+  change.title = Field<35>("New");
+  EXPECT_EQ(rig.Change(path, change).result, ChangeResult::NotAsExpected);
+  EXPECT_EQ(ReadWholeFile(path), c + Record(0));
+
+  EXPECT_EQ(ChangeTrailer(rig.files, path, change, rig.clock).result, ChangeResult::Changed);
+  RecordFields changed;
+  changed.title = "New";
+  EXPECT_EQ(ReadWholeFile(path), c + kMarker + RecordBytes(changed));
 }
 
 }  // namespace

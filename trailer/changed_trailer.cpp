@@ -7,15 +7,6 @@
 namespace kolvare {
 namespace {
 
-SauceRecord NewRecord(const Clock& clock, std::uint64_t fileLength) {
-  SauceRecord record;
-  record.title.fill(' ');
-  record.author.fill(' ');
-  record.group.fill(' ');
-  StartNewRecord(record, clock, fileLength);
-  return record;
-}
-
 std::string TypeNamed(const SauceRecord& record) {
   if (const FileTypeRow* row = FindFileType(record.dataType, record.fileType))
     return "a " + std::string(row->name) + " record";

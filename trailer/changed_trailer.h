@@ -1,7 +1,7 @@
 // The trailer a change makes of a file's trailer, composed without touching the file: the engine
-// writes what this gives, and a dry run shows it. A file without a record gets a new one as the
-// editor starts it, with Title, Author and Group blank, since a script has no record shown last
-// whose texts could carry over.
+// writes what this gives, and a dry run shows it. A file without a record gets a new one
+// (new_record.h) with Title, Author and Group blank unless the change sets them: what a text
+// carries over from an earlier record is the caller's to say, as the browser's editor does.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@ struct ChangedTrailer {
   std::string problem;  // a field the type does not have; the record is then not to be written
 };
 
-// `old` holds every line of its block (EveryCommentLine); `fileLength` is the file's length.
+// `old` is the file's trailer (TrailerOf), `fileLength` the file's length.
 ChangedTrailer ChangeOf(const std::optional<Trailer>& old, std::uint64_t fileLength,
                         const TrailerChange& change, const Clock& clock);
 

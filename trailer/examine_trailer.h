@@ -1,15 +1,12 @@
-// A file's trailer as the commands for scripts report it: by the rules of TrailerOf (record,
-// block, layout), but through an open for reading only, so read-only files show their record, a
-// file that cannot be read says why, and every line of a block is read, up to 255.
+// A file's trailer read by its path, by the rules of TrailerOf, through an open for reading only,
+// so a read-only file shows its record and a file that cannot be read says why.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/dos/files.h"
-#include "trailer/file_tail.h"
 #include "trailer/read_trailer.h"
 
 namespace kolvare {
@@ -20,10 +17,8 @@ struct TrailerExamination {
   std::optional<Trailer> trailer;  // none when the file has no record
 };
 
-// A failure after the open goes to the run-time stop, as for every trailer operation.
+// One open and one read of the file's tail; a failure after the open (the file shrank while it
+// was read) goes to the run-time stop, as for every trailer operation.
 TrailerExamination ExamineTrailer(FileSystem& files, const std::string& path);
-
-// All the lines of the block `trailer` has in `tail`: Comments of them, or none without a block.
-std::vector<CommentLine> EveryCommentLine(const FileTail& tail, const Trailer& trailer);
 
 }  // namespace kolvare

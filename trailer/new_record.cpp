@@ -1,5 +1,3 @@
-// Every field but the three the user types is set here, so the editor never needs to know the
-// record's layout.
 #include "trailer/new_record.h"
 
 #include <algorithm>
@@ -9,21 +7,17 @@
 
 namespace kolvare {
 
-void StartNewRecord(SauceRecord& record, const Clock& clock,
-                    std::optional<std::uint64_t> fileLength) {
+SauceRecord NewRecord(const Clock& clock, std::uint64_t fileLength) {
+  SauceRecord record{};
   std::copy(kSauceId.begin(), kSauceId.end(), record.id.begin());
   record.version = {'0', '0'};
+  record.title.fill(' ');
+  record.author.fill(' ');
+  record.group.fill(' ');
   MakeDateStamp(clock, record.date);
-  if (fileLength) WriteLittleEndian32(record.fileSize, static_cast<std::uint32_t>(*fileLength + 1));
-  record.dataType = 0;
-  record.fileType = 0;
-  WriteLittleEndian16(record.tInfo1, 0);
-  WriteLittleEndian16(record.tInfo2, 0);
-  WriteLittleEndian16(record.tInfo3, 0);
-  WriteLittleEndian16(record.tInfo4, 0);
-  record.comments = 0;
-  record.flags = 0;
+  WriteLittleEndian32(record.fileSize, static_cast<std::uint32_t>(fileLength + 1));
   record.filler.fill(' ');
+  return record;
 }
 
 }  // namespace kolvare

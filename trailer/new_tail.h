@@ -1,5 +1,5 @@
-// What a write puts after the kept content of a file: [1Ah] [comment block] record. Composed once
-// for the editor and for the commands for scripts, so both follow the same rules for the marker.
+// What a write puts after the kept content of a file: [1Ah] [comment block] record. Composed in one
+// place for every change the engine makes, so the browser and the scripts follow the same rules.
 #pragma once
 
 #include <cstdint>

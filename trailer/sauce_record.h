@@ -62,13 +62,7 @@ inline void WriteLittleEndian16(Bytes<2>& bytes, std::uint16_t value) {
 }
 
 inline constexpr std::size_t kCommentLineBytes = 64;
-inline constexpr int kCommentStoreLines = 100;
 using CommentLine = Bytes<kCommentLineBytes>;
-
-// Lines 1 to 100; line n is lines[n - 1].
-struct CommentStore {
-  std::array<CommentLine, kCommentStoreLines> lines{};
-};
 
 inline constexpr std::uint8_t kEndOfFileMarker = 0x1A;
 

@@ -1,12 +1,13 @@
-// The new tail is composed as the editor's write composes it: the 1Ah marker when the kept content
-// does not end in one, the block of the lines the record owns, the record. The file is read under
-// the lock on the descriptor that then writes, so what is composed from is what is replaced.
+// The file is read under the lock on the descriptor that then writes, so what a change is composed
+// from is what it replaces. The identity is taken after the lock: the file may have changed
+// between the open and the moment the lock was granted. Equal tails compare the record bytes and
+// every byte of the block. The new tail is composed by new_tail.h: the 1Ah marker when the kept
+// content does not end in one, the block of the lines the record owns, the record.
 #include "trailer/trailer_change.h"
 
 #include "platform/dos/deferred_signals.h"
+#include "platform/dos/directory_tree.h"
 #include "trailer/changed_trailer.h"
-#include "trailer/examine_trailer.h"
-#include "trailer/file_tail.h"
 #include "trailer/new_tail.h"
 #include "trailer/read_trailer.h"
 #include "trailer/tail_rewrite.h"
@@ -20,69 +21,103 @@ struct LockedFile {
   FileTail tail;
 };
 
-// Opens, locks and reads the file; the outcome when that fails.
+// A refused open means read-only when the file still opens for reading, and, when a file was
+// expected, only when the name still leads to it; looked at after a look that keeps devices and
+// FIFOs unopened.
+ChangeOutcome RefusedOpen(FileSystem& files, const std::string& path, int code,
+                          const FileTail* expected) {
+  const ChangeResult otherwise = expected ? ChangeResult::NotAsExpected : ChangeResult::NotOpened;
+  if (KindOfPath(path) != PathKind::RegularFile) return {otherwise, code};
+  File file;
+  if (files.OpenForReading(file, path) != 0) return {otherwise, code};
+  if (expected && file.OpenedAs() != expected->identity) return {ChangeResult::NotAsExpected, code};
+  return {ChangeResult::ReadOnly, code};
+}
+
+// Opens and locks the file; the outcome when that fails.
 std::optional<ChangeOutcome> OpenLocked(FileSystem& files, const std::string& path,
-                                        LockedFile& locked) {
-  if (const int code = files.OpenExisting(locked.file, path); code != 0) {
-    return ChangeOutcome{ChangeResult::NotOpened, code};
-  }
-  if (!files.LockExclusive(locked.file)) return ChangeOutcome{ChangeResult::Locked};
-  locked.tail = ReadTail(files, locked.file, files.Identify(locked.file));
+                                        const FileTail* expected, File& file) {
+  if (const int code = files.OpenExisting(file, path); code != 0)
+    return RefusedOpen(files, path, code, expected);
+  if (!files.LockExclusive(file)) return ChangeOutcome{ChangeResult::Locked};
   return std::nullopt;
+}
+
+// Reads the locked file's tail; false when it is not the one expected.
+bool ReadAsExpected(FileSystem& files, const FileTail* expected, LockedFile& locked) {
+  const FileIdentity now = files.Identify(locked.file);
+  if (expected && now != expected->identity) return false;
+  locked.tail = ReadTail(files, locked.file, now);
+  return !expected || locked.tail == *expected;
+}
+
+std::span<const std::uint8_t> LineBytes(const std::vector<CommentLine>& lines) {
+  return {reinterpret_cast<const std::uint8_t*>(lines.data()), lines.size() * kCommentLineBytes};
+}
+
+ChangeOutcome Apply(FileSystem& files, LockedFile& locked, const TrailerEdit& edit,
+                    const Clock& clock) {
+  const std::optional<Trailer> old = TrailerOf(locked.tail);
+  if (std::holds_alternative<TrailerRemoval>(edit)) {
+    if (!old) return {ChangeResult::NothingToChange};
+    ReplaceTail(files, locked.file, locked.tail, old->layout, {});
+    return {ChangeResult::Changed};
+  }
+  const ChangedTrailer changed =
+      ChangeOf(old, locked.tail.Length(), std::get<TrailerChange>(edit), clock);
+  if (!changed.problem.empty()) return {ChangeResult::DoesNotFit, 0, changed.problem};
+  const TrailerLayout layout = LayoutOf(locked.tail);
+  ReplaceTail(
+      files, locked.file, locked.tail, layout,
+      ComposeTail(changed.record, LineBytes(changed.lines), locked.tail, layout.keptLength));
+  return {ChangeResult::Changed};
+}
+
+// The one path of every change: open, lock, read and check the file, then `apply` to it, with the
+// signals that end the program held back until the descriptor is closed.
+template <typename Change>
+ChangeOutcome OnLockedFile(FileSystem& files, const std::string& path, const FileTail* expected,
+                           Change apply) {
+  const DeferredSignals held;
+  LockedFile locked;
+  if (std::optional<ChangeOutcome> refused = OpenLocked(files, path, expected, locked.file))
+    return *refused;
+  const ChangeOutcome outcome = ReadAsExpected(files, expected, locked)
+                                    ? apply(locked)
+                                    : ChangeOutcome{ChangeResult::NotAsExpected};
+  files.CloseFile(locked.file);
+  return outcome;
 }
 
 }  // namespace
 
-ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerChange& change,
-                            const Clock& clock) {
-  const DeferredSignals held;
-  LockedFile locked;
-  if (const std::optional<ChangeOutcome> refused = OpenLocked(files, path, locked)) return *refused;
-  std::optional<Trailer> old = TrailerOf(locked.tail);
-  if (old) old->lines = EveryCommentLine(locked.tail, *old);
-  const ChangedTrailer changed = ChangeOf(old, locked.tail.Length(), change, clock);
-  if (!changed.problem.empty()) {
-    files.CloseFile(locked.file);
-    return {ChangeResult::DoesNotFit, 0, changed.problem};
-  }
-  const SauceRecord& record = changed.record;
-  const std::vector<CommentLine>& lines = changed.lines;
-  const TrailerLayout layout = LayoutOf(locked.tail);
-  const std::span<const std::uint8_t> lineBytes(reinterpret_cast<const std::uint8_t*>(lines.data()),
-                                                lines.size() * kCommentLineBytes);
-  ReplaceTail(files, locked.file, locked.tail, layout,
-              ComposeTail(record, lineBytes, locked.tail, layout.keptLength));
-  files.CloseFile(locked.file);
-  return {ChangeResult::Changed};
+ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerEdit& edit,
+                            const Clock& clock, const FileTail* expected) {
+  return OnLockedFile(files, path, expected,
+                      [&](LockedFile& locked) { return Apply(files, locked, edit, clock); });
 }
 
-ChangeOutcome RemoveTrailer(FileSystem& files, const std::string& path) {
-  const DeferredSignals held;
-  LockedFile locked;
-  if (const std::optional<ChangeOutcome> refused = OpenLocked(files, path, locked)) return *refused;
-  const std::optional<Trailer> old = TrailerOf(locked.tail);
-  if (!old) return {ChangeResult::NothingToRemove};
-  ReplaceTail(files, locked.file, locked.tail, old->layout, {});
-  files.CloseFile(locked.file);
+ChangeOutcome RefusalOfChange(FileSystem& files, const std::string& path) {
+  File file;
+  if (std::optional<ChangeOutcome> refused = OpenLocked(files, path, nullptr, file))
+    return *refused;
+  files.CloseFile(file);
   return {ChangeResult::Changed};
 }
 
 RepairOutcome RepairTrailer(FileSystem& files, const std::string& path,
                             const Cp437Encoder& encode) {
-  const DeferredSignals held;
-  LockedFile locked;
   RepairOutcome outcome{{ChangeResult::Changed}, {}};
-  if (const std::optional<ChangeOutcome> refused = OpenLocked(files, path, locked)) {
-    outcome.change = *refused;
-    return outcome;
-  }
-  outcome.diagnosis = DiagnoseTrailer(files, locked.file, locked.tail, encode);
-  if (const std::optional<TailRepair>& repair = outcome.diagnosis.repair) {
-    // A repair may move where the trailer begins; a stage is still cut away first.
-    const TrailerLayout layout{repair->keptLength, std::nullopt, LayoutOf(locked.tail).trailerEnd};
-    ReplaceTail(files, locked.file, locked.tail, layout, repair->tail);
-  }
-  files.CloseFile(locked.file);
+  outcome.change = OnLockedFile(files, path, nullptr, [&](LockedFile& locked) {
+    outcome.diagnosis = DiagnoseTrailer(files, locked.file, locked.tail, encode);
+    if (const std::optional<TailRepair>& repair = outcome.diagnosis.repair) {
+      // A repair may move where the trailer begins; a stage is still cut away first.
+      const TrailerLayout layout{repair->keptLength, std::nullopt,
+                                 LayoutOf(locked.tail).trailerEnd};
+      ReplaceTail(files, locked.file, locked.tail, layout, repair->tail);
+    }
+    return ChangeOutcome{ChangeResult::Changed};
+  });
   return outcome;
 }
 

@@ -1,17 +1,31 @@
-// A change to one file's trailer for the commands for scripts: any of the record's fields, a new
-// set of comment lines, or the trailer's removal. It follows every rule of the browser's writes:
-// the file is opened for reading and writing (so a read-only file is never changed), locked, read
-// and changed through the one descriptor, in place, in the order tail_rewrite.h gives, with the
-// signals that end the program held back; a file another program has locked is left alone. A file
-// without a record gets a new one as the editor starts it, its other texts blank.
+// The one engine that changes a file's trailer, for the browser and the commands for scripts
+// alike: a change (any of the record's fields and the comment lines to set, or the trailer's
+// removal) applied to one path through one descriptor, opened for reading and writing and locked,
+// only when the file under the name is still the one the caller expects, in place, in the order
+// tail_rewrite.h gives, with the signals that end the program held back. The caller expects
+// either the tail it read before (the browser: the file as it painted it; identity and every byte
+// of the tail must agree) or nothing in particular (a script: the file as the lock finds it).
+// The file keeps its inode and all that hangs on it; no other file is ever created.
+//
+// A file without a record gets a new one: id "SAUCE", version "00", today's date, FileSize its
+// length plus one, every other number zero, Filler 22 spaces, and Title, Author and Group blank
+// unless the change sets them.
+//
+//   TrailerChange change;
+//   change.title = Bytes<35>{...};
+//   const ChangeOutcome outcome = ChangeTrailer(files, path, change, clock, &shownTail);
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/dos/clock.h"
 #include "platform/dos/files.h"
+#include "trailer/file_tail.h"
 #include "trailer/record_decoder.h"
 #include "trailer/sauce_record.h"
 #include "trailer/trailer_check.h"
@@ -48,11 +62,19 @@ struct TrailerChange {
   std::optional<Bytes<22>> font;
 };
 
+// The record and its comment block go; the bytes in front of them stay.
+struct TrailerRemoval {};
+
+using TrailerEdit = std::variant<TrailerChange, TrailerRemoval>;
+
+// What became of a change; every result but Changed left the file untouched.
 enum class ChangeResult {
   Changed,
-  NothingToRemove,  // removal of a file that has no record: the file is left as it is
-  NotOpened,        // the open for reading and writing failed with `openCode`
+  NothingToChange,  // a removal from a file that has no record
+  NotAsExpected,    // the name leads to another file now, or the file or its tail changed
   Locked,           // another process holds a lock on the file
+  ReadOnly,         // the file opens for reading but refuses writing (`openCode` says how)
+  NotOpened,        // the open failed with `openCode` (only when nothing was expected)
   DoesNotFit,       // a field the record's type does not have: `problem` says which
 };
 
@@ -62,19 +84,24 @@ struct ChangeOutcome {
   std::string problem{};
 };
 
-// A failure after the open puts the old tail back and goes to the run-time stop.
-ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerChange& change,
-                            const Clock& clock);
-ChangeOutcome RemoveTrailer(FileSystem& files, const std::string& path);
+// `expected`, when given, is the tail the caller read of the file it means; without it the change
+// is made to the file as read under the lock. A failure after the open puts the old tail back and
+// goes to the run-time stop.
+ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerEdit& edit,
+                            const Clock& clock, const FileTail* expected = nullptr);
+
+// Why a change of `path` would be refused before a byte is written (Locked, ReadOnly, NotOpened),
+// found by the same open and lock a change makes, then closed; Changed when it would go ahead.
+ChangeOutcome RefusalOfChange(FileSystem& files, const std::string& path);
 
 struct RepairOutcome {
   ChangeOutcome change;
   TrailerDiagnosis diagnosis;  // what the look under the lock found; its repair was written
 };
 
-// The trailer doctor's repair: the file is diagnosed under the lock, on the descriptor the repair
-// is then written through, so what was judged is what is repaired. Nothing is written when no
-// finding is repairable.
+// The trailer doctor's repair, on the same path as every change: the file is diagnosed under the
+// lock, on the descriptor the repair is then written through, so what was judged is what is
+// repaired. Nothing is written when no finding is repairable.
 RepairOutcome RepairTrailer(FileSystem& files, const std::string& path, const Cp437Encoder& encode);
 
 }  // namespace kolvare

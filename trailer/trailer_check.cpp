@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/dos/utf8.h"
-#include "trailer/examine_trailer.h"
 #include "trailer/read_trailer.h"
 #include "trailer/record_decoder.h"
 #include "trailer/trailer_layout.h"
@@ -56,7 +55,7 @@ class Doctor {
     record_ = fixed_ = trailer.record;
     decoded_ = DecodeRecord(record_);
     kept_ = trailer.layout.keptLength;
-    lines_ = EveryCommentLine(tail_, trailer);
+    lines_ = trailer.lines;
     const std::optional<std::uint64_t> secondEnd = SecondRecordEnd();
     if (secondEnd) {
       Found({TrailerProblem::SecondRecord, {}, 0, 0, SameTrailerInFront(*secondEnd)});

@@ -52,12 +52,10 @@ void Carry(ScriptRun& run, const Planned& plan, Rehearsal rehearsal) {
     return;
   }
   if (plan.change.action == ObjectAction::Nothing) return;
-  if (plan.change.action == ObjectAction::Remove) {
-    ReportUnchanged(run, plan.path, RemoveTrailer(run.Files(), plan.path));
-  } else {
-    ReportUnchanged(run, plan.path,
-                    ChangeTrailer(run.Files(), plan.path, plan.change.change, run.TodaysClock()));
-  }
+  const TrailerEdit edit = plan.change.action == ObjectAction::Remove
+                               ? TrailerEdit{TrailerRemoval{}}
+                               : TrailerEdit{plan.change.change};
+  ReportUnchanged(run, plan.path, ChangeTrailer(run.Files(), plan.path, edit, run.TodaysClock()));
 }
 
 }  // namespace

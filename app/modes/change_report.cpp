@@ -3,7 +3,6 @@
 #include "platform/dos/directory_tree.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/write_barrier.h"
-#include "trailer/examine_trailer.h"
 
 namespace kolvare {
 
@@ -24,37 +23,40 @@ bool IsFileOperand(ScriptRun& run, const std::string& path) {
   return problem.empty();
 }
 
-std::string UnchangedReason(ScriptRun& run, const std::string& path, const ChangeOutcome& outcome) {
+namespace {
+
+// Why the file was left unchanged against the command's wish; empty when it was not.
+std::string UnchangedReason(const std::string& path, const ChangeOutcome& outcome) {
   switch (outcome.result) {
     case ChangeResult::Changed:
-    case ChangeResult::NothingToRemove:
+    case ChangeResult::NothingToChange:
       return {};
     case ChangeResult::DoesNotFit:
       return outcome.problem + ", left unchanged";
     case ChangeResult::Locked:
       return "locked by another program, left unchanged";
+    case ChangeResult::NotAsExpected:
+      return "changed by another program, left unchanged";
+    case ChangeResult::ReadOnly:
     case ChangeResult::NotOpened:
       if (const WriteBarrier barrier = WriteBarrierOf(path); barrier != WriteBarrier::None)
         return barrier == WriteBarrier::Immutable ? "immutable, left unchanged"
                                                   : "append-only, left unchanged";
-      if (ExamineTrailer(run.Files(), path).openCode == 0) return "read-only, left unchanged";
+      if (outcome.result == ChangeResult::ReadOnly) return "read-only, left unchanged";
       return DosErrorText(outcome.openCode);
   }
   return {};
 }
 
+}  // namespace
+
 void ReportUnchanged(ScriptRun& run, const std::string& path, const ChangeOutcome& outcome) {
-  if (std::string reason = UnchangedReason(run, path, outcome); !reason.empty())
+  if (std::string reason = UnchangedReason(path, outcome); !reason.empty())
     run.Problem(path, reason);
 }
 
 std::string RefusalOf(ScriptRun& run, const std::string& path) {
-  File file;
-  if (const int code = run.Files().OpenExisting(file, path); code != 0)
-    return UnchangedReason(run, path, {ChangeResult::NotOpened, code});
-  const bool locked = !run.Files().LockExclusive(file);
-  run.Files().CloseFile(file);
-  return locked ? UnchangedReason(run, path, {ChangeResult::Locked}) : "";
+  return UnchangedReason(path, RefusalOfChange(run.Files(), path));
 }
 
 }  // namespace kolvare

@@ -15,8 +15,6 @@ namespace kolvare {
 std::string FileOperandProblem(const std::string& path);
 // Whether `path` names a regular file; otherwise reports why not.
 bool IsFileOperand(ScriptRun& run, const std::string& path);
-// Why the file was left unchanged against the command's wish; empty when it was not.
-std::string UnchangedReason(ScriptRun& run, const std::string& path, const ChangeOutcome& outcome);
 // Reports the outcome when the file was left unchanged against the command's wish.
 void ReportUnchanged(ScriptRun& run, const std::string& path, const ChangeOutcome& outcome);
 // Why a change of `path` would be refused before a byte is written (read-only, locked), found by

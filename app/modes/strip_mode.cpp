@@ -9,9 +9,10 @@ namespace kolvare {
 namespace {
 
 void StripOne(ScriptRun& run, const std::string& path) {
-  const ChangeOutcome outcome = RemoveTrailer(run.Files(), path);
+  const ChangeOutcome outcome =
+      ChangeTrailer(run.Files(), path, TrailerRemoval{}, run.TodaysClock());
   // A file the program may not write has nothing to remove when it has no record.
-  if (outcome.result == ChangeResult::NotOpened) {
+  if (outcome.result == ChangeResult::NotOpened || outcome.result == ChangeResult::ReadOnly) {
     const TrailerExamination examination = ExamineTrailer(run.Files(), path);
     if (examination.openCode == 0 && !examination.trailer) return;
   }

@@ -24,7 +24,7 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/stage_fixture.h"
-#include "trailer/read_trailer.h"
+#include "trailer/examine_trailer.h"
 #include "trailer/trailer_change.h"
 
 namespace kolvare {
@@ -74,7 +74,7 @@ void PutFile(std::string_view bytes) {
 // The trailer the program reads from a file of these bytes.
 std::optional<Trailer> ReadBack(FileSystem& files, std::string_view file) {
   PutFile(file);
-  return ReadTrailer(files, Path());
+  return ExamineTrailer(files, Path()).trailer;
 }
 
 // The plain rule, read straight from the bytes: the length in front of the trailer the file ends
@@ -119,8 +119,9 @@ void ExpectReadPlainly(FileSystem& files, std::string_view file) {
 }
 
 void Remove(FileSystem& files) {
-  const ChangeOutcome outcome = RemoveTrailer(files, Path());
-  Expect(outcome.result == ChangeResult::Changed || outcome.result == ChangeResult::NothingToRemove,
+  const testing::FixedClock clock;
+  const ChangeOutcome outcome = ChangeTrailer(files, Path(), TrailerRemoval{}, clock);
+  Expect(outcome.result == ChangeResult::Changed || outcome.result == ChangeResult::NothingToChange,
          "the removal runs");
 }
 

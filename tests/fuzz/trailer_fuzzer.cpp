@@ -1,8 +1,13 @@
-// Fuzzes the trailer store and the record panel with files made of arbitrary bytes. Every input
-// becomes one file that goes through a display pass (ReadSauce, ShowEntry), a removal, a rewrite
-// and the trailer doctor's repair, and after each step the bytes on disk and the screen are checked
-// against what an independent reading of the input says they must be. Any difference aborts, so
-// libFuzzer keeps the input as a crash.
+// Fuzzes the trailer engine as the program reaches it, with files made of arbitrary bytes. Every
+// input becomes one file that a display shows (ShowEntry), that the browser's Alt-E and Enter then
+// change through its keys in a whole session, that one command for scripts chosen by the input
+// changes through the command line's entry (the texts, the date, comment lines raised or lowered,
+// the type and its measures, the flags and the font, removal), and that the trailer doctor last
+// repairs. When the input says so and its trailer can be one, the file is first laid out as the
+// stage a kill can leave, which every step but the repair must take for the file it completes to.
+// After each step the bytes on disk and the screen are checked against what an independent
+// reading of the input says they must be. Any difference aborts, so libFuzzer keeps the input as a
+// crash.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -12,15 +17,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/browser.h"
+#include "app/modes/script_command.h"
 #include "app/record_panel.h"
 #include "app/session.h"
 #include "platform/console/cp437_text.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/stage_fixture.h"
 #include "trailer/trailer_change.h"
 
 namespace kolvare {
@@ -30,6 +42,7 @@ constexpr std::size_t kRecord = 128;
 constexpr std::size_t kLine = 64;
 constexpr std::size_t kBlockId = 5;
 constexpr const char* kFileName = "ART.ANS";
+constexpr const char* kCarrierName = "0.ANS";  // sorts first: the record shown before ART.ANS
 
 [[noreturn]] void Broken(const char* what) {
   std::fprintf(stderr, "invariant broken: %s\n", what);
@@ -59,7 +72,7 @@ struct Expected {
     if (lines == 0 || kept < blockBytes || file.substr(kept - blockBytes, 5) != "COMNT") return;
     kept -= blockBytes;
     block = kept;
-    linesInUse = static_cast<int>(std::min<std::size_t>(lines, kCommentStoreLines));
+    linesInUse = static_cast<int>(lines);
   }
 
   std::string_view Line(std::string_view file, int line) const {
@@ -81,6 +94,15 @@ const std::string& Directory() {
   return directory;
 }
 
+// Where the inputs of the commands for scripts lie, away from the files they change.
+const std::string& InputDirectory() {
+  static const std::string directory = ScratchDirectory();
+  static const int removedAtExit =
+      std::atexit([] { std::filesystem::remove_all(InputDirectory()); });
+  (void)removedAtExit;
+  return directory;
+}
+
 std::string FileBytes(const std::string& path) {
   std::FILE* in = std::fopen(path.c_str(), "rb");
   Expect(in != nullptr, "the file exists under its name");
@@ -98,13 +120,11 @@ void PutFile(const std::string& path, std::string_view bytes) {
   std::fclose(out);
 }
 
-void ExpectOnlyTheFile() {
-  int names = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(Directory())) {
-    Expect(entry.path().filename() == kFileName, "no other file is made");
-    ++names;
-  }
-  Expect(names == 1, "the file is there");
+void ExpectOnlyTheFiles(const std::set<std::string>& files = {kFileName}) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Directory()))
+    names.insert(entry.path().filename());
+  Expect(names == files, "no other file is made, and none goes");
 }
 
 std::string_view RecordBytes(const SauceRecord& record) {
@@ -137,17 +157,26 @@ struct Rig {
     session.entries.head = session.entries.current = entry;
   }
   std::string Path() const { return Directory() + kFileName; }
+  // The browser over the entries, given these keys and then Esc.
+  void Browse(std::vector<KeyWord> keys) {
+    keys.push_back(key::kEsc);
+    console.device.ThenType(std::move(keys));
+    kolvare::Browse(session);
+  }
 };
 
 void CheckDisplay(Rig& rig, std::string_view file, const Expected& expected) {
   ShowEntry(rig.session, *rig.entry);
   const VideoMemory& video = rig.console.video;
   const TrailerStore& trailer = rig.session.trailer;
+  Expect(trailer.ShownFileHasRecord() == expected.hasRecord, "the display reads the format");
   if (expected.hasRecord) {
-    Expect(RecordBytes(trailer.record) == expected.record, "the record is loaded as it stands");
-    Expect(trailer.CommentLinesInUse() == expected.linesInUse, "the lines of the block belong");
+    const Trailer& shown = trailer.ShownTrailer();
+    Expect(RecordBytes(shown.record) == expected.record, "the record is read as it stands");
+    Expect(shown.lines.size() == static_cast<std::size_t>(expected.linesInUse),
+           "the lines of the block belong");
     for (int line = 1; line <= expected.linesInUse; ++line) {
-      const CommentLine& loaded = trailer.comments.lines[line - 1];
+      const CommentLine& loaded = shown.lines[line - 1];
       Expect(std::string_view(reinterpret_cast<const char*>(loaded.data()), kLine) ==
                  expected.Line(file, line),
              "each comment line is loaded as it stands");
@@ -176,71 +205,214 @@ void CheckDisplay(Rig& rig, std::string_view file, const Expected& expected) {
 }
 
 // Whether adding 1Ah would put "COMNT" where the block of a record owning no lines would begin.
-bool MarkerWouldMakeABlock(std::string_view kept, const Expected& expected,
-                           std::string_view record) {
+bool MarkerWouldMakeABlock(std::string_view kept, std::string_view record, bool ownsLines) {
   const std::size_t lines = static_cast<std::uint8_t>(record[104]);
   const std::size_t blockBytes = kBlockId + kLine * lines;
-  if (lines == 0 || expected.linesInUse > 0 || kept.size() + 1 < blockBytes) return false;
+  if (lines == 0 || ownsLines || kept.size() + 1 < blockBytes) return false;
   return kept.substr(kept.size() + 1 - blockBytes, 5) == "COMNT";
 }
 
-// The file a rewrite must leave: the kept bytes, 1Ah unless they end in it (or it would make a
-// block of content), the block of the lines the record owns (the file's whole block), the record.
-std::string Rewritten(std::string_view file, const Expected& expected, std::string_view record) {
+// The file a write must leave: the kept bytes, 1Ah unless they end in it (or it would make a
+// block of content), the block of `lines` when there are any, the record.
+std::string Written(std::string_view file, const Expected& expected, std::string_view record,
+                    std::string_view lines) {
   std::string bytes(file.substr(0, expected.kept));
-  if ((bytes.empty() || bytes.back() != '\x1A') && !MarkerWouldMakeABlock(bytes, expected, record))
+  if ((bytes.empty() || bytes.back() != '\x1A') &&
+      !MarkerWouldMakeABlock(bytes, record, !lines.empty()))
     bytes += '\x1A';
-  if (expected.linesInUse > 0) {
-    bytes += file.substr(*expected.block, file.size() - kRecord - *expected.block);
-  }
+  if (!lines.empty()) bytes.append("COMNT").append(lines);
   bytes += record;
   return bytes;
 }
 
-// A record such as the editor completes for a file without one, its fields from the input.
-SauceRecord NewRecord(std::string_view file) {
+// Every line of the block the record owns, as it stands in the input.
+std::string OwnLines(std::string_view file, const Expected& expected) {
+  if (!expected.block) return {};
+  return std::string(file.substr(*expected.block + kBlockId, kLine * expected.linesInUse));
+}
+
+// A new record as every change starts it: dated as the fixed clock is, FileSize the length plus
+// one, every number zero, Filler 22 spaces, and the texts given.
+std::string NewRecord(std::string_view file, std::string_view texts) {
   SauceRecord record{};
   std::memcpy(record.id.data(), "SAUCE00", 7);
-  const std::string text = std::string(file.substr(0, 75)) + std::string(75, ' ');
-  std::memcpy(record.title.data(), text.data(), 75);
+  std::memcpy(record.title.data(), texts.data(), 75);
   std::memcpy(record.date.data(), "20260305", 8);
   WriteLittleEndian32(record.fileSize, static_cast<std::uint32_t>(file.size() + 1));
   record.filler.fill(' ');
-  return record;
+  return std::string(RecordBytes(record));
+}
+
+// Title, Author and Group of 75 bytes from the input: any bytes a record can hold.
+std::string TextsFrom(std::string_view file) {
+  return (std::string(file.substr(0, 75)) + std::string(75, ' ')).substr(0, 75);
+}
+
+// The choices an input makes besides its bytes, from a hash of them.
+struct Choices {
+  explicit Choices(std::string_view file) : seed(std::hash<std::string_view>{}(file)) {}
+  std::size_t seed;
+  bool Staged() const { return (seed & 1) != 0; }
+  int Command() const { return static_cast<int>((seed >> 1) % 8); }
+  int Lines() const { return static_cast<int>((seed >> 8) % 256); }
+  std::size_t StageSpan() const { return (seed >> 16) % 600; }
+};
+
+// What goes on disk: the file itself, or the stage a kill leaves in a shorter write that ends in
+// the file's own trailer. Only a trailer the program can write is staged: one whose record owns
+// its lines or declares none.
+std::string OnDisk(std::string_view file, const Expected& expected, const Choices& choices) {
+  if (!choices.Staged() || !expected.hasRecord) return std::string(file);
+  if (!expected.block && expected.record[104] != 0) return std::string(file);
+  return testing::StagedFile(std::string(file), file.size() - expected.kept,
+                             file.size() + 1 + choices.StageSpan());
 }
 
 // Alt-E right after the display: only what is there is removed.
-void CheckRemoval(Rig& rig, std::string_view file, const Expected& expected) {
-  rig.session.trailer.StripSauce(rig.Path());
-  Expect(FileBytes(rig.Path()) == file.substr(0, expected.kept),
+void CheckRemoval(std::string_view file, std::string_view disk, const Expected& expected) {
+  PutFile(Directory() + kFileName, disk);
+  Rig rig;
+  rig.Browse({key::kAltE});
+  const std::string_view left = expected.hasRecord ? file.substr(0, expected.kept) : disk;
+  Expect(FileBytes(rig.Path()) == left,
          "removal keeps every byte in front of the trailer and nothing else");
-  ExpectOnlyTheFile();
+  ExpectOnlyTheFiles();
 }
 
-void CheckWriting(Rig& rig, std::string_view file, const Expected& expected) {
-  TrailerStore& trailer = rig.session.trailer;
-  ShowEntry(rig.session, *rig.entry);
-  if (!expected.hasRecord) trailer.record = NewRecord(file);
-  const std::string record(RecordBytes(trailer.record));
-  const std::string lines(reinterpret_cast<const char*>(trailer.comments.lines.data()),
-                          static_cast<std::size_t>(trailer.CommentLinesInUse()) * kLine);
+std::string LinesOf(const Trailer& trailer) {
+  return {reinterpret_cast<const char*>(trailer.lines.data()), trailer.lines.size() * kLine};
+}
 
-  trailer.WriteSauce(rig.Path());
-  const std::string once = FileBytes(rig.Path());
-  Expect(once == Rewritten(file, expected, record), "the rewrite holds content, marker, record");
-  ExpectOnlyTheFile();
+// Enter and three empty answers. A file with a record gets it back with its lines; one without
+// gets a new record with the texts of the record shown before it, which holds the input's bytes.
+void CheckEnter(std::string_view file, std::string_view disk, const Expected& expected) {
+  const std::string path = Directory() + kFileName;
+  PutFile(path, disk);
+  Rig rig;
+  std::vector<KeyWord> keys = {key::kEnter, key::kEnter, key::kEnter, key::kEnter};
+  std::string record = expected.record;
+  std::set<std::string> names = {kFileName};
+  if (!expected.hasRecord) {
+    const std::string carrier = Directory() + kCarrierName;
+    PutFile(carrier, "x" + NewRecord("", TextsFrom(file)));
+    SortedInsert(rig.session.entries.head, NewEntry(rig.heap, kCarrierName));
+    keys.insert(keys.begin(), key::kDown);
+    record = NewRecord(file, TextsFrom(file));
+    names.insert(kCarrierName);
+  }
+  rig.Browse(keys);
+  const std::string lines = OwnLines(file, expected);
+  const std::string once = FileBytes(path);
+  Expect(once == Written(file, expected, record, lines),
+         "the rewrite holds content, marker, block, record");
+  ExpectOnlyTheFiles(names);
+  if (!expected.hasRecord) std::filesystem::remove(Directory() + kCarrierName);
 
   Rig again;
   Expect(again.session.trailer.ReadSauce(again.Path()), "a written record is found again");
-  Expect(RecordBytes(again.session.trailer.record) == record, "the record read is the one written");
-  const std::string linesAgain(
-      reinterpret_cast<const char*>(again.session.trailer.comments.lines.data()),
-      static_cast<std::size_t>(again.session.trailer.CommentLinesInUse()) * kLine);
-  Expect(linesAgain == lines, "the comment lines read are the ones written");
+  const Trailer& read = again.session.trailer.ShownTrailer();
+  Expect(RecordBytes(read.record) == record, "the record read is the one written");
+  Expect(LinesOf(read) == lines, "the comment lines read are the ones written");
+  again.Browse({key::kEnter, key::kEnter, key::kEnter, key::kEnter});
+  Expect(FileBytes(path) == once, "writing twice gives the file writing once gave");
+  ExpectOnlyTheFiles();
+}
 
-  again.session.trailer.WriteSauce(again.Path());
-  Expect(FileBytes(again.Path()) == once, "writing twice gives the file writing once gave");
-  ExpectOnlyTheFile();
+int RunCommand(std::vector<std::string> arguments) {
+  arguments.push_back(Directory() + kFileName);
+  std::ostringstream out, err;
+  const testing::FixedClock clock;
+  return RunScriptCommand(arguments, {out, err}, clock).value_or(-1);
+}
+
+std::string Padded(std::string_view text, std::size_t width) {
+  std::string padded(text);
+  padded.resize(width, ' ');
+  return padded;
+}
+
+// The types that carry the iCE flag: ASCII, ANSi, ANSiMation, and BinaryText of any FileType.
+bool CarriesFlags(std::string_view record) {
+  const auto dataType = static_cast<std::uint8_t>(record[94]);
+  const auto fileType = static_cast<std::uint8_t>(record[95]);
+  return (dataType == 1 && fileType <= 2) || dataType == 5;
+}
+
+// TInfoS up to its padding of NULs or spaces.
+std::string_view FontText(std::string_view field) {
+  return field.substr(0, field.find_last_not_of(std::string_view("\0 ", 2)) + 1);
+}
+
+// One command for scripts, chosen by the input. Its record is the file's, or a new one with
+// blank texts; what the command sets is put into it here by offset.
+void CheckCommand(std::string_view file, std::string_view disk, const Expected& expected,
+                  const Choices& choices) {
+  const std::string path = Directory() + kFileName;
+  PutFile(path, disk);
+  std::string record = expected.hasRecord ? expected.record : NewRecord(file, Padded("", 75));
+  std::string lines = OwnLines(file, expected);
+  std::optional<std::string> after;  // set when the command leaves no new trailer
+  int status = 0;
+  switch (choices.Command()) {
+    case 0:
+      status = RunCommand({"--title", "Fuzzed"});
+      record.replace(7, 35, Padded("Fuzzed", 35));
+      break;
+    case 1:
+      status = RunCommand({"--group", "Crew", "--date", "19991231"});
+      record.replace(62, 20, Padded("Crew", 20)).replace(82, 8, "19991231");
+      break;
+    case 2: {
+      const std::string input = InputDirectory() + "LINES";
+      std::string text;
+      lines.clear();
+      for (int line = 1; line <= choices.Lines(); ++line) {
+        const std::string number = "line " + std::to_string(line);
+        text += number + "\n";
+        lines += Padded(number, kLine);
+      }
+      PutFile(input, text);
+      status = RunCommand({"--comments-from", input});
+      record[104] = static_cast<char>(choices.Lines());
+      break;
+    }
+    case 3:
+      status = RunCommand({"--strip"});
+      after = expected.hasRecord ? std::string(file.substr(0, expected.kept)) : std::string(disk);
+      break;
+    case 4:
+      status = RunCommand({"--ice", "on"});
+      if (!CarriesFlags(record)) {
+        Expect(status == 1, "a type without flags refuses the iCE flag");
+        after = disk;
+      }
+      record[105] = static_cast<char>(record[105] | 1);
+      break;
+    case 5:
+      status = RunCommand({"--author", "Maker"});
+      record.replace(42, 20, Padded("Maker", 20));
+      break;
+    case 6:
+      status = RunCommand({"--type", "ascii", "--width", "100", "--lines", "40"});
+      record.replace(94, 6, std::string("\x01\x00\x64\x00\x28\x00", 6));
+      break;
+    default:
+      status = RunCommand({"--letter-spacing", "8", "--aspect", "legacy", "--font", "IBM VGA"});
+      if (!CarriesFlags(record)) {
+        Expect(status == 1, "a type without flags refuses them");
+        after = disk;
+      }
+      record[105] = static_cast<char>((record[105] & ~0x1E) | 0x02 | 0x08);
+      if (FontText(record.substr(106, 22)) != "IBM VGA")
+        record.replace(106, 22, std::string("IBM VGA") + std::string(15, '\0'));
+      break;
+  }
+  if (!after) {
+    Expect(status == 0, "the command changed the file");
+    after = Written(file, expected, record, lines);
+  }
+  Expect(FileBytes(path) == *after, "the command leaves content, marker, block, record");
+  ExpectOnlyTheFiles();
 }
 
 std::optional<std::vector<std::uint8_t>> Cp437Bytes(std::string_view text) {
@@ -262,7 +434,7 @@ void CheckRepair(Rig& rig, std::string_view file) {
   const RepairOutcome outcome = RepairTrailer(rig.files, rig.Path(), Cp437Bytes);
   Expect(outcome.change.result == ChangeResult::Changed, "the repair opens the file");
   const std::string repaired = FileBytes(rig.Path());
-  ExpectOnlyTheFile();
+  ExpectOnlyTheFiles();
   const std::optional<TailRepair>& repair = outcome.diagnosis.repair;
   if (!repair) {
     Expect(repaired == file, "nothing to repair writes nothing");
@@ -281,20 +453,17 @@ void CheckRepair(Rig& rig, std::string_view file) {
 
 void FuzzOne(std::string_view file) {
   const Expected expected(file);
-  const std::string path = Directory() + kFileName;
-  PutFile(path, file);
+  const Choices choices(file);
+  const std::string disk = OnDisk(file, expected, choices);
+  PutFile(Directory() + kFileName, disk);
   {
     Rig rig;
-    Expect(rig.session.trailer.ReadSauce(path) == expected.hasRecord, "ReadSauce reads the format");
     CheckDisplay(rig, file, expected);
-    CheckRemoval(rig, file, expected);
   }
-  PutFile(path, file);
-  {
-    Rig rig;
-    CheckWriting(rig, file, expected);
-  }
-  PutFile(path, file);
+  CheckRemoval(file, disk, expected);
+  CheckEnter(file, disk, expected);
+  CheckCommand(file, disk, expected, choices);
+  PutFile(Directory() + kFileName, file);
   Rig rig;
   CheckRepair(rig, file);
 }

@@ -14,6 +14,17 @@ RecordFields Fields(const std::string& title, const std::string& author, const s
   return fields;
 }
 
+RecordFields NewRecordFields(std::size_t fileLength) {
+  RecordFields fields = Fields("", "", "");
+  fields.date = "20260305";
+  fields.fileSize = static_cast<std::uint32_t>(fileLength + 1);
+  fields.dataType = fields.fileType = 0;
+  fields.tInfo1 = fields.tInfo2 = 0;
+  fields.flags = 0;
+  fields.filler = std::string(22, ' ');
+  return fields;
+}
+
 namespace {
 void AppendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i) & 0xFF));

@@ -25,6 +25,9 @@ struct RecordFields {
 // The default fields with these texts and comment count.
 RecordFields Fields(const std::string& title, const std::string& author, const std::string& group,
                     int comments = 0);
+// The fields of the record a change starts for a file of `fileLength` bytes that has none, dated
+// as FixedClock is by default (2026-03-05), its texts blank.
+RecordFields NewRecordFields(std::size_t fileLength);
 // The 128 record bytes.
 std::string RecordBytes(const RecordFields& fields);
 // "COMNT" and each line padded with spaces to 64 bytes.
