@@ -11,8 +11,10 @@
 
 #include "app/help_box.h"
 #include "app/note_line.h"
+#include "app/pack_screen.h"
 #include "app/record_editor.h"
 #include "app/record_panel.h"
+#include "app/record_screen.h"
 #include "app/viewer_screen.h"
 #include "platform/console/key_word.h"
 #include "platform/dos/ascii_case.h"
@@ -62,16 +64,49 @@ std::optional<Note> NoteFor(const ChangeOutcome& outcome) {
 }
 
 // Runs `change` only on the file as seen, and one that may be written; says why when nothing was.
+// A change made is kept for Alt-U with the tail the display read before it.
 template <typename Change>
 void ChangeShownFile(const Pass& pass, Change change) {
+  Session& session = pass.session;
   std::optional<Note> refusal;
-  if (pass.sight == Sight::ChangedSinceSeen)
+  if (pass.sight == Sight::ChangedSinceSeen) {
     refusal = Note::FileChanged;
-  else if (pass.session.trailer.ShownFileIsReadOnly())
+  } else if (session.trailer.ShownFileIsReadOnly()) {
     refusal = Note::ReadOnly;
-  else
-    refusal = NoteFor(change());
-  if (refusal) pass.note.Show(pass.session.console, *refusal);
+  } else {
+    const std::optional<FileTail> before = session.trailer.Displayed().tail;
+    const ChangeOutcome outcome = change();
+    refusal = NoteFor(outcome);
+    if (outcome.result == ChangeResult::Changed && before)
+      session.undo.Record(session.files, EntryPath(session.entries, *session.entries.current),
+                          *before);
+  }
+  if (refusal) pass.note.Show(session.console, *refusal);
+}
+
+Note NoteFor(UndoOutcome outcome) {
+  switch (outcome) {
+    case UndoOutcome::Undone:
+      break;
+    case UndoOutcome::NothingToUndo:
+      return Note::NothingToUndo;
+    case UndoOutcome::FileNotAsLeft:
+      return Note::NotAsLeft;
+    case UndoOutcome::HeldByAnotherProgram:
+      return Note::HeldByAnotherProgram;
+    case UndoOutcome::FileReadOnly:
+      return Note::ReadOnly;
+  }
+  return Note::Undone;
+}
+
+// Goes to the file of the newest change, so the next display shows it undone (or why not).
+void UndoLastChange(const Pass& pass) {
+  Session& session = pass.session;
+  if (const std::optional<std::string> path = session.undo.NewestPath())
+    for (FileEntry* entry = session.entries.head; entry != nullptr; entry = entry->next)
+      if (EntryPath(session.entries, *entry) == *path) session.entries.current = entry;
+  pass.note.Show(session.console, NoteFor(session.undo.UndoLast(session.files, session.clock)));
 }
 
 // Acts on the file as the display just before showed it; one shown without a record is left
@@ -94,8 +129,17 @@ Loop ActOnExtendedKey(const Pass& pass, std::uint8_t scanCode) {
     case scan_code::kF1:
       ShowHelp(session.console);
       break;
+    case scan_code::kF2:
+      EditWholeRecord(session);
+      break;
     case scan_code::kF3:
       ViewEntry(session);
+      break;
+    case scan_code::kF4:
+      ListPack(session);
+      break;
+    case scan_code::kAltU:
+      UndoLastChange(pass);
       break;
     case scan_code::kUp:
       if (current->prev != nullptr) current = current->prev;

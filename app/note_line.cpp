@@ -17,12 +17,19 @@ constexpr std::string_view TextOf(Note note) {
       return "File held by another program: nothing written";
     case Note::ReadOnly:
       return "File is read-only: nothing written";
+    case Note::NothingToUndo:
+      return "Nothing to undo";
+    case Note::NotAsLeft:
+      return "File changed since that change: not undone";
+    case Note::Undone:
+      return "Last change undone";
   }
   return "";
 }
 
 constexpr bool AllNotesFit() {
-  for (const Note note : {Note::FileChanged, Note::HeldByAnotherProgram, Note::ReadOnly})
+  for (const Note note : {Note::FileChanged, Note::HeldByAnotherProgram, Note::ReadOnly,
+                          Note::NothingToUndo, Note::NotAsLeft, Note::Undone})
     if (TextOf(note).size() > screen_map::kNote.width) return false;
   return true;
 }

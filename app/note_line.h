@@ -11,7 +11,7 @@
 
 namespace kolvare {
 
-enum class Note { FileChanged, HeldByAnotherProgram, ReadOnly };
+enum class Note { FileChanged, HeldByAnotherProgram, ReadOnly, NothingToUndo, NotAsLeft, Undone };
 
 class NoteLine {
  public:

@@ -1,7 +1,8 @@
-// The program's working state for one run: the console, the services below it, the entry list and
-// the working trailer. Tests build a fresh Session for every case.
+// The program's working state for one run: the console, the services below it, the entry list, the
+// working trailer and the changes Alt-U can undo. Tests build a fresh Session for every case.
 #pragma once
 
+#include "app/undo_journal.h"
 #include "catalogue/entry_list.h"
 #include "platform/console/console.h"
 #include "platform/dos/clock.h"
@@ -30,6 +31,7 @@ struct Session {
   const CommandLine& commandLine;
   EntryList entries;
   TrailerStore trailer;
+  UndoJournal undo;
 };
 
 }  // namespace kolvare

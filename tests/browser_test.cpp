@@ -155,9 +155,9 @@ TEST(Browse, OtherFunctionKeysAndAltCombinationsDoNothing) {
   s.AddFile("A.ANS", WithTrailer("art\x1a", 1));
   s.AddFile("B.ANS", "x");
   const std::string before = s.FileBytes("A.ANS");
-  // F3 (3Dh) is the viewer's, the one key this edition adds.
-  const std::uint8_t scanCodes[] = {0x3C, 0x3E, 0x44, 0x85, 0x1E, 0x10, 0x13, 0x2E,
-                                    0x4B, 0x4D, 0x49, 0x51, 0x47, 0x4F, 0x53, 0x52};
+  // F2-F4 (3Ch-3Eh) and Alt-U (16h) are the keys this edition adds.
+  const std::uint8_t scanCodes[] = {0x3F, 0x44, 0x85, 0x1E, 0x10, 0x13, 0x2E, 0x4B,
+                                    0x4D, 0x49, 0x51, 0x47, 0x4F, 0x53, 0x52, 0xFE};
   for (const std::uint8_t scanCode : scanCodes) s.rig.device.ThenType({MakeKeyWord(scanCode, 0)});
   RunBrowse(s);
   const auto& screens = s.rig.device.screensAtWait;

@@ -30,6 +30,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/traced_child.h"
 #include "trailer/examine_trailer.h"
+#include "trailer/shown_trailer.h"
 
 namespace kolvare::testing {
 namespace {
@@ -129,6 +130,18 @@ std::function<void(Rig&, const std::string&)> Script(
   };
 }
 
+// The browser's Alt-U after a change that left the file as it is now, whose file had before
+// what `before` holds: the journal is given that change as a write would have left it.
+std::function<void(Rig&, const std::string&)> UndoTo(std::string before) {
+  return [before](Rig& rig, const std::string& path) {
+    const std::string earlier = rig.inputs / "EARLIER";
+    WriteWholeFile(earlier, before);
+    Session& session = rig.session.session;
+    session.undo.Record(session.files, path, ReadShownTrailer(session.files, earlier)->tail);
+    Browser({MakeKeyWord(scan_code::kAltU, 0)})(rig, path);
+  };
+}
+
 std::string LinesText(int count) {
   std::string text;
   for (const std::string& line : NumberedLines(count)) text += line + "\n";
@@ -176,6 +189,14 @@ std::vector<Change> Changes() {
        retitled, Browser(Enter("Retitled"))},
       {"the browser's Alt-E on a file left staged", staged, "", marked, "", "",
        Browser({key::kAltE})},
+      {"the browser's Alt-U putting back the trailer Alt-E removed", marked, "", marked,
+       Trailer("Title", 3), Trailer("Title", 3), UndoTo(marked + Trailer("Title", 3))},
+      {"the browser's Alt-U putting back 40 lines where 3 stand", marked + Trailer("Title", 3), "",
+       marked, Trailer("Title", 40), Trailer("Title", 40), UndoTo(marked + Trailer("Title", 40))},
+      {"the browser's Alt-U putting back 3 lines where 40 stand", marked + Trailer("Title", 40), "",
+       marked, Trailer("Title", 3), Trailer("Title", 3), UndoTo(marked + Trailer("Title", 3))},
+      {"the browser's Alt-U taking a new record and its marker off",
+       content + "\x1A" + RecordBytes(typed), "", content, "", "", UndoTo(content)},
       {"a script setting every other field at once", marked + Trailer("Title", 3), "", marked,
        everyFieldTrailer, everyFieldTrailer,
        Script({"--author", "Maker",    "--group", "Crew",    "--date",

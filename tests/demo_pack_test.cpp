@@ -64,13 +64,14 @@ TEST(DemoPack, BrowserListsThePackWithItsRecordsAndComments) {
       BoxLine("Welcome to the Kolvare demo pack: fourteen pieces of text art."),
       BoxLine("Up/Down picks a file, a letter jumps to it, F1 shows the keys."),
       BoxLine("Enter edits Title, Author and Group; Alt-E erases; Esc quits."),
+      BoxLine("F2 shows the whole record, F4 lists the pack, Alt-U undoes."),
       kBoxBottom,
       "",
   };
   for (std::size_t index = 0; index < firstScreen.size(); ++index)
     EXPECT_EQ(pane.Row(5 + index), firstScreen[index]) << "row " << 5 + index;
   const std::vector<std::string> picture = ReadmePicture();
-  ASSERT_EQ(picture.size(), 17u);
+  ASSERT_EQ(picture.size(), 18u);
   for (std::size_t index = 0; index < picture.size(); ++index)
     EXPECT_EQ(pane.Row(1 + index), picture[index]) << "README picture, row " << 1 + index;
 

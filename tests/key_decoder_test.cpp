@@ -96,11 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"SpaceAndPunctuation", " _~", {Key(0x3920), Key(0x0C5F), Key(0x297E)}},
         DecodeCase{"EAcute", "\xc3\xa9", {Key(0x0082)}},
         DecodeCase{"CCedillaAndShade", "\xc3\x87\xe2\x96\x91", {Key(0x0080), Key(0x00B0)}},
-        DecodeCase{"EuroHasNoCp437Form", "\xe2\x82\xac", {}},
+        DecodeCase{"EuroHasNoCp437Form", "\xe2\x82\xac", {Key(0xFE00)}},
         DecodeCase{"EmojiHasNoCp437Form",
                    "\xf0\x9f\x98\x80"
                    "a",
-                   {Key(0x1E61)}},
+                   {Key(0xFE00), Key(0x1E61)}},
         DecodeCase{"OverlongIsNoKey", "\xc0\xaf", {}},
         // Controls.
         DecodeCase{"CtrlCIsBreak", "\x03", {kBreak}},

@@ -49,6 +49,7 @@ EXPECTED = {
         "Welcome to the Kolvare demo pack: fourteen pieces of text art.",
         "Up/Down picks a file, a letter jumps to it, F1 shows the keys.",
         "Enter edits Title, Author and Group; Alt-E erases; Esc quits.",
+        "F2 shows the whole record, F4 lists the pack, Alt-U undoes.",
     ]), (80, 25)),
     "LAKESIDE.ANS": (record("Lakeside at Dusk", "Pixel Robot", GROUP, "20261203", 1, 1, 80, 25,
                             comments=LAKESIDE_COMMENTS), (80, 25)),

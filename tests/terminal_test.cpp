@@ -171,7 +171,7 @@ TEST(RealTerminal, KeysArriveAsBiosKeyWordsWithoutSpinning) {
   session.SendKeys({"M-x"});
   EXPECT_TRUE(session.WaitForText("modes kept, exit 0"));
   EXPECT_EQ(session.Row(3),
-            "4800 5000 3B00 1200 1C0D 0E08 0E08 4900 3F00 011B 0082 1E61 2C5A 2D00");
+            "4800 5000 3B00 1200 1C0D 0E08 0E08 4900 3F00 011B 0082 FE00 1E61 2C5A 2D00");
   EXPECT_EQ(session.Row(4), "modes kept, exit 0");
 }
 

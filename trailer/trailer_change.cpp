@@ -63,6 +63,16 @@ ChangeOutcome Apply(FileSystem& files, LockedFile& locked, const TrailerEdit& ed
     ReplaceTail(files, locked.file, locked.tail, old->layout, {});
     return {ChangeResult::Changed};
   }
+  if (const auto* restore = std::get_if<TrailerRestore>(&edit)) {
+    // The file is as the change being undone left it, which wrote only from `keptLength` on: what
+    // stands there now (a trailer, a marker and a trailer, or nothing) is that change's.
+    const std::uint64_t length = locked.tail.Length();
+    if (restore->keptLength > length || length - restore->keptLength > locked.tail.bytes.size())
+      return {ChangeResult::NotAsExpected};
+    ReplaceTail(files, locked.file, locked.tail, TrailerLayout{restore->keptLength, {}, length},
+                NewTail{restore->bytes, restore->bytes.size()});
+    return {ChangeResult::Changed};
+  }
   const ChangedTrailer changed =
       ChangeOf(old, locked.tail.Length(), std::get<TrailerChange>(edit), clock);
   if (!changed.problem.empty()) return {ChangeResult::DoesNotFit, 0, changed.problem};

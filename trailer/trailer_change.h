@@ -65,7 +65,16 @@ struct TrailerChange {
 // The record and its comment block go; the bytes in front of them stay.
 struct TrailerRemoval {};
 
-using TrailerEdit = std::variant<TrailerChange, TrailerRemoval>;
+// The trailer a file had before a change, put back byte for byte (undo): the file keeps its first
+// `keptLength` bytes, the content the old trailer followed, and ends in `bytes`, that old trailer
+// (block and record, or nothing when there was none). Give it only with the tail the change left
+// as the one expected: the bytes from `keptLength` on are then that change's own.
+struct TrailerRestore {
+  std::uint64_t keptLength = 0;
+  std::vector<std::uint8_t> bytes;
+};
+
+using TrailerEdit = std::variant<TrailerChange, TrailerRemoval, TrailerRestore>;
 
 // What became of a change; every result but Changed left the file untouched.
 enum class ChangeResult {

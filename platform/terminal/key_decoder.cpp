@@ -234,9 +234,9 @@ Step ParseNonAscii(std::string_view bytes) {
     case Utf8State::Complete:
       break;
   }
-  // Characters without a code page 437 form are no key at all.
+  // Characters without a code page 437 form have a key of their own, which no PC key makes.
   const std::optional<std::uint8_t> byte = Cp437Byte(DecodeUtf8(bytes).character);
-  return byte ? Gives(length, Key(MakeKeyWord(0, *byte))) : Dropped(length);
+  return Gives(length, byte ? Key(MakeKeyWord(0, *byte)) : Extended(scan_code::kUnconvertible));
 }
 
 Step ParseEscape(std::string_view bytes) {

@@ -1,13 +1,13 @@
 // Fuzzes the trailer engine as the program reaches it, with files made of arbitrary bytes. Every
 // input becomes one file that a display shows (ShowEntry), that the browser's Alt-E and Enter then
-// change through its keys in a whole session, that one command for scripts chosen by the input
-// changes through the command line's entry (the texts, the date, comment lines raised or lowered,
-// the type and its measures, the flags and the font, removal), and that the trailer doctor last
-// repairs. When the input says so and its trailer can be one, the file is first laid out as the
-// stage a kill can leave, which every step but the repair must take for the file it completes to.
-// After each step the bytes on disk and the screen are checked against what an independent
-// reading of the input says they must be. Any difference aborts, so libFuzzer keeps the input as a
-// crash.
+// change through its keys in a whole session (and Alt-U undoes), that one command for scripts
+// chosen by the input changes through the command line's entry (the texts, the date, comment lines
+// raised or lowered, the type and its measures, the flags and the font, removal), and that the
+// trailer doctor last repairs. When the input says so and its trailer can be one, the file is first
+// laid out as the stage a kill can leave, which every step but the repair must take for the file it
+// completes to. After each step the bytes on disk and the screen are checked against what an
+// independent reading of the input says they must be. Any difference aborts, so libFuzzer keeps the
+// input as a crash.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -279,6 +279,24 @@ void CheckRemoval(std::string_view file, std::string_view disk, const Expected& 
   ExpectOnlyTheFiles();
 }
 
+// Alt-E, or Enter and three empty answers, then Alt-U in the same session: the file is the input
+// again, byte for byte; a staged file comes back with its stage cut, as every change completes it.
+void CheckUndo(std::string_view file, std::string_view disk, const Expected& expected) {
+  const KeyWord altU = MakeKeyWord(scan_code::kAltU, 0);
+  for (const std::vector<KeyWord>& change :
+       {std::vector<KeyWord>{key::kAltE},
+        std::vector<KeyWord>{key::kEnter, key::kEnter, key::kEnter, key::kEnter}}) {
+    if (change.size() > 1 && !expected.hasRecord) continue;  // a new record's texts: CheckEnter
+    PutFile(Directory() + kFileName, disk);
+    Rig rig;
+    std::vector<KeyWord> keys = change;
+    keys.push_back(altU);
+    rig.Browse(keys);
+    Expect(FileBytes(rig.Path()) == file, "Alt-U gives back the file the change found");
+    ExpectOnlyTheFiles();
+  }
+}
+
 std::string LinesOf(const Trailer& trailer) {
   return {reinterpret_cast<const char*>(trailer.lines.data()), trailer.lines.size() * kLine};
 }
@@ -462,6 +480,7 @@ void FuzzOne(std::string_view file) {
   }
   CheckRemoval(file, disk, expected);
   CheckEnter(file, disk, expected);
+  CheckUndo(file, disk, expected);
   CheckCommand(file, disk, expected, choices);
   PutFile(Directory() + kFileName, file);
   Rig rig;

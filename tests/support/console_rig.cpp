@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/dos/utf8.h"
+
 namespace kolvare::testing {
 
 void ScriptedDevice::TypeAhead(std::vector<KeyWord> keys) {
@@ -96,6 +98,17 @@ std::string RowAttributes(const VideoMemory& video, int row, int first, int last
     std::snprintf(hex, sizeof hex, "%02X", video.At(column, row).attribute);
     if (!text.empty()) text += ' ';
     text += hex;
+  }
+  return text;
+}
+
+std::string LayerRows(const PictureScreen& layer, int firstRow, int lastRow) {
+  std::string text;
+  for (int row = firstRow; row <= std::min(lastRow, layer.rows); ++row) {
+    std::string line;
+    for (int column = 1; column <= layer.columns; ++column)
+      AppendUtf8(line, layer.At(column, row).glyph);
+    text += line.erase(line.find_last_not_of(' ') + 1) + "\n";
   }
   return text;
 }

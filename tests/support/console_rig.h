@@ -94,6 +94,9 @@ std::string RowText(const VideoMemory& video, int row);
 std::string ScreenRows(const VideoMemory& video, int firstRow, int lastRow);
 // The characters of columns first..last of a row.
 std::string CellsText(const VideoMemory& video, int row, int first, int last);
+// Rows first..last (1-based) of the full-terminal layer a view lays over the text screen, as the
+// terminal shows them: UTF-8, trailing blanks dropped, each row followed by a line end.
+std::string LayerRows(const PictureScreen& layer, int firstRow, int lastRow);
 // Attribute bytes of a row as two hex digits each, "07 07 70 ...".
 std::string RowAttributes(const VideoMemory& video, int row, int first, int last);
 

@@ -71,6 +71,7 @@ def make():
                 "Welcome to the Kolvare demo pack: fourteen pieces of text art.",
                 "Up/Down picks a file, a letter jumps to it, F1 shows the keys.",
                 "Enter edits Title, Author and Group; Alt-E erases; Esc quits.",
+                "F2 shows the whole record, F4 lists the pack, Alt-U undoes.",
             ],
         ),
     )

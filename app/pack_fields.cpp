@@ -1,0 +1,73 @@
+// The texts are converted once, when the file is read, so drawing, sorting and filtering never
+// convert again; the filter only searches bytes.
+#include "app/pack_fields.h"
+
+#include <cstdio>
+#include <span>
+
+#include "platform/console/cp437_text.h"
+#include "trailer/examine_trailer.h"
+#include "trailer/record_decoder.h"
+
+namespace kolvare {
+namespace {
+
+template <std::size_t N>
+std::string ShownText(const Bytes<N>& field) {
+  std::size_t length = N;
+  while (length > 0 && (field[length - 1] == ' ' || field[length - 1] == 0)) --length;
+  return Utf8FromCp437(std::span(field.data(), length), ControlBytes::Replaced);
+}
+
+std::string DateText(const SauceRecord& record) {
+  if (const std::optional<CalendarDate> date = DecodeDate(record.date)) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date->year, date->month, date->day);
+    return text;
+  }
+  return ShownText(record.date);
+}
+
+std::string TypeText(const SauceRecord& record) {
+  if (const FileTypeRow* row = FindFileType(record.dataType, record.fileType))
+    return std::string(row->name);
+  return std::to_string(record.dataType) + "/" + std::to_string(record.fileType);
+}
+
+}  // namespace
+
+std::string FoldCase(std::string text) {
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    char& character = text[index];
+    if (character >= 'A' && character <= 'Z') {
+      character = static_cast<char>(character - 'A' + 'a');
+    } else if (character == '\xC3' && index + 1 < text.size()) {
+      // U+00C0-U+00DE but the multiplication sign: the capitals code page 437 has (Ä, É, Ñ ...).
+      char& second = text[index + 1];
+      const auto low = static_cast<unsigned char>(second);
+      if (low >= 0x80 && low <= 0x9E && low != 0x97) second = static_cast<char>(low + 0x20);
+      ++index;
+    }
+  }
+  return text;
+}
+
+PackFields ReadPackFields(FileSystem& files, const std::string& path) {
+  PackFields fields;
+  const TrailerExamination examined = ExamineTrailer(files, path);
+  fields.size = examined.length;
+  if (!examined.trailer) return fields;
+  const SauceRecord& record = examined.trailer->record;
+  fields.hasRecord = true;
+  fields.title = ShownText(record.title);
+  fields.author = ShownText(record.author);
+  fields.group = ShownText(record.group);
+  fields.date = DateText(record);
+  fields.type = TypeText(record);
+  std::string folded = fields.title + "\n" + fields.author + "\n" + fields.group + "\n";
+  for (const CommentLine& line : examined.trailer->lines) folded += ShownText(line) + "\n";
+  fields.folded = FoldCase(std::move(folded));
+  return fields;
+}
+
+}  // namespace kolvare

@@ -1,0 +1,248 @@
+// The screen reads the file once, when it opens, and keeps that tail as what was shown: a write
+// goes ahead only when the file under the name is still that file in that state, so typing for a
+// while never writes over what another program did meanwhile.
+#include "app/record_screen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/proposed_record.h"
+#include "app/record_form.h"
+#include "app/screen_page.h"
+#include "platform/console/key_word.h"
+#include "platform/dos/utf8.h"
+#include "trailer/shown_trailer.h"
+
+namespace kolvare {
+namespace {
+
+constexpr std::uint8_t kTextAttribute = 0x07;
+constexpr std::uint8_t kBarAttribute = 0x70;
+constexpr std::uint8_t kFieldAttribute = 0x1F;
+constexpr std::uint8_t kCursorAttribute = 0x70;
+constexpr std::uint8_t kNoteAttribute = 0x0F;
+constexpr int kLabelColumn = 3;
+constexpr int kValueColumn = 20;
+constexpr int kLineNumberWidth = 4;
+
+struct RecordView {
+  std::string name;  // terminal text
+  ShownTrailer shown;
+  RecordForm form;
+  std::string note;   // why nothing was written, until the next key
+  int firstLine = 0;  // the first comment line on screen
+};
+
+// What a field's value means, where the number alone does not say it.
+std::string Meaning(const RecordForm& form, FormField field, const SauceRecord& record) {
+  if (field == FormField::Date) {
+    if (const std::optional<CalendarDate> date = DecodeDate(record.date)) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d", date->year, date->month, date->day);
+      return text;
+    }
+    return "not a date";
+  }
+  if (field == FormField::TInfo1 && record.dataType == 1 && form.Value(field) == "0") return "80";
+  if (field == FormField::Font && !FontByName(form.Value(field)) && !form.Value(field).empty() &&
+      form.Value(field) != "(none)")
+    return "not a listed font";
+  return "";
+}
+
+bool IsEdited(FormField field) {
+  return field != FormField::Type && field != FormField::Ice && field != FormField::LetterSpacing &&
+         field != FormField::Aspect && field != FormField::Font;
+}
+
+void DrawField(ScreenPage& page, int row, const RecordView& view, FormField field,
+               const SauceRecord& record) {
+  const RecordForm& form = view.form;
+  const bool current = form.Current() == field;
+  page.WriteText(kLabelColumn, row,
+                 FieldLabel(field, FindFileType(record.dataType, record.fileType)), kTextAttribute,
+                 kValueColumn - kLabelColumn - 2);
+  page.WriteText(kValueColumn - 2, row, ":", kTextAttribute, 1);
+  const std::string value = form.Value(field);
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(value.data()),
+                                            value.size());
+  const int width = field == FormField::Title                                 ? 35
+                    : field == FormField::Author || field == FormField::Group ? 20
+                    : field == FormField::Font                                ? 22
+                                                                              : 12;
+  const std::uint8_t attribute = current ? kFieldAttribute : kTextAttribute;
+  for (int column = 0; column < width; ++column)
+    page.At(kValueColumn + column, row) = {U' ', attribute};
+  page.WriteBytes(kValueColumn, row, bytes, attribute);
+  if (current && IsEdited(field))
+    page.At(kValueColumn + static_cast<int>(form.CursorColumn()), row).attribute = kCursorAttribute;
+  if (const std::string meaning = Meaning(form, field, record); !meaning.empty())
+    page.WriteText(kValueColumn + width + 2, row, "(" + meaning + ")", kTextAttribute, 30);
+}
+
+void DrawComments(ScreenPage& page, int firstRow, int lastRow, RecordView& view) {
+  const RecordForm& form = view.form;
+  const std::vector<std::string>& lines = form.CommentText();
+  const bool current = form.Current() == FormField::Comments;
+  const int visible = std::max(1, lastRow - firstRow + 1);
+  view.firstLine =
+      std::clamp(view.firstLine, std::max(0, form.CommentRow() - visible + 1), form.CommentRow());
+  const int count = form.Lines().size() == 0 && !current ? 0 : static_cast<int>(lines.size());
+  page.WriteText(kLabelColumn, firstRow - 1,
+                 "Comments: " + std::to_string(form.Record().comments) + " lines", kTextAttribute,
+                 40);
+  for (int index = 0; index < visible && view.firstLine + index < count; ++index) {
+    const int line = view.firstLine + index;
+    const int row = firstRow + index;
+    char number[16];
+    std::snprintf(number, sizeof number, "%3d", line + 1);
+    page.WriteText(1, row, number, kTextAttribute, kLineNumberWidth);
+    page.WriteText(kLineNumberWidth + 1, row, "\u2502", kTextAttribute, 1);
+    const std::uint8_t attribute =
+        current && line == form.CommentRow() ? kFieldAttribute : kTextAttribute;
+    for (int column = 0; column < static_cast<int>(kCommentLineBytes); ++column)
+      page.At(kLineNumberWidth + 2 + column, row) = {U' ', attribute};
+    const std::string& text = lines[static_cast<std::size_t>(line)];
+    page.WriteBytes(kLineNumberWidth + 2, row,
+                    std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                    attribute);
+    if (current && line == form.CommentRow())
+      page.At(kLineNumberWidth + 2 + static_cast<int>(form.CursorColumn()), row).attribute =
+          kCursorAttribute;
+    page.WriteText(kLineNumberWidth + 2 + static_cast<int>(kCommentLineBytes), row, "\u2502",
+                   kTextAttribute, 1);
+  }
+}
+
+std::string TitleText(const RecordView& view) {
+  std::string text = " " + view.name + "  ";
+  if (!view.shown.trailer)
+    text += "no record: this one is proposed, written only on F2";
+  else
+    text += "SAUCE version " + std::string(view.shown.trailer->record.version.begin(),
+                                           view.shown.trailer->record.version.end());
+  if (view.shown.readOnly) text += "  (read-only)";
+  return text;
+}
+
+void Draw(Console& console, RecordView& view) {
+  ScreenPage page = PageForScreen(console);
+  const SauceRecord record = view.form.Record();
+  page.FillRow(1, kBarAttribute);
+  page.WriteText(1, 1, TitleText(view), kBarAttribute, page.Columns());
+  int row = 2;
+  for (const FormField field : view.form.Fields()) {
+    if (field == FormField::Comments) break;
+    DrawField(page, row++, view, field, record);
+  }
+  DrawComments(page, row + 1, page.Rows() - 2, view);
+  std::string note = view.note.empty() ? view.form.Refusal() : view.note;
+  page.WriteText(2, page.Rows() - 1, note, kNoteAttribute, page.Columns() - 1);
+  page.FillRow(page.Rows(), kBarAttribute);
+  page.WriteText(1, page.Rows(),
+                 view.form.Current() == FormField::Comments
+                     ? " \u2191\u2193 Tab  Enter split  Bksp join  Ctrl-Y delete line  F2 write  "
+                       "Esc leave"
+                     : " \u2191\u2193 Tab field  \u2190\u2192 edit/choose  Space  T today  F2 "
+                       "write  Esc leave",
+                 kBarAttribute, page.Columns());
+  ShowPage(console, page, [&console, &view] { Draw(console, view); });
+}
+
+std::string NoteOf(const ChangeOutcome& outcome) {
+  switch (outcome.result) {
+    case ChangeResult::NotAsExpected:
+    case ChangeResult::NotOpened:
+      return "File changed on disk since this screen read it: nothing written";
+    case ChangeResult::Locked:
+      return "File held by another program: nothing written";
+    case ChangeResult::ReadOnly:
+      return "File is read-only: nothing written";
+    case ChangeResult::DoesNotFit:
+      return outcome.problem + ": nothing written";
+    case ChangeResult::Changed:
+    case ChangeResult::NothingToChange:
+      break;
+  }
+  return "";
+}
+
+// Every field as the form has it, by number, so the record stored is the record shown. The lines
+// are set only when the record owns them: one that declares lines without a block keeps its
+// Comments byte, as every write keeps it.
+TrailerChange WholeChange(const SauceRecord& record, const std::vector<CommentLine>& lines) {
+  TrailerChange change;
+  change.title = record.title;
+  change.author = record.author;
+  change.group = record.group;
+  if (record.comments == lines.size()) change.comments = lines;
+  change.date = record.date;
+  change.fileSize = ReadLittleEndian32(record.fileSize);
+  change.dataType = record.dataType;
+  change.fileType = record.fileType;
+  change.tInfo = {ReadLittleEndian16(record.tInfo1), ReadLittleEndian16(record.tInfo2),
+                  ReadLittleEndian16(record.tInfo3), ReadLittleEndian16(record.tInfo4)};
+  change.flags = record.flags;
+  change.tInfoS = record.filler;
+  return change;
+}
+
+// The key as the form reads it: a character alone, or an extended key's scan code. Read through
+// the console's NextKey, so Ctrl-Break ends the program here as in the browser.
+KeyWord NextKeyWord(Console& console) {
+  const std::uint8_t character = console.NextKey();
+  return character == 0 ? MakeKeyWord(console.NextKey(), 0) : MakeKeyWord(0, character);
+}
+
+enum class Step { Stay, Leave };
+
+Step Write(Session& session, const std::string& path, RecordView& view) {
+  if (view.shown.readOnly) {
+    view.note = NoteOf({ChangeResult::ReadOnly});
+    return Step::Stay;
+  }
+  const ChangeOutcome outcome =
+      ChangeTrailer(session.files, path, WholeChange(view.form.Record(), view.form.Lines()),
+                    session.clock, &view.shown.tail);
+  if (outcome.result != ChangeResult::Changed) {
+    view.note = NoteOf(outcome);
+    return Step::Stay;
+  }
+  session.undo.Record(session.files, path, view.shown.tail);
+  return Step::Leave;
+}
+
+}  // namespace
+
+void EditWholeRecord(Session& session) {
+  const FileEntry& entry = *session.entries.current;
+  const std::string path = EntryPath(session.entries, entry);
+  std::optional<ShownTrailer> shown = ReadShownTrailer(session.files, path);
+  if (!shown) return;
+  SauceRecord record = shown->trailer ? shown->trailer->record
+                                      : ProposeRecord(session.files, path, entry.fileName,
+                                                      shown->tail.Length(), session.clock);
+  std::vector<CommentLine> lines =
+      shown->trailer ? shown->trailer->lines : std::vector<CommentLine>{};
+  RecordView view{PrintableUtf8(entry.fileName),
+                  std::move(*shown),
+                  RecordForm(record, std::move(lines), session.clock),
+                  {}};
+  Console& console = session.console;
+  const SavedScreen before = console.Save();
+  console.CursorOff();
+  for (Step step = Step::Stay; step == Step::Stay;) {
+    Draw(console, view);
+    const KeyWord key = NextKeyWord(console);
+    view.note.clear();
+    if (key == MakeKeyWord(0, kEscCharacter)) break;
+    if (key == MakeKeyWord(scan_code::kF2, 0)) {
+      step = Write(session, path, view);
+    } else {
+      view.form.Press(key);
+    }
+  }
+  console.Restore(before);
+}
+
+}  // namespace kolvare

@@ -1,0 +1,42 @@
+// The changes this run made to files' trailers, newest last, each with the trailer the file had
+// before and the tail the change left, so Alt-U can put the old trailer back only on a file that
+// is still exactly as that change left it. The journal holds the last kUndoDepth changes; older
+// ones are forgotten.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "platform/dos/clock.h"
+#include "platform/dos/files.h"
+#include "trailer/shown_trailer.h"
+
+namespace kolvare {
+
+inline constexpr std::size_t kUndoDepth = 100;
+
+enum class UndoOutcome { Undone, NothingToUndo, FileNotAsLeft, HeldByAnotherProgram, FileReadOnly };
+
+class UndoJournal {
+ public:
+  // A change was made to `path`, whose tail before it was `before`; the file is read again to
+  // keep what the change left.
+  void Record(FileSystem& files, const std::string& path, const FileTail& before);
+  // Undoes the newest change and forgets it, also when the file is no longer as it left it; one
+  // held by another program is kept for another try.
+  UndoOutcome UndoLast(FileSystem& files, const Clock& clock);
+  // The file the newest change was made to.
+  std::optional<std::string> NewestPath() const;
+
+ private:
+  struct Change {
+    std::string path;
+    TrailerRestore before;
+    FileTail after;
+  };
+  std::deque<Change> changes_;
+};
+
+}  // namespace kolvare

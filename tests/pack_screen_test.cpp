@@ -1,0 +1,145 @@
+// F4's list of the pack on the scripted console: rows sorted by a column and narrowed by a filter
+// as pictures, Enter taking the browser to the row's entry, and the browser's screen given back.
+#include "app/pack_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "app/browser.h"
+#include "tests/support/sauce_fixture.h"
+#include "tests/support/session_rig.h"
+
+namespace kolvare::testing {
+namespace {
+
+std::string Picture(const VideoMemory& video, int first, int last) {
+  return LayerRows(video.picture, first, last);
+}
+
+std::string Tagged(const std::string& title, const std::string& author, const std::string& group,
+                   const std::string& date, const std::vector<std::string>& lines = {}) {
+  RecordFields fields = Fields(title, author, group, static_cast<int>(lines.size()));
+  fields.date = date;
+  return "art\x1a" + (lines.empty() ? "" : CommentBlockBytes(lines)) + RecordBytes(fields);
+}
+
+struct Pack {
+  Pack() {
+    s.AddFile("ALPHA.ANS", Tagged("Zebra", "Mira", "Kolvare", "19960301"));
+    s.AddFile("beta.ans", Tagged("Apple", "Vex", "Blocktronics", "20010911", {"made in Oslo"}));
+    s.AddFile("CITY\xff.ANS", "no record here");
+    s.AddFile("DELTA.ASC", Tagged("Mango", "Ansi Robot", "Kolvare", "19991231"));
+    s.session.entries.current = s.session.entries.head->next;  // beta.ans
+  }
+  SessionRig s;
+};
+
+TEST(PackScreen, SortsByAColumnAndAgainReverses) {
+  Pack pack;
+  pack.s.rig.device.ThenType(Keys("t"));
+  pack.s.rig.device.ThenType(Keys("t"));
+  pack.s.rig.device.ThenType({key::kEsc});
+  ListPack(pack.s.session);
+  const std::vector<VideoMemory>& screens = pack.s.rig.device.screensAtWait;
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_EQ(Picture(screens[0], 1, 6),
+            "  Name ▲       Title        Author   Group     Date       Type       Size\n"
+            "  ALPHA.ANS    Zebra        Mira     Kolvare   1996-03-01 ANSi              132\n"
+            "► beta.ans     Apple        Vex      Blocktro… 2001-09-11 ANSi              201\n"
+            "  CITY�.ANS                                               none               14\n"
+            "  DELTA.ASC    Mango        Ansi Ro… Kolvare   1999-12-31 ANSi              132\n"
+            "\n");
+  EXPECT_EQ(Picture(screens[1], 1, 5),
+            "  Name         Title ▲      Author   Group     Date       Type       Size\n"
+            "  CITY�.ANS                                               none               14\n"
+            "► beta.ans     Apple        Vex      Blocktro… 2001-09-11 ANSi              201\n"
+            "  DELTA.ASC    Mango        Ansi Ro… Kolvare   1999-12-31 ANSi              132\n"
+            "  ALPHA.ANS    Zebra        Mira     Kolvare   1996-03-01 ANSi              132\n");
+  EXPECT_EQ(Picture(screens[2], 1, 5),
+            "  Name         Title ▼      Author   Group     Date       Type       Size\n"
+            "  ALPHA.ANS    Zebra        Mira     Kolvare   1996-03-01 ANSi              132\n"
+            "  DELTA.ASC    Mango        Ansi Ro… Kolvare   1999-12-31 ANSi              132\n"
+            "► beta.ans     Apple        Vex      Blocktro… 2001-09-11 ANSi              201\n"
+            "  CITY�.ANS                                               none               14\n");
+  EXPECT_EQ(Picture(screens[0], 25, 25),
+            " ↑↓ PgUp PgDn Home End  n t a g d s sort  / filter  Enter  F2  F3  Esc  4/4\n");
+  // The cursor's row is the browser's current entry.
+  EXPECT_EQ(screens[0].picture.At(3, 3).background, ScreenColour::Indexed(1));
+  EXPECT_EQ(screens[2].picture.At(3, 4).background, ScreenColour::Indexed(1));
+}
+
+TEST(PackScreen, AFilterNarrowsAsItIsTypedAndEscClearsIt) {
+  Pack pack;
+  pack.s.rig.device.ThenType(Keys("/"));
+  pack.s.rig.device.ThenType(Keys("KOL"));
+  pack.s.rig.device.ThenType(Keys("v"));
+  pack.s.rig.device.ThenType({key::kBackspace, key::kBackspace, key::kBackspace});
+  pack.s.rig.device.ThenType(
+      {key::kBackspace, Keys("OSLO")[0], Keys("OSLO")[1], Keys("OSLO")[2], Keys("OSLO")[3]});
+  pack.s.rig.device.ThenType({key::kEsc});
+  pack.s.rig.device.ThenType({key::kEsc});
+  ListPack(pack.s.session);
+  const std::vector<VideoMemory>& screens = pack.s.rig.device.screensAtWait;
+  ASSERT_EQ(screens.size(), 7u);
+  EXPECT_EQ(Picture(screens[2], 2, 4) + Picture(screens[2], 25, 25),
+            "  ALPHA.ANS    Zebra        Mira     Kolvare   1996-03-01 ANSi              132\n"
+            "  DELTA.ASC    Mango        Ansi Ro… Kolvare   1999-12-31 ANSi              132\n"
+            "\n"
+            "/KOL_   Enter keep  Esc clear  2/4\n");
+  EXPECT_EQ(Picture(screens[3], 2, 3) + Picture(screens[3], 25, 25),
+            "  ALPHA.ANS    Zebra        Mira     Kolvare   1996-03-01 ANSi              132\n"
+            "  DELTA.ASC    Mango        Ansi Ro… Kolvare   1999-12-31 ANSi              132\n"
+            "/KOLv_   Enter keep  Esc clear  2/4\n");
+  // Backspace widens again: "K" is in every name or text but CITY's.
+  EXPECT_EQ(Picture(screens[4], 25, 25), "/K_   Enter keep  Esc clear  3/4\n");
+  // The comment lines count too.
+  EXPECT_EQ(Picture(screens[5], 2, 3) + Picture(screens[5], 25, 25),
+            "► beta.ans     Apple        Vex      Blocktro… 2001-09-11 ANSi              201\n"
+            "\n"
+            "/OSLO_   Enter keep  Esc clear  1/4\n");
+  EXPECT_EQ(Picture(screens[6], 25, 25),
+            " ↑↓ PgUp PgDn Home End  n t a g d s sort  / filter  Enter  F2  F3  Esc  4/4\n");
+}
+
+TEST(PackScreen, F2AndF3OpenTheRowsFileAndTheRowShowsWhatF2Wrote) {
+  Pack pack;
+  SessionRig& s = pack.s;
+  s.rig.device.ThenType({key::kDown, key::kDown, MakeKeyWord(scan_code::kF3, 0)});
+  s.rig.device.ThenType({key::kEsc});
+  s.rig.device.ThenType({MakeKeyWord(scan_code::kF2, 0)});
+  s.rig.device.ThenType({Keys("!")[0], MakeKeyWord(scan_code::kF2, 0)});
+  s.rig.device.ThenType({key::kEsc});
+  ListPack(s.session);
+  const std::vector<VideoMemory>& screens = s.rig.device.screensAtWait;
+  ASSERT_EQ(screens.size(), 5u);
+  EXPECT_TRUE(Picture(screens[1], 25, 25).starts_with(" DELTA.ASC")) << Picture(screens[1], 25, 25);
+  EXPECT_EQ(Picture(screens[3], 1, 2),
+            " DELTA.ASC  SAUCE version 00\n"
+            "  Title          : Mango\n");
+  EXPECT_EQ(Picture(screens[4], 5, 5),
+            "  DELTA.ASC    Mango!       Ansi Ro… Kolvare   1999-12-31 ANSi              132\n");
+  RecordFields fields = Fields("Mango!", "Ansi Robot", "Kolvare");
+  fields.date = "19991231";
+  EXPECT_EQ(s.FileBytes("DELTA.ASC"), "art\x1a" + RecordBytes(fields));
+  EXPECT_EQ(s.session.entries.current, s.session.entries.head->next);  // Esc: where it was
+}
+
+TEST(PackScreen, EnterReturnsToTheBrowserOnTheRowsEntryAndItsScreen) {
+  Pack pack;
+  SessionRig& s = pack.s;
+  s.rig.device.ThenType({MakeKeyWord(scan_code::kF4, 0)});
+  s.rig.device.ThenType({key::kDown, key::kDown, key::kDown, key::kEnter});
+  s.rig.device.ThenType({key::kEsc});
+  s.session.entries.current = nullptr;
+  Browse(s.session);
+  const std::vector<VideoMemory>& screens = s.rig.device.screensAtWait;
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_EQ(CellsText(screens[0], 6, 15, 26), "ALPHA.ANS   ");
+  EXPECT_EQ(CellsText(screens[2], 6, 15, 26), "DELTA.ASC   ");
+  EXPECT_EQ(CellsText(screens[2], 8, 11, 15), "Mango");
+  // Rows 1-5 and 7-25 as before F4: the logo, the count line and the panel's frame.
+  for (int row : {1, 2, 3, 4, 5, 12, 13, 25})
+    EXPECT_EQ(RowText(screens[2], row), RowText(screens[0], row)) << row;
+}
+
+}  // namespace
+}  // namespace kolvare::testing
