@@ -1,6 +1,7 @@
 // A trailer change killed with SIGKILL at every point of it: the test follows the child system
-// call by system call and kills it at each stop in turn (before a call runs, and after), from the
-// first display pass to the end of the run, until a run gets through unkilled. Every change is
+// call by system call and kills it at each stop in turn (before a call runs, and after; calls that
+// only map memory excepted), from the first display pass to the end of the run, until a run gets
+// through unkilled. Every change is
 // reached as the program reaches it: the browser's keys in a whole session, the scripts' options
 // through the command line's entry. Whatever the point, the file must
 // be exactly its old bytes or its new ones, or, for a tail shorter than the old one, the stage of
@@ -8,6 +9,7 @@
 // trailer/tail_rewrite.cpp); a file a kill left staged may also be its old trailer with the stage
 // cut. The tally of each run is printed and kept as test properties.
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 
 #include <cctype>
 #include <cstdio>
@@ -232,6 +234,13 @@ std::vector<Change> Changes() {
   };
 }
 
+// Calls that only map memory touch no file, and their number varies from run to run under the
+// sanitizers, which would shift every later kill point; the kills count the other calls only.
+bool MapsMemoryOnly(long number) {
+  return number == SYS_mmap || number == SYS_munmap || number == SYS_mprotect ||
+         number == SYS_madvise || number == SYS_brk || number == SYS_mremap;
+}
+
 struct Tally {
   int tried = 0;
   int oldBytes = 0;
@@ -285,10 +294,12 @@ TEST_P(CrashSafety, KilledAtAnyPointTheFileEndsInItsOldTrailerOrItsNewOne) {
     Tally tally;
     for (int killAt = 0;; ++killAt) {
       PutFile(path, change.before);
+      int point = -1;
       const TracedResult run =
           RunTraced([&] { change.run(rig, path); },
                     [&](const SystemCallStop& stop) {
-                      return stop.index == killAt ? AtStop::Kill : AtStop::Continue;
+                      if (MapsMemoryOnly(stop.number)) return AtStop::Continue;
+                      return ++point == killAt ? AtStop::Kill : AtStop::Continue;
                     });
       if (!run.traced) GTEST_SKIP() << "tracing is not allowed here";
       ++tally.tried;
