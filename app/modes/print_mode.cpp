@@ -1,6 +1,7 @@
 // The content is fed in blocks and reading stops once the interpreter says nothing more can change
-// the picture, so a huge file costs no more than the grid it fills. Rows are written one at a time
-// from the finished grid: the interpreter may still move up and redraw until its input ends.
+// the picture, so a huge file costs no more than the grid it fills. Rows are written from the
+// finished grid, 64 KiB of text at a time: the interpreter may still move up and redraw until its
+// input ends.
 #include "app/modes/print_mode.h"
 
 #include <algorithm>
@@ -65,11 +66,14 @@ void Print(const ScriptCommand& command, ScriptRun& run, const std::string& path
     return;
   }
   const ColourDepth depth = command.colours ? *command.colours : TerminalColourDepth();
-  std::string row;
+  PictureTextWriter writer(picture, depth);
+  std::string text;
   for (int index = 0; index < picture.grid.Height(); ++index) {
-    row.clear();
-    AppendRowText(row, picture, index, depth);
-    run.Write(row);
+    writer.AppendRow(text, index);
+    if (text.size() >= kBlockBytes || index + 1 == picture.grid.Height()) {
+      run.Write(text);
+      text.clear();
+    }
   }
   if (picture.grid.RowsCut()) {
     run.Note(path, "only the first " + std::to_string(picture.grid.Height()) + " rows are shown");
