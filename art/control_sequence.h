@@ -58,7 +58,7 @@ class ControlSequence {
   static constexpr std::size_t kMostParameters = 16;
 
   std::array<int, kMostParameters> values_{};  // those up to current_ are the sequence's
-  std::size_t current_ = 0;  // the parameter being read
+  std::size_t current_ = 0;                    // the parameter being read
   bool anyParameter_ = false;
   bool sawIntermediate_ = false;
   bool ignored_ = false;

@@ -57,8 +57,7 @@ const char* TextPen::SelectPlain(const char* at, const char* end) {
       continue;
     }
     if (*at != ';' && *at != 'm') break;
-    if (value == kExtendedForeground || value == kExtendedBackground || ++count > kMostPlain)
-      break;
+    if (value == kExtendedForeground || value == kExtendedBackground || ++count > kMostPlain) break;
     Apply(value);
     if (*at == 'm') {
       Update();
