@@ -6,6 +6,7 @@
 #include "app/viewer_screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <string>
 #include <vector>
@@ -153,17 +154,25 @@ void Draw(PictureScreen& screen, const Shown& shown, const std::string& shownNam
   const int height = shown.Height();
   const int width = shown.Width();
   const ArtCell blank;
+  // Cells come in runs of the same glyph and colours: each run is worked out once.
+  ArtCell last = blank;
+  PictureCell lastShown = PictureCellOf(shown.picture, blank);
   for (int row = 1; row <= area.PictureRows() && row < area.rows; ++row) {
     const int pictureRow = view.top + row - 1;
     const ArtCell* cells = pictureRow < height ? shown.picture.grid.RowOrNull(pictureRow) : nullptr;
-    for (int column = 1; column <= area.columns; ++column) {
+    PictureCell* out = &screen.At(1, row);
+    for (int column = 1; column <= area.columns; ++column, ++out) {
       const int pictureColumn = view.left + column - 1;
       if (pictureRow >= height || pictureColumn >= width) {
-        screen.At(column, row) = PictureCell{};
-      } else {
-        screen.At(column, row) =
-            PictureCellOf(shown.picture, cells != nullptr ? cells[pictureColumn] : blank);
+        *out = PictureCell{};
+        continue;
       }
+      const ArtCell& cell = cells != nullptr ? cells[pictureColumn] : blank;
+      if (std::bit_cast<std::uint64_t>(cell) != std::bit_cast<std::uint64_t>(last)) {
+        last = cell;
+        lastShown = PictureCellOf(shown.picture, cell);
+      }
+      *out = lastShown;
     }
   }
   const std::string status = StatusLine(shown, shownName, view, area);
