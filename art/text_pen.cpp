@@ -163,10 +163,10 @@ void TextPen::Apply(int parameter) {
 }
 
 void TextPen::Update() {
-  ArtColour front = reverse_ ? background_ : foreground_;
-  const ArtColour back = reverse_ ? foreground_ : background_;
-  if (bold_ && !front.isRgb) front.index |= 8;
-  cell_ = ArtCell(' ', front, back, blink_);
+  const ArtColour& front = reverse_ ? background_ : foreground_;
+  cell_.SetForeground(bold_ && !front.isRgb ? ArtColour::Indexed(front.index | 8) : front);
+  cell_.SetBackground(reverse_ ? foreground_ : background_);
+  cell_.SetBlink(blink_);
 }
 
 }  // namespace kolvare
