@@ -16,6 +16,9 @@ namespace {
 // doubles up to the block size the rest is read in.
 constexpr std::uint64_t kFirstBlockBytes = 4 * 1024;
 constexpr std::uint64_t kBlockBytes = 64 * 1024;
+// Fed a slice at a time while rows are wanted, so the interpreter stops near the last row asked
+// for rather than at the end of a block.
+constexpr std::size_t kSliceBytes = 512;
 
 }  // namespace
 
@@ -41,32 +44,45 @@ PictureReader::PictureReader(FileSystem& files, std::unique_ptr<File> file,
     : files_(files),
       file_(std::move(file)),
       pictureBytes_(pictureBytes),
-      block_(static_cast<std::size_t>(std::min(pictureBytes, kBlockBytes))) {
-  const auto first = static_cast<std::size_t>(std::min(pictureBytes, kFirstBlockBytes));
-  files_.ReadAt(*file_, 0, block_.data(), first);
-  settings_ = ChooseArtSettings(types, fileName, {block_.data(), first});
+      block_(new char[static_cast<std::size_t>(std::min(pictureBytes, kBlockBytes))]) {
+  Hold();
+  settings_ = ChooseArtSettings(types, fileName, {block_.get(), held_});
   settings_.contentBytes = pictureBytes;
   art_ = std::make_unique<ArtInterpreter>(settings_);
-  art_->Feed({block_.data(), first});
-  read_ = first;
+  FeedHeld(held_);
 }
 
 PictureReader::~PictureReader() {
   files_.CloseFile(*file_);
 }
 
-void PictureReader::ReadBlock() {
-  if (Complete()) return;
+void PictureReader::Hold() {
   const std::uint64_t size =
       std::min<std::uint64_t>(std::max(read_, kFirstBlockBytes), kBlockBytes);
   const auto count = static_cast<std::size_t>(std::min(pictureBytes_ - read_, size));
-  files_.ReadAt(*file_, read_, block_.data(), count);
-  art_->Feed({block_.data(), count});
+  files_.ReadAt(*file_, read_, block_.get(), count);
   read_ += count;
+  fed_ = 0;
+  held_ = count;
+}
+
+void PictureReader::FeedHeld(std::size_t most) {
+  const std::size_t count = std::min(most, held_ - fed_);
+  art_->Feed({block_.get() + fed_, count});
+  fed_ += count;
+}
+
+void PictureReader::ReadBlock() {
+  if (Complete()) return;
+  if (fed_ == held_) Hold();
+  FeedHeld(held_);
 }
 
 void PictureReader::ReadRows(int rows) {
-  while (!Complete() && art_->RowsReached() < rows) ReadBlock();
+  while (!Complete() && art_->RowsReached() < rows) {
+    if (fed_ == held_) Hold();
+    FeedHeld(kSliceBytes);
+  }
 }
 
 std::unique_ptr<PictureReader> OpenPicture(FileSystem& files, const std::string& path,

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "art/art_interpreter.h"
 #include "platform/dos/files.h"
@@ -28,20 +27,27 @@ class PictureReader {
   const ArtSettings& Settings() const { return settings_; }
   const ArtPicture& Picture() const { return art_->Picture(); }
   // Nothing more to read: the picture is full or every byte was fed.
-  bool Complete() const { return art_->Full() || read_ >= pictureBytes_; }
+  bool Complete() const { return art_->Full() || (read_ >= pictureBytes_ && fed_ == held_); }
   // Reads until the rows above `rows` are drawn, or the picture is complete.
   void ReadRows(int rows);
-  // Reads one more block, if any is left.
+  // Reads one more block, if any is left; a block read but not all fed is fed to its end first.
   void ReadBlock();
   void ReadAll() { ReadRows(kRowsWithinBudget); }
   std::uint64_t BytesRead() const { return read_; }
 
  private:
+  // Reads the next block into the buffer, the first ones small (a first screen needs little).
+  void Hold();
+  // Feeds up to `most` of the bytes held.
+  void FeedHeld(std::size_t most);
+
   FileSystem& files_;
   std::unique_ptr<File> file_;
   std::uint64_t pictureBytes_;
   std::uint64_t read_ = 0;
-  std::vector<char> block_;
+  std::unique_ptr<char[]> block_;  // left unset: every byte used is read first
+  std::size_t fed_ = 0;            // the block's bytes [fed_, held_) are read, not yet fed
+  std::size_t held_ = 0;
   ArtSettings settings_;
   std::unique_ptr<ArtInterpreter> art_;
 };

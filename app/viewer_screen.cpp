@@ -6,6 +6,7 @@
 #include "app/viewer_screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <optional>
 #include <string>
@@ -160,18 +161,25 @@ void Draw(PictureScreen& screen, const Shown& shown, const std::string& shownNam
   const int height = shown.pixelFont != nullptr ? 0 : shown.Height();
   const int width = shown.Width();
   const ArtCell blank;
+  // Cells come in runs of the same glyph and colours: each run is worked out once. ArtCells are
+  // eight bytes without padding, so equal bits are equal cells.
+  ArtCell last = blank;
+  PictureCell lastShown = PictureCellOf(shown.picture, blank);
+  const int shownColumns = std::clamp(width - view.left, 0, area.columns);
   for (int row = 1; row < area.rows; ++row) {
     const int pictureRow = view.top + row - 1;
     const ArtCell* cells = pictureRow < height ? shown.picture.grid.RowOrNull(pictureRow) : nullptr;
-    for (int column = 1; column <= area.columns; ++column) {
-      const int pictureColumn = view.left + column - 1;
-      if (pictureRow >= height || pictureColumn >= width) {
-        screen.At(column, row) = PictureCell{};
-      } else {
-        screen.At(column, row) =
-            PictureCellOf(shown.picture, cells != nullptr ? cells[pictureColumn] : blank);
+    PictureCell* out = &screen.At(1, row);
+    const int columns = pictureRow < height ? shownColumns : 0;
+    for (int column = 0; column < columns; ++column) {
+      const ArtCell& cell = cells != nullptr ? cells[view.left + column] : blank;
+      if (std::bit_cast<std::uint64_t>(cell) != std::bit_cast<std::uint64_t>(last)) {
+        last = cell;
+        lastShown = PictureCellOf(shown.picture, cell);
       }
+      out[column] = lastShown;
     }
+    std::fill(out + columns, out + area.columns, PictureCell{});
   }
   const std::string status = StatusLine(shown, shownName, view, area);
   for (int column = 1; column <= area.columns; ++column) {

@@ -1,8 +1,9 @@
-// Blocks of about 64 KiB, a power of two rows each so a row's block is a shift away: small enough
-// that a short picture or a first screen costs little, large enough that a full grid is a few
-// hundred allocations. The last block holds only the rows under the limit, and each row is charged
-// its cells plus 9 bytes: at most a block pointer of its own (the widest rows have a block each)
-// and its bit in the written-rows set, so what is allocated never passes the budget.
+// Blocks of about 16 KiB, a power of two rows each so a row's block is a shift away: small enough
+// that a short picture or a first screen costs little (its blank cells are all written when the
+// block is made), large enough that a full grid is a few thousand allocations. The last block holds
+// only the rows under the limit, and each row is charged its cells plus 9 bytes: at most a block
+// pointer of its own (the widest rows have a block each) and its bit in the written-rows set, so
+// what is allocated never passes the budget.
 #include "art/art_grid.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 namespace kolvare {
 namespace {
 
-constexpr std::size_t kBlockBytes = 64 * 1024;
+constexpr std::size_t kBlockBytes = 16 * 1024;
 constexpr ArtCell kBlank{};
 
 constexpr std::size_t kRowBookkeepingBytes = 9;
@@ -35,26 +36,33 @@ ArtGrid::ArtGrid(int width, int rowLimit)
     : width_(std::clamp(width, 1, kMostWidth)),
       rowLimit_(std::clamp(rowLimit, 0, RowsInBudget(width_))),
       blockShift_(BlockShift(width_)),
-      blocks_(static_cast<std::size_t>((rowLimit_ + RowsPerBlock() - 1) / RowsPerBlock())),
+      blockCount_(static_cast<std::size_t>((rowLimit_ + RowsPerBlock() - 1) / RowsPerBlock())),
       written_(rowLimit_) {
   limitedByBudget_ = rowLimit > rowLimit_;
 }
 
 const ArtCell& ArtGrid::At(int column, int row) const {
-  if (column < 0 || column >= width_ || row < 0 || row >= rowLimit_) return kBlank;
-  const auto& block = blocks_[static_cast<std::size_t>(row >> blockShift_)];
-  if (!block) return kBlank;
-  return block[RowInBlock(row) + static_cast<std::size_t>(column)];
+  if (column < 0 || column >= width_) return kBlank;
+  const ArtCell* cells = RowOrNull(row);
+  return cells != nullptr ? cells[column] : kBlank;
 }
 
 const ArtCell* ArtGrid::RowOrNull(int row) const {
   if (row < 0 || row >= rowLimit_) return nullptr;
-  const auto& block = blocks_[static_cast<std::size_t>(row >> blockShift_)];
-  return block ? &block[RowInBlock(row)] : nullptr;
+  const auto index = static_cast<std::size_t>(row >> blockShift_);
+  if (index >= blocks_.size() || !blocks_[index]) return nullptr;
+  return &blocks_[index][RowInBlock(row)];
 }
 
 ArtCell* ArtGrid::RowCells(int row) {
-  auto& block = blocks_[static_cast<std::size_t>(row >> blockShift_)];
+  const auto index = static_cast<std::size_t>(row >> blockShift_);
+  if (index >= blocks_.size()) {
+    // Grown by doubling, never past the blocks the limit needs, so the bookkeeping stays within
+    // what each row is charged.
+    blocks_.reserve(std::min(blockCount_, std::max(index + 1, 2 * blocks_.size())));
+    blocks_.resize(index + 1);
+  }
+  auto& block = blocks_[index];
   if (!block) {
     const int firstRow = row >> blockShift_ << blockShift_;
     const auto cells =

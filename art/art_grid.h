@@ -34,7 +34,7 @@ class ArtGrid {
   // The rows kept are fewer than the caller asked for: the limit is the budget's.
   bool LimitedByBudget() const { return limitedByBudget_; }
   std::size_t AllocatedBytes() const {
-    return cellBytes_ + written_.Bytes() + blocks_.size() * sizeof(blocks_[0]);
+    return cellBytes_ + written_.Bytes() + blocks_.capacity() * sizeof(blocks_[0]);
   }
 
   const ArtCell& At(int column, int row) const;
@@ -68,6 +68,8 @@ class ArtGrid {
   bool rowsCut_ = false;
   bool limitedByBudget_ = false;
   std::size_t cellBytes_ = 0;
+  std::size_t
+      blockCount_;  // the blocks the rows kept need; only those up to the last written exist
   std::vector<std::unique_ptr<ArtCell[]>> blocks_;
   RowSet written_;
 };

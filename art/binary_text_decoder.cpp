@@ -1,4 +1,4 @@
-// Cells are counted in a 64-bit number: a file of any length stays countable.
+// Rows are counted in a 64-bit number: a file of any length stays countable.
 #include "art/binary_text_decoder.h"
 
 #include <algorithm>
@@ -6,7 +6,7 @@
 namespace kolvare {
 
 void BinaryTextDecoder::Feed(std::string_view bytes) {
-  const long long width = grid_.Width();
+  const int width = grid_.Width();
   std::size_t at = 0;
   if (character_ && !bytes.empty()) {  // the cell the last chunk left half done
     Emit(*character_, static_cast<std::uint8_t>(bytes[0]), width);
@@ -18,13 +18,14 @@ void BinaryTextDecoder::Feed(std::string_view bytes) {
   if (at + 1 == bytes.size() && !Done()) character_ = static_cast<std::uint8_t>(bytes[at]);
 }
 
-void BinaryTextDecoder::Emit(std::uint8_t character, std::uint8_t attribute, long long width) {
-  const int column = static_cast<int>(cell_ % width);
-  if (column == 0 || cells_ == nullptr)  // a row's cells are fetched once, at its start
-    cells_ =
-        grid_.WritableRow(static_cast<int>(std::min<long long>(cell_ / width, grid_.RowLimit())));
-  if (cells_ != nullptr) cells_[column] = ArtCell::OfAttribute(character, attribute);
-  ++cell_;
+void BinaryTextDecoder::Emit(std::uint8_t character, std::uint8_t attribute, int width) {
+  if (column_ == 0 || cells_ == nullptr)  // a row's cells are fetched once, at its start
+    cells_ = grid_.WritableRow(static_cast<int>(std::min<long long>(row_, grid_.RowLimit())));
+  if (cells_ != nullptr) cells_[column_] = ArtCell::OfAttribute(character, attribute);
+  if (++column_ == width) {
+    column_ = 0;
+    ++row_;
+  }
 }
 
 }  // namespace kolvare

@@ -18,13 +18,14 @@ class BinaryTextDecoder final : public PictureDecoder {
 
   void Feed(std::string_view bytes) override;
   bool Done() const override { return grid_.RowsCut(); }
-  int RowsReached() const override { return static_cast<int>(cell_ / grid_.Width()); }
+  int RowsReached() const override { return static_cast<int>(row_); }
 
  private:
-  void Emit(std::uint8_t character, std::uint8_t attribute, long long width);
+  void Emit(std::uint8_t character, std::uint8_t attribute, int width);
 
   ArtGrid& grid_;
-  long long cell_ = 0;
+  long long row_ = 0;  // of the next cell
+  int column_ = 0;
   std::optional<std::uint8_t> character_;  // the first byte of a cell not yet complete
   ArtCell* cells_ = nullptr;               // the current row's
 };

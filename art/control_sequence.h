@@ -22,9 +22,20 @@ class ControlSequence {
     Abandoned,  // the byte cannot be part of a sequence: the sequence is dropped, the byte is not
   };
 
-  // Called after ESC [.
-  void Start();
+  // Called after ESC [. Parameters are cleared as they are reached, not all at once.
+  void Start() {
+    values_[0] = 0;
+    current_ = 0;
+    anyParameter_ = false;
+    sawIntermediate_ = false;
+    ignored_ = false;
+    colonJoined_ = 0;
+    final_ = 0;
+  }
   Step Take(std::uint8_t byte);
+  // Takes the digits and semicolons from `at` on, right after Start, as Take would one by one;
+  // returns the first byte that is neither. Kept in locals, since most of a sequence is these.
+  const char* TakeParameters(const char* at, const char* end);
 
   // After Complete:
   char Final() const { return final_; }
@@ -32,16 +43,22 @@ class ControlSequence {
   // Bit i: parameter i was followed by ':' rather than ';'.
   std::uint32_t ColonJoined() const { return colonJoined_; }
   // The first 16 parameters; an empty one reads 0. ESC[m has none.
-  std::span<const int> Parameters() const;
+  std::span<const int> Parameters() const {
+    if (!anyParameter_) return {};
+    return {values_.data(), std::min(current_ + 1, kMostParameters)};
+  }
   // Parameter `index` as a count or position: 0 or absent means 1.
-  int CountAt(std::size_t index) const;
+  int CountAt(std::size_t index) const {
+    const int value = ValueAt(index);
+    return value == 0 ? 1 : value;
+  }
   int ValueAt(std::size_t index) const { return index < Parameters().size() ? values_[index] : 0; }
 
  private:
   static constexpr std::size_t kMostParameters = 16;
 
-  std::array<int, kMostParameters> values_{};
-  std::size_t current_ = 0;  // the parameter being read
+  std::array<int, kMostParameters> values_{};  // those up to current_ are the sequence's
+  std::size_t current_ = 0;                    // the parameter being read
   bool anyParameter_ = false;
   bool sawIntermediate_ = false;
   bool ignored_ = false;
@@ -65,7 +82,7 @@ inline ControlSequence::Step ControlSequence::Take(std::uint8_t byte) {
   if ((byte == ';' || byte == ':') && !sawIntermediate_) {
     anyParameter_ = true;
     if (byte == ':' && current_ < kMostParameters) colonJoined_ |= std::uint32_t{1} << current_;
-    if (current_ < kMostParameters) ++current_;  // at kMostParameters the rest are dropped
+    if (current_ < kMostParameters && ++current_ < kMostParameters) values_[current_] = 0;
     return Step::Pending;
   }
   if (byte >= 0x40 && byte <= 0x7E) {
@@ -81,6 +98,29 @@ inline ControlSequence::Step ControlSequence::Take(std::uint8_t byte) {
     return Step::Pending;
   }
   return Step::Abandoned;
+}
+
+inline const char* ControlSequence::TakeParameters(const char* at, const char* end) {
+  const char* const start = at;
+  std::size_t current = 0;
+  int value = 0;
+  for (; at != end; ++at) {
+    const unsigned digit = static_cast<std::uint8_t>(*at) - 0x30u;
+    if (digit <= 9) {
+      value = value < kMostParameterValue / 10
+                  ? std::min(value * 10 + static_cast<int>(digit), kMostParameterValue)
+                  : kMostParameterValue;
+    } else if (*at == ';') {
+      if (current < kMostParameters) values_[current++] = value;
+      value = 0;
+    } else {
+      break;
+    }
+  }
+  if (current < kMostParameters) values_[current] = value;
+  current_ = current;
+  anyParameter_ = at != start;
+  return at;
 }
 
 }  // namespace kolvare

@@ -1,15 +1,21 @@
 // Colours are sent in full (reset, foreground, background, blink) whenever they change, never as
 // a difference, so a line reads right whatever the terminal did before it. Bright colours use
-// the 90-97 and 100-107 codes: bold would change the font on many terminals.
+// the 90-97 and 100-107 codes: bold would change the font on many terminals. A cell's colours
+// are worked out again only where its colour bits differ from the cell before it, and their codes
+// are made once; the text goes through a buffer on the stack, a few appends a row.
 #include "art/picture_text.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "art/shown_colours.h"
 #include "platform/dos/utf8.h"
 
 namespace kolvare {
 namespace {
+
+constexpr int kSgrCacheBits = 10;
 
 bool ShowsNothing(const ArtPicture& picture, const ArtCell& cell) {
   const char32_t glyph = GlyphOf(picture.characterSet, cell.Glyph());
@@ -50,30 +56,82 @@ const Utf8Glyphs& Utf8GlyphsOf(CharacterSet set) {
   return kTables[static_cast<std::size_t>(set)];
 }
 
+// Everything of a cell but its glyph, as one number.
+std::uint64_t ColourBits(ArtCell cell) {
+  cell.SetGlyph(0);
+  return std::bit_cast<std::uint64_t>(cell);
+}
+
+std::uint64_t Packed(const ScreenColour& colour) {
+  if (!colour.isRgb) return colour.index;
+  return std::uint64_t{1} << 24 | std::uint64_t{colour.rgb.red} << 16 |
+         std::uint64_t{colour.rgb.green} << 8 | colour.rgb.blue;
+}
+
+std::uint64_t Packed(const ShownColours& colours) {
+  return Packed(colours.foreground) | Packed(colours.background) << 25 |
+         std::uint64_t{colours.blink} << 50;
+}
+
 }  // namespace
 
-void AppendRowText(std::string& out, const ArtPicture& picture, int row, ColourDepth depth) {
-  const ArtGrid& grid = picture.grid;
+PictureTextWriter::PictureTextWriter(const ArtPicture& picture, ColourDepth depth)
+    : picture_(picture), depth_(depth), sgrs_(std::size_t{1} << kSgrCacheBits) {}
+
+const PictureTextWriter::Sgr& PictureTextWriter::SgrOf(const ShownColours& colours) {
+  const std::uint64_t packed = Packed(colours);
+  Sgr& sgr = sgrs_[packed * 0x9E3779B97F4A7C15u >> (64 - kSgrCacheBits)];
+  if (sgr.colours != packed) {
+    std::string text;
+    AppendColours(text, colours, depth_);
+    sgr.colours = packed;
+    sgr.length = static_cast<std::uint8_t>(text.copy(sgr.text, sizeof sgr.text));
+  }
+  return sgr;
+}
+
+void PictureTextWriter::AppendRow(std::string& out, int row) {
+  const ArtGrid& grid = picture_.grid;
   const ArtCell* cells = grid.RowOrNull(row);
   int end = cells == nullptr ? 0 : grid.Width();  // a row never written shows nothing
-  while (end > 0 && ShowsNothing(picture, cells[end - 1])) --end;
-  const Utf8Glyphs& glyphs = Utf8GlyphsOf(picture.characterSet);
+  while (end > 0 && ShowsNothing(picture_, cells[end - 1])) --end;
+  const Utf8Glyphs& glyphs = Utf8GlyphsOf(picture_.characterSet);
+  // Room for a cell's colour code and glyph, each copied whole whatever its length.
+  constexpr std::size_t kCellRoom = sizeof(Sgr::text) + sizeof(Utf8Glyph::bytes);
+  char buffer[4096];
+  char* at = buffer;
+  std::uint64_t previousBits = 0;
   ShownColours previous;
   for (int column = 0; column < end; ++column) {
+    if (at + kCellRoom > std::end(buffer)) {
+      out.append(buffer, at);
+      at = buffer;
+    }
     const ArtCell& cell = cells[column];
-    const ShownColours colours = ShownColoursOf(picture, cell);
-    if (column == 0 || colours != previous) AppendColours(out, colours, depth);
-    previous = colours;
+    const std::uint64_t bits = ColourBits(cell);
+    if (column == 0 || bits != previousBits) {
+      const ShownColours colours = ShownColoursOf(picture_, cell);
+      if (column == 0 || colours != previous) {
+        const Sgr& sgr = SgrOf(colours);
+        std::memcpy(at, sgr.text, sizeof sgr.text);
+        at += sgr.length;
+      }
+      previous = colours;
+      previousBits = bits;
+    }
     const Utf8Glyph& glyph = glyphs[cell.Glyph()];
-    out.append(glyph.bytes, glyph.length);
+    std::memcpy(at, glyph.bytes, sizeof glyph.bytes);
+    at += glyph.length;
   }
+  out.append(buffer, at);
   if (end > 0) out += "\x1b[0m";
   out += '\n';
 }
 
 std::string PictureText(const ArtPicture& picture, ColourDepth depth) {
+  PictureTextWriter writer(picture, depth);
   std::string out;
-  for (int row = 0; row < picture.grid.Height(); ++row) AppendRowText(out, picture, row, depth);
+  for (int row = 0; row < picture.grid.Height(); ++row) writer.AppendRow(out, row);
   return out;
 }
 

@@ -5,16 +5,37 @@
 // colour runs past it. No byte of a cell ever reaches the output as a control character.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "art/art_picture.h"
+#include "art/shown_colours.h"
 #include "platform/console/screen_colour.h"
 
 namespace kolvare {
 
-// One row, newline included.
-void AppendRowText(std::string& out, const ArtPicture& picture, int row,
-                   ColourDepth depth = ColourDepth::Sixteen);
+// Writes the rows of one picture, row after row; the colour codes it has made are kept for the
+// rows that follow, since a picture uses few colours over and over.
+class PictureTextWriter {
+ public:
+  PictureTextWriter(const ArtPicture& picture, ColourDepth depth);
+  // One row, newline included.
+  void AppendRow(std::string& out, int row);
+
+ private:
+  struct Sgr {
+    std::uint64_t colours = ~std::uint64_t{0};  // packed ShownColours; never a real packing
+    std::uint8_t length = 0;
+    char text[55];  // the longest, two 24-bit colours and blink, takes 40 bytes
+  };
+  const Sgr& SgrOf(const ShownColours& colours);
+
+  const ArtPicture& picture_;
+  ColourDepth depth_;
+  std::vector<Sgr> sgrs_;  // direct-mapped by the packed colours
+};
+
 // Every row of the picture.
 std::string PictureText(const ArtPicture& picture, ColourDepth depth = ColourDepth::Sixteen);
 

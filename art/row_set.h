@@ -16,12 +16,17 @@ class RowSet {
   void Insert(int row);
   // Calls `visit` for each member in [first, last], in order, and removes it.
   void TakeEach(int first, int last, const std::function<void(int)>& visit);
-  std::size_t Bytes() const { return (bits_.size() + words_.size()) * sizeof(std::uint64_t); }
+  std::size_t Bytes() const {
+    return (bits_.capacity() + words_.capacity()) * sizeof(std::uint64_t);
+  }
 
  private:
   static std::size_t Word(int row) { return static_cast<std::size_t>(row) / 64; }
   static int Bit(int row) { return row % 64; }
 
+  void Grow(std::size_t word);
+
+  std::size_t wordCount_;             // for every row; the words exist up to the last inserted
   std::vector<std::uint64_t> bits_;   // one bit per row
   std::vector<std::uint64_t> words_;  // one bit per word of bits_ that is not zero
 };

@@ -47,24 +47,64 @@ TextDecoder::TextDecoder(ArtPicture& picture, TextDialect dialect)
   if (dialect == TextDialect::Avatar) pen_.SetAttribute(kAvatarDefaultAttribute);
 }
 
-// Most of a picture is runs of glyphs between controls: they are drawn a row's piece at a time.
 void TextDecoder::Feed(std::string_view bytes) {
   const char* next = bytes.data();
   const char* const end = next + bytes.size();
   while (next != end && !Done()) {
-    if (state_ == State::Sequence && static_cast<std::uint8_t>(*next) != kEndOfText) {
-      SequenceByte(static_cast<std::uint8_t>(*next++));
-      continue;
-    }
-    if (state_ != State::Text || !Drawn(static_cast<std::uint8_t>(*next))) {
+    if (state_ == State::Text) {
+      next = ReadText(next, end);
+    } else {
       Take(static_cast<std::uint8_t>(*next++));
+    }
+  }
+}
+
+// Most of a picture is runs of glyphs between colour sequences: the runs are drawn a row's piece
+// at a time, and a sequence that lies whole in the chunk is obeyed without going through the
+// states. Returns where the byte-by-byte reading has to take over.
+const char* TextDecoder::ReadText(const char* next, const char* end) {
+  while (next != end && !Done()) {
+    const auto byte = static_cast<std::uint8_t>(*next);
+    if (Drawn(byte)) {
+      const char* run = next + 1;
+      while (run != end && Drawn(static_cast<std::uint8_t>(*run))) ++run;
+      while (next != run && !Done())
+        next += cursor_.DrawRun(next, static_cast<std::size_t>(run - next), pen_.Cell());
       continue;
     }
-    const char* run = next;
-    while (run != end && Drawn(static_cast<std::uint8_t>(*run))) ++run;
-    while (next != run && !Done())
-      next += cursor_.DrawRun(next, static_cast<std::size_t>(run - next), pen_.Cell());
+    if (byte == kEscape && dialect_ != TextDialect::Ascii) {
+      if (const char* after = WholeSequence(next, end)) {
+        next = after;
+        continue;
+      }
+    }
+    Take(byte);
+    ++next;
+    if (state_ != State::Text) return next;
   }
+  return next;
+}
+
+// The sequence the ESC at `escape` opens, when it completes before `end`; then its end, else
+// nullptr, and nothing has changed: the states read it again byte by byte.
+const char* TextDecoder::WholeSequence(const char* escape, const char* end) {
+  if (end - escape < 3 || escape[1] != '[') return nullptr;
+  if (const char* after = pen_.SelectPlain(escape + 2, end)) return after;
+  sequence_.Start();
+  for (const char* at = sequence_.TakeParameters(escape + 2, end); at != end; ++at) {
+    const auto byte = static_cast<std::uint8_t>(*at);
+    if (byte == kEndOfText) return nullptr;
+    switch (sequence_.Take(byte)) {
+      case ControlSequence::Step::Pending:
+        break;
+      case ControlSequence::Step::Complete:
+        if (sequence_.Obeyed()) Obey(sequence_);
+        return at + 1;
+      case ControlSequence::Step::Abandoned:
+        return nullptr;
+    }
+  }
+  return nullptr;
 }
 
 void TextDecoder::Take(std::uint8_t byte) {

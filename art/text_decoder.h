@@ -36,6 +36,8 @@ class TextDecoder final : public PictureDecoder {
 
   // A byte that is a glyph to draw wherever it stands in text.
   bool Drawn(std::uint8_t byte) const { return byte >= 0x20 && byte != atSign_; }
+  const char* ReadText(const char* next, const char* end);
+  const char* WholeSequence(const char* escape, const char* end);
   void Take(std::uint8_t byte);
   void SequenceByte(std::uint8_t byte);
   void Text(std::uint8_t byte);

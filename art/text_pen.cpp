@@ -43,6 +43,33 @@ void TextPen::Select(std::span<const int> parameters, std::uint32_t colonJoined)
   Update();
 }
 
+const char* TextPen::SelectPlain(const char* at, const char* end) {
+  constexpr int kMostPlain = 16;  // as many as a control sequence keeps
+  const TextPen before = *this;
+  int value = 0;
+  int digits = 0;
+  int count = 0;
+  for (; at != end; ++at) {
+    const unsigned digit = static_cast<std::uint8_t>(*at) - 0x30u;
+    if (digit <= 9) {
+      value = value * 10 + static_cast<int>(digit);
+      if (++digits > 3) break;
+      continue;
+    }
+    if (*at != ';' && *at != 'm') break;
+    if (value == kExtendedForeground || value == kExtendedBackground || ++count > kMostPlain) break;
+    Apply(value);
+    if (*at == 'm') {
+      Update();
+      return at + 1;
+    }
+    value = 0;
+    digits = 0;
+  }
+  *this = before;
+  return nullptr;
+}
+
 // 38;5;n and 38;2;r;g;b take the parameters that follow; with colons the group is the one given,
 // and 38:2:: names a colour space before the three values.
 std::size_t TextPen::ApplyExtended(std::span<const int> parameters, std::size_t at,
@@ -136,10 +163,10 @@ void TextPen::Apply(int parameter) {
 }
 
 void TextPen::Update() {
-  ArtColour front = reverse_ ? background_ : foreground_;
-  const ArtColour back = reverse_ ? foreground_ : background_;
-  if (bold_ && !front.isRgb) front.index |= 8;
-  cell_ = ArtCell(' ', front, back, blink_);
+  const ArtColour& front = reverse_ ? background_ : foreground_;
+  cell_.SetForeground(bold_ && !front.isRgb ? ArtColour::Indexed(front.index | 8) : front);
+  cell_.SetBackground(reverse_ ? foreground_ : background_);
+  cell_.SetBlink(blink_);
 }
 
 }  // namespace kolvare

@@ -18,6 +18,12 @@ class TextPen {
   // Applies the parameters in order; none at all means 0 (reset). Unknown values are ignored.
   // `colonJoined` has bit i set where parameter i was followed by ':' rather than ';'.
   void Select(std::span<const int> parameters, std::uint32_t colonJoined = 0);
+  // The parameters of an SGR sequence, from just after its ESC [, when they are plain numbers
+  // below 1000 that mean something by themselves (no 38 or 48), at most 16 of them, ending in 'm':
+  // applied as Select would apply them, and the byte after the 'm' returned. Anything else
+  // returns nullptr with the pen as it was, for the caller to read the sequence in full. Most
+  // sequences of a picture are these, read here without a pass over a parameter list.
+  const char* SelectPlain(const char* at, const char* end);
   // PabloDraw's ESC[0;r;g;bt (background) and ESC[1;r;g;bt (foreground).
   void SelectRgb(std::span<const int> parameters);
   // A DOS attribute byte: colours and blink, bold and reverse off.

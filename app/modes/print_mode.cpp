@@ -1,5 +1,6 @@
-// Rows are written one at a time from the finished grid: the interpreter may still move up and
-// redraw until its input ends. An inline image is drawn by the same pixel printer as --render.
+// Rows are written from the finished grid, 64 KiB of text at a time: the interpreter may still move
+// up and redraw until its input ends. An inline image is drawn by the same pixel printer as
+// --render.
 #include "app/modes/print_mode.h"
 
 #include "app/modes/change_report.h"
@@ -13,13 +14,18 @@
 namespace kolvare {
 namespace {
 
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
 void PrintText(const ScriptCommand& command, ScriptRun& run, const ArtPicture& picture) {
   const ColourDepth depth = command.colours ? *command.colours : TerminalColourDepth();
-  std::string row;
+  PictureTextWriter writer(picture, depth);
+  std::string text;
   for (int index = 0; index < picture.grid.Height(); ++index) {
-    row.clear();
-    AppendRowText(row, picture, index, depth);
-    run.Write(row);
+    writer.AppendRow(text, index);
+    if (text.size() >= kBlockBytes || index + 1 == picture.grid.Height()) {
+      run.Write(text);
+      text.clear();
+    }
   }
 }
 
