@@ -13,20 +13,17 @@
 
 namespace kolvare {
 
-// Keeps one object of each shape and only changes its values from file to file: a listing of
-// many files then builds no member twice.
 class TrailerJson {
  public:
-  TrailerJson();
+  // The object, kept until the next call.
   const nlohmann::ordered_json& Object(const std::string& path,
                                        const std::optional<Trailer>& trailer);
   // The object as one line, ending in "\n". A name that is not UTF-8 has U+FFFD for each stray
   // byte, since JSON text is UTF-8; no control character (C0, DEL, C1) stands in it unescaped.
-  std::string Line(const std::string& path, const std::optional<Trailer>& trailer);
+  static std::string Line(const std::string& path, const std::optional<Trailer>& trailer);
 
  private:
-  nlohmann::ordered_json withRecord_;
-  nlohmann::ordered_json withoutRecord_;
+  nlohmann::ordered_json object_;
 };
 
 }  // namespace kolvare
