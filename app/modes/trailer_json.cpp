@@ -123,12 +123,18 @@ class LineSink {
     out += kHex[code & 0x0F];
   }
 
-  // Text that is not UTF-8 takes the dump's own replacement of the stray bytes.
+  // Text that is not UTF-8 takes the dump's own replacement of the stray bytes. Runs of bytes
+  // that need no escape are copied whole.
   static void PutString(std::string& out, std::string_view text) {
     const std::size_t start = out.size();
     out += '"';
+    std::size_t plain = 0;  // where the bytes not yet copied begin
     for (std::size_t i = 0; i < text.size();) {
       const auto byte = static_cast<unsigned char>(text[i]);
+      if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\') {
+        ++i;
+        continue;
+      }
       if (byte >= 0x80) {
         const Utf8Decoded decoded = DecodeUtf8(text.substr(i));
         if (decoded.length == 0) {
@@ -136,46 +142,49 @@ class LineSink {
           out += Dumped(std::string(text));
           return;
         }
-        if (decoded.character < 0xA0) {
-          PutEscape(out, static_cast<unsigned>(decoded.character));
-        } else {
-          out.append(text.substr(i, decoded.length));
+        if (decoded.character >= 0xA0) {
+          i += decoded.length;
+          continue;
         }
-        i += decoded.length;
+        out.append(text.substr(plain, i - plain));
+        PutEscape(out, static_cast<unsigned>(decoded.character));
+        plain = i += decoded.length;
         continue;
       }
-      switch (byte) {
-        case '"':
-          out += "\\\"";
-          break;
-        case '\\':
-          out += "\\\\";
-          break;
-        case '\b':
-          out += "\\b";
-          break;
-        case '\f':
-          out += "\\f";
-          break;
-        case '\n':
-          out += "\\n";
-          break;
-        case '\r':
-          out += "\\r";
-          break;
-        case '\t':
-          out += "\\t";
-          break;
-        default:
-          if (byte < 0x20 || byte == 0x7F) {
-            PutEscape(out, byte);
-          } else {
-            out += static_cast<char>(byte);
-          }
-      }
-      ++i;
+      out.append(text.substr(plain, i - plain));
+      PutEscaped(out, byte);
+      plain = ++i;
     }
+    out.append(text.substr(plain));
     out += '"';
+  }
+
+  static void PutEscaped(std::string& out, unsigned char byte) {
+    switch (byte) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        PutEscape(out, byte);  // the other C0 controls and DEL
+    }
   }
 
   std::string& line_;
