@@ -283,12 +283,10 @@ const nlohmann::ordered_json& TrailerJson::Object(const std::string& path,
 }
 
 std::string TrailerJson::Line(const std::string& path, const std::optional<Trailer>& trailer) {
-  std::string line;
-  line.reserve(1024);
-  LineSink sink(line);
+  LineSink sink(line_);
   PutMembers(sink, path, trailer);
   sink.End();
-  return line;
+  return line_;  // a copy of the length it has: many lines wait in memory for their turn
 }
 
 }  // namespace kolvare

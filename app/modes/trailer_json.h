@@ -13,6 +13,7 @@
 
 namespace kolvare {
 
+// One for each thread that lists: it keeps what it builds from file to file.
 class TrailerJson {
  public:
   // The object, kept until the next call.
@@ -20,10 +21,11 @@ class TrailerJson {
                                        const std::optional<Trailer>& trailer);
   // The object as one line, ending in "\n". A name that is not UTF-8 has U+FFFD for each stray
   // byte, since JSON text is UTF-8; no control character (C0, DEL, C1) stands in it unescaped.
-  static std::string Line(const std::string& path, const std::optional<Trailer>& trailer);
+  std::string Line(const std::string& path, const std::optional<Trailer>& trailer);
 
  private:
   nlohmann::ordered_json object_;
+  std::string line_;  // the line being written, its room kept from file to file
 };
 
 }  // namespace kolvare
