@@ -59,16 +59,18 @@ std::string DateText(const CalendarDate& date) {
 class ObjectSink {
  public:
   explicit ObjectSink(nlohmann::ordered_json& object) : object_(object) {}
-  void Text(const char* key, std::string_view text) { object_[key] = std::string(text); }
-  void Number(const char* key, std::uint64_t number) { object_[key] = number; }
-  void Bool(const char* key, bool value) { object_[key] = value; }
-  void Null(const char* key) { object_[key] = nullptr; }
-  void Numbers(const char* key, std::span<const std::uint16_t> numbers) {
-    nlohmann::ordered_json& array = object_[key] = nlohmann::ordered_json::array();
+  void Text(std::string_view key, std::string_view text) {
+    object_[std::string(key)] = std::string(text);
+  }
+  void Number(std::string_view key, std::uint64_t number) { object_[std::string(key)] = number; }
+  void Bool(std::string_view key, bool value) { object_[std::string(key)] = value; }
+  void Null(std::string_view key) { object_[std::string(key)] = nullptr; }
+  void Numbers(std::string_view key, std::span<const std::uint16_t> numbers) {
+    nlohmann::ordered_json& array = object_[std::string(key)] = nlohmann::ordered_json::array();
     for (const std::uint16_t number : numbers) array.push_back(number);
   }
-  void Texts(const char* key, const std::vector<std::string>& texts) {
-    nlohmann::ordered_json& array = object_[key] = nlohmann::ordered_json::array();
+  void Texts(std::string_view key, const std::vector<std::string>& texts) {
+    nlohmann::ordered_json& array = object_[std::string(key)] = nlohmann::ordered_json::array();
     for (const std::string& text : texts) array.push_back(text);
   }
 
@@ -80,11 +82,11 @@ class ObjectSink {
 class LineSink {
  public:
   explicit LineSink(std::string& line) : line_(line) { line_ = '{'; }
-  void Text(const char* key, std::string_view text) { PutString(Key(key), text); }
-  void Number(const char* key, std::uint64_t number) { PutNumber(Key(key), number); }
-  void Bool(const char* key, bool value) { Key(key) += value ? "true" : "false"; }
-  void Null(const char* key) { Key(key) += "null"; }
-  void Numbers(const char* key, std::span<const std::uint16_t> numbers) {
+  void Text(std::string_view key, std::string_view text) { PutString(Key(key), text); }
+  void Number(std::string_view key, std::uint64_t number) { PutNumber(Key(key), number); }
+  void Bool(std::string_view key, bool value) { Key(key) += value ? "true" : "false"; }
+  void Null(std::string_view key) { Key(key) += "null"; }
+  void Numbers(std::string_view key, std::span<const std::uint16_t> numbers) {
     Key(key) += '[';
     for (std::size_t index = 0; index < numbers.size(); ++index) {
       if (index > 0) line_ += ',';
@@ -92,7 +94,7 @@ class LineSink {
     }
     line_ += ']';
   }
-  void Texts(const char* key, const std::vector<std::string>& texts) {
+  void Texts(std::string_view key, const std::vector<std::string>& texts) {
     Key(key) += '[';
     for (std::size_t index = 0; index < texts.size(); ++index) {
       if (index > 0) line_ += ',';
@@ -103,7 +105,7 @@ class LineSink {
   void End() { line_ += "}\n"; }
 
  private:
-  std::string& Key(const char* key) {
+  std::string& Key(std::string_view key) {
     if (line_.size() > 1) line_ += ',';
     line_ += '"';
     line_ += key;
@@ -191,13 +193,13 @@ class LineSink {
 };
 
 template <class Sink>
-void PutMeasure(Sink& sink, const char* key, std::optional<std::uint16_t> value) {
+void PutMeasure(Sink& sink, std::string_view key, std::optional<std::uint16_t> value) {
   if (value) return sink.Number(key, *value);
   sink.Null(key);
 }
 
 template <class Sink>
-void PutNameOrNumber(Sink& sink, const char* key, std::optional<std::string_view> name,
+void PutNameOrNumber(Sink& sink, std::string_view key, std::optional<std::string_view> name,
                      std::uint8_t number) {
   if (name) return sink.Text(key, *name);
   sink.Number(key, number);
