@@ -4,9 +4,12 @@
 #include "catalogue/path_walk.h"
 
 #include <algorithm>
+#include <deque>
+#include <future>
 #include <set>
 
 #include "catalogue/entry_list.h"
+#include "catalogue/read_ahead.h"
 #include "catalogue/search_mask.h"
 #include "platform/dos/directory_search.h"
 #include "platform/dos/directory_tree.h"
@@ -28,10 +31,35 @@ void SortByName(std::vector<std::string>& names) {
     names[index] = std::move(keyed[index].second);
 }
 
+// A directory of a walk that descends, read and put in order: its files as whole paths, its
+// subdirectories by name.
+struct SortedListing {
+  std::vector<std::string> paths;
+  std::vector<std::string> subdirectories;
+  int code = 0;
+};
+
+SortedListing ReadSorted(const std::string& directory, const std::string& mask) {
+  DirectoryListing listing = ReadDirectory(directory, mask);
+  SortedListing sorted;
+  sorted.code = listing.code;
+  if (listing.code != 0) return sorted;
+  SortByName(listing.files);
+  sorted.paths.reserve(listing.files.size());
+  for (const std::string& name : listing.files) sorted.paths.push_back(directory + name);
+  SortByName(listing.subdirectories);
+  sorted.subdirectories = std::move(listing.subdirectories);
+  return sorted;
+}
+
 class Walk {
  public:
-  Walk(Descent descent, const FileVisitor& visit, const PathProblem& problem)
-      : descent_(descent), visit_(visit), problem_(problem) {}
+  Walk(Descent descent, const FileVisitor& visit, const PathProblem& problem, int readers)
+      : descent_(descent),
+        visit_(visit),
+        problem_(problem),
+        window_(static_cast<std::size_t>(2 * std::max(readers, 1))),
+        ahead_(readers) {}
 
   void Path(const std::string& argument) {
     const std::string mask = SearchMask(argument);
@@ -68,7 +96,7 @@ class Walk {
     if (descent_ == Descent::Subdirectories) {
       const std::optional<DirectoryIdentity> identity = IdentityOf(directory);
       if (identity && !entered_.insert(*identity).second) return;
-      if (HasWildcards(mask)) return DirectoryAndBelow(directory, mask);
+      if (HasWildcards(mask)) return DirectoryAndBelow(directory, mask, Read(directory, mask));
     }
     std::vector<std::string> names;
     DirectorySearch search;
@@ -93,30 +121,57 @@ class Walk {
     for (const std::string& name : below.names) Directory(directory + name + "/", mask);
   }
 
-  // The same files and subdirectories from one read of the directory instead of two.
-  void DirectoryAndBelow(const std::string& directory, const std::string& mask) {
-    DirectoryListing listing = ReadDirectory(directory, mask);
+  std::future<SortedListing> Read(const std::string& directory, const std::string& mask) {
+    return ahead_.Start<SortedListing>([directory, mask] { return ReadSorted(directory, mask); });
+  }
+
+  // The same files and subdirectories from one read of the directory instead of two. The next
+  // few subdirectories are read while the files and the subdirectories before them are handed
+  // out; a subdirectory entered already is read for nothing, and its listing dropped.
+  void DirectoryAndBelow(const std::string& directory, const std::string& mask,
+                         std::future<SortedListing> reading) {
+    const SortedListing listing = reading.get();
     if (listing.code != 0) {
       problem_(directory.empty() ? "." : directory, DosErrorText(listing.code));
       return;
     }
-    SortByName(listing.files);
-    for (const std::string& name : listing.files) visit_(directory + name);
-    SortByName(listing.subdirectories);
-    for (const std::string& name : listing.subdirectories) Directory(directory + name + "/", mask);
+    const std::vector<std::string>& below = listing.subdirectories;
+    std::deque<std::future<SortedListing>> next;
+    std::size_t started = 0;
+    const auto startMore = [&] {
+      for (; started < below.size() && next.size() < window_; ++started)
+        next.push_back(Read(directory + below[started] + "/", mask));
+    };
+    startMore();
+    for (const std::string& path : listing.paths) visit_(path);
+    for (const std::string& name : below) {
+      std::future<SortedListing> reading = std::move(next.front());
+      next.pop_front();
+      startMore();
+      Subdirectory(directory + name + "/", mask, std::move(reading));
+    }
+  }
+
+  void Subdirectory(const std::string& directory, const std::string& mask,
+                    std::future<SortedListing> reading) {
+    const std::optional<DirectoryIdentity> identity = IdentityOf(directory);
+    if (identity && !entered_.insert(*identity).second) return;
+    DirectoryAndBelow(directory, mask, std::move(reading));
   }
 
   Descent descent_;
   const FileVisitor& visit_;
   const PathProblem& problem_;
   std::set<DirectoryIdentity> entered_;
+  std::size_t window_;  // the most subdirectories of one directory read ahead
+  ReadAhead ahead_;     // last: no read outlives what it reports to
 };
 
 }  // namespace
 
 void WalkPaths(const std::vector<std::string>& paths, Descent descent, const FileVisitor& visit,
-               const PathProblem& problem) {
-  Walk walk(descent, visit, problem);
+               const PathProblem& problem, int readers) {
+  Walk walk(descent, visit, problem, readers);
   if (paths.empty()) walk.Path("");
   for (const std::string& path : paths) walk.Path(path);
 }

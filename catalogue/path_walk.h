@@ -22,8 +22,9 @@ using PathProblem = std::function<void(const std::string& path, std::string_view
 // With Descent::Subdirectories every directory reached is also searched with the same mask, its
 // files first, then its subdirectories one by one in name order. Symbolic links to directories
 // are not entered (one named as a PATH is), and no directory is entered twice. No paths means
-// the current directory.
+// the current directory. With `readers` > 0 a walk that descends reads the directories it enters
+// next on that many threads of its own while it reports; what it reports is the same.
 void WalkPaths(const std::vector<std::string>& paths, Descent descent, const FileVisitor& visit,
-               const PathProblem& problem);
+               const PathProblem& problem, int readers = 0);
 
 }  // namespace kolvare

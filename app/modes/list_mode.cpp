@@ -1,5 +1,5 @@
 // A line is made whole once the file has been read, so a failure part-way through a file leaves
-// no half line behind. Each worker keeps its own JSON objects, reused from file to file.
+// no half line behind. Each worker keeps its own JSON writer.
 #include "app/modes/list_mode.h"
 
 #include <memory>
@@ -16,13 +16,13 @@ void ListTrailers(const ScriptCommand& command, ScriptRun& run) {
   const bool json = command.format == ListFormat::Json;
   WalkInOrder(command, run, [&run, json](FileSystem& files) -> FileWork {
     return [&run, &files, json,
-            objects = std::make_shared<TrailerJson>()](const std::string& path) -> Replay {
+            writer = std::make_shared<TrailerJson>()](const std::string& path) -> Replay {
       const TrailerExamination examination = ExamineTrailer(files, path);
       if (examination.openCode != 0) {
         return [&run, path, code = examination.openCode] { run.Problem(path, DosErrorText(code)); };
       }
       std::string line =
-          json ? objects->Line(path, examination.trailer) : TrailerLine(path, examination.trailer);
+          json ? writer->Line(path, examination.trailer) : TrailerLine(path, examination.trailer);
       return [&run, line = std::move(line)] { run.Write(line); };
     };
   });

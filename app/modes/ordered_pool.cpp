@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/dos/deferred_signals.h"
+#include "platform/dos/own_descriptors.h"
 
 namespace kolvare {
 namespace {
@@ -127,6 +128,7 @@ class Pool : public PoolInput {
   // at the front, and adding at the back moves no element of a deque.
   void Work() {
     const DeferredSignals held;
+    TakeOwnDescriptorTable();  // a work opens and closes its files within itself
     OperationStopper stopper;
     FileSystem files(stopper);
     const FileWork work = makeWork_(files);

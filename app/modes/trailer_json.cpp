@@ -1,16 +1,22 @@
 // The member names follow the record's own field names in snake case; "tinfos" is the filler,
 // which later versions of the format use for the name of a font. The decoded members follow the
-// raw ones, null where the record's type has no such field. Both objects are made with all their
-// members once, in order, so assigning a value later never moves a member.
+// raw ones, null where the record's type has no such field. One list of members in order feeds
+// both forms, the object and the line, so the two cannot disagree; the line is written as text
+// directly, with the bytes and escapes the object's dump gives, since a listing of many files
+// spends most of its own time there.
 #include "app/modes/trailer_json.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "app/modes/field_text.h"
+#include "platform/dos/utf8.h"
 #include "trailer/record_decoder.h"
 
 namespace kolvare {
 namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
 
 std::string Text(std::span<const std::uint8_t> field) {
   return FieldText(field, ControlBytes::Pictured);
@@ -28,7 +34,6 @@ std::string TerminalSafe(const std::string& json) {
     if (byte == 0x7F) {
       safe += "\\u007f";
     } else if (byte == 0xC2 && next >= 0x80 && next < 0xA0) {
-      constexpr char kHex[] = "0123456789abcdef";
       safe += "\\u00";
       safe += kHex[next >> 4];
       safe += kHex[next & 0x0F];
@@ -40,20 +45,8 @@ std::string TerminalSafe(const std::string& json) {
   return safe;
 }
 
-nlohmann::ordered_json NameOrNumber(std::optional<std::string_view> name, std::uint8_t number) {
-  if (name) return std::string(*name);
-  return number;
-}
-
-nlohmann::ordered_json Value(std::optional<std::uint16_t> value) {
-  if (value) return *value;
-  return nullptr;
-}
-
-nlohmann::ordered_json SpacingValue(LetterSpacing spacing) {
-  if (spacing == LetterSpacing::EightPixels) return 8;
-  if (spacing == LetterSpacing::NinePixels) return 9;
-  return std::string(LetterSpacingName(spacing));
+std::string Dumped(const nlohmann::ordered_json& value) {
+  return TerminalSafe(value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 std::string DateText(const CalendarDate& date) {
@@ -62,83 +55,240 @@ std::string DateText(const CalendarDate& date) {
   return text;
 }
 
-void PutDecoded(nlohmann::ordered_json& object, const SauceRecord& record) {
-  const DecodedRecord decoded = DecodeRecord(record);
-  object["kind"] = NameOrNumber(decoded.dataTypeName, record.dataType);
-  object["type"] = NameOrNumber(
-      decoded.type ? std::optional<std::string_view>(decoded.type->name) : std::nullopt,
-      record.fileType);
-  const RecordMeasures& measures = decoded.measures;
-  object["width"] = Value(measures.width);
-  object["lines"] = Value(measures.lines);
-  object["height"] = Value(measures.height);
-  object["depth"] = Value(measures.depth);
-  object["colors"] = Value(measures.colors);
-  object["sample_rate"] = Value(measures.sampleRate);
-  object["ice"] = nullptr;
-  object["letter_spacing"] = nullptr;
-  object["aspect"] = nullptr;
-  if (decoded.flags) {
-    object["ice"] = decoded.flags->iceColours;
-    object["letter_spacing"] = SpacingValue(decoded.flags->letterSpacing);
-    object["aspect"] = std::string(AspectName(decoded.flags->aspect));
+// Fills the object member by member.
+class ObjectSink {
+ public:
+  explicit ObjectSink(nlohmann::ordered_json& object) : object_(object) {}
+  void Text(std::string_view key, std::string_view text) {
+    object_[std::string(key)] = std::string(text);
   }
-  object["font"] = nullptr;
-  if (decoded.font)
-    object["font"] =
+  void Number(std::string_view key, std::uint64_t number) { object_[std::string(key)] = number; }
+  void Bool(std::string_view key, bool value) { object_[std::string(key)] = value; }
+  void Null(std::string_view key) { object_[std::string(key)] = nullptr; }
+  void Numbers(std::string_view key, std::span<const std::uint16_t> numbers) {
+    nlohmann::ordered_json& array = object_[std::string(key)] = nlohmann::ordered_json::array();
+    for (const std::uint16_t number : numbers) array.push_back(number);
+  }
+  void Texts(std::string_view key, const std::vector<std::string>& texts) {
+    nlohmann::ordered_json& array = object_[std::string(key)] = nlohmann::ordered_json::array();
+    for (const std::string& text : texts) array.push_back(text);
+  }
+
+ private:
+  nlohmann::ordered_json& object_;
+};
+
+// Writes the object's dump, as TerminalSafe leaves it, straight into one line.
+class LineSink {
+ public:
+  explicit LineSink(std::string& line) : line_(line) { line_ = '{'; }
+  void Text(std::string_view key, std::string_view text) { PutString(Key(key), text); }
+  void Number(std::string_view key, std::uint64_t number) { PutNumber(Key(key), number); }
+  void Bool(std::string_view key, bool value) { Key(key) += value ? "true" : "false"; }
+  void Null(std::string_view key) { Key(key) += "null"; }
+  void Numbers(std::string_view key, std::span<const std::uint16_t> numbers) {
+    Key(key) += '[';
+    for (std::size_t index = 0; index < numbers.size(); ++index) {
+      if (index > 0) line_ += ',';
+      PutNumber(line_, numbers[index]);
+    }
+    line_ += ']';
+  }
+  void Texts(std::string_view key, const std::vector<std::string>& texts) {
+    Key(key) += '[';
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+      if (index > 0) line_ += ',';
+      PutString(line_, texts[index]);
+    }
+    line_ += ']';
+  }
+  void End() { line_ += "}\n"; }
+
+ private:
+  std::string& Key(std::string_view key) {
+    if (line_.size() > 1) line_ += ',';
+    line_ += '"';
+    line_ += key;
+    line_ += "\":";
+    return line_;
+  }
+
+  static void PutNumber(std::string& out, std::uint64_t number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out.append(digits, end);
+  }
+
+  static void PutEscape(std::string& out, unsigned code) {
+    out += "\\u00";
+    out += kHex[code >> 4];
+    out += kHex[code & 0x0F];
+  }
+
+  // Text that is not UTF-8 takes the dump's own replacement of the stray bytes. Runs of bytes
+  // that need no escape are copied whole.
+  static void PutString(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out += '"';
+    std::size_t plain = 0;  // where the bytes not yet copied begin
+    for (std::size_t i = 0; i < text.size();) {
+      const auto byte = static_cast<unsigned char>(text[i]);
+      if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\') {
+        ++i;
+        continue;
+      }
+      if (byte >= 0x80) {
+        const Utf8Decoded decoded = DecodeUtf8(text.substr(i));
+        if (decoded.length == 0) {
+          out.resize(start);
+          out += Dumped(std::string(text));
+          return;
+        }
+        if (decoded.character >= 0xA0) {
+          i += decoded.length;
+          continue;
+        }
+        out.append(text.substr(plain, i - plain));
+        PutEscape(out, static_cast<unsigned>(decoded.character));
+        plain = i += decoded.length;
+        continue;
+      }
+      out.append(text.substr(plain, i - plain));
+      PutEscaped(out, byte);
+      plain = ++i;
+    }
+    out.append(text.substr(plain));
+    out += '"';
+  }
+
+  static void PutEscaped(std::string& out, unsigned char byte) {
+    switch (byte) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        PutEscape(out, byte);  // the other C0 controls and DEL
+    }
+  }
+
+  std::string& line_;
+};
+
+template <class Sink>
+void PutMeasure(Sink& sink, std::string_view key, std::optional<std::uint16_t> value) {
+  if (value) return sink.Number(key, *value);
+  sink.Null(key);
+}
+
+template <class Sink>
+void PutNameOrNumber(Sink& sink, std::string_view key, std::optional<std::string_view> name,
+                     std::uint8_t number) {
+  if (name) return sink.Text(key, *name);
+  sink.Number(key, number);
+}
+
+template <class Sink>
+void PutDecoded(Sink& sink, const SauceRecord& record) {
+  const DecodedRecord decoded = DecodeRecord(record);
+  PutNameOrNumber(sink, "kind", decoded.dataTypeName, record.dataType);
+  PutNameOrNumber(sink, "type",
+                  decoded.type ? std::optional<std::string_view>(decoded.type->name) : std::nullopt,
+                  record.fileType);
+  const RecordMeasures& measures = decoded.measures;
+  PutMeasure(sink, "width", measures.width);
+  PutMeasure(sink, "lines", measures.lines);
+  PutMeasure(sink, "height", measures.height);
+  PutMeasure(sink, "depth", measures.depth);
+  PutMeasure(sink, "colors", measures.colors);
+  PutMeasure(sink, "sample_rate", measures.sampleRate);
+  if (decoded.flags) {
+    sink.Bool("ice", decoded.flags->iceColours);
+    const LetterSpacing spacing = decoded.flags->letterSpacing;
+    if (spacing == LetterSpacing::EightPixels) {
+      sink.Number("letter_spacing", 8);
+    } else if (spacing == LetterSpacing::NinePixels) {
+      sink.Number("letter_spacing", 9);
+    } else {
+      sink.Text("letter_spacing", LetterSpacingName(spacing));
+    }
+    sink.Text("aspect", AspectName(decoded.flags->aspect));
+  } else {
+    sink.Null("ice");
+    sink.Null("letter_spacing");
+    sink.Null("aspect");
+  }
+  if (decoded.font) {
+    sink.Text(
+        "font",
         Utf8FromCp437(std::span(reinterpret_cast<const std::uint8_t*>(decoded.font->text.data()),
                                 decoded.font->text.size()),
-                      ControlBytes::Pictured);
-  object["calendar_date"] = nullptr;
-  if (decoded.date) object["calendar_date"] = DateText(*decoded.date);
+                      ControlBytes::Pictured));
+  } else {
+    sink.Null("font");
+  }
+  if (decoded.date) return sink.Text("calendar_date", DateText(*decoded.date));
+  sink.Null("calendar_date");
+}
+
+template <class Sink>
+void PutMembers(Sink& sink, const std::string& path, const std::optional<Trailer>& trailer) {
+  sink.Text("path", path);
+  sink.Bool("sauce", trailer.has_value());
+  if (!trailer) return;
+  const SauceRecord& record = trailer->record;
+  sink.Text("title", Text(record.title));
+  sink.Text("author", Text(record.author));
+  sink.Text("group", Text(record.group));
+  sink.Text("date", Text(record.date));
+  sink.Number("file_size", ReadLittleEndian32(record.fileSize));
+  sink.Number("data_type", record.dataType);
+  sink.Number("file_type", record.fileType);
+  const std::uint16_t tInfo[] = {
+      ReadLittleEndian16(record.tInfo1), ReadLittleEndian16(record.tInfo2),
+      ReadLittleEndian16(record.tInfo3), ReadLittleEndian16(record.tInfo4)};
+  sink.Numbers("tinfo", tInfo);
+  sink.Number("flags", record.flags);
+  sink.Text("tinfos", Text(record.filler));
+  std::vector<std::string> comments;
+  comments.reserve(trailer->lines.size());
+  for (const CommentLine& line : trailer->lines) comments.push_back(Text(line));
+  sink.Texts("comments", comments);
+  PutDecoded(sink, record);
 }
 
 }  // namespace
 
-TrailerJson::TrailerJson() {
-  withoutRecord_["path"] = "";
-  withoutRecord_["sauce"] = false;
-  for (const char* member :
-       {"path",      "sauce",        "title",       "author", "group",          "date",
-        "file_size", "data_type",    "file_type",   "tinfo",  "flags",          "tinfos",
-        "comments",  "kind",         "type",        "width",  "lines",          "height",
-        "depth",     "colors",       "sample_rate", "ice",    "letter_spacing", "aspect",
-        "font",      "calendar_date"})
-    withRecord_[member] = nullptr;
-  withRecord_["sauce"] = true;
-}
-
 const nlohmann::ordered_json& TrailerJson::Object(const std::string& path,
                                                   const std::optional<Trailer>& trailer) {
-  if (!trailer) {
-    withoutRecord_["path"] = path;
-    return withoutRecord_;
-  }
-  nlohmann::ordered_json& object = withRecord_;
-  const SauceRecord& record = trailer->record;
-  object["path"] = path;
-  object["title"] = Text(record.title);
-  object["author"] = Text(record.author);
-  object["group"] = Text(record.group);
-  object["date"] = Text(record.date);
-  object["file_size"] = ReadLittleEndian32(record.fileSize);
-  object["data_type"] = record.dataType;
-  object["file_type"] = record.fileType;
-  object["tinfo"] = {ReadLittleEndian16(record.tInfo1), ReadLittleEndian16(record.tInfo2),
-                     ReadLittleEndian16(record.tInfo3), ReadLittleEndian16(record.tInfo4)};
-  object["flags"] = record.flags;
-  object["tinfos"] = Text(record.filler);
-  nlohmann::ordered_json& comments = object["comments"];
-  comments = nlohmann::ordered_json::array();
-  for (const CommentLine& line : trailer->lines) comments.push_back(Text(line));
-  PutDecoded(object, record);
-  return object;
+  object_ = nlohmann::ordered_json::object();
+  ObjectSink sink(object_);
+  PutMembers(sink, path, trailer);
+  return object_;
 }
 
 std::string TrailerJson::Line(const std::string& path, const std::optional<Trailer>& trailer) {
-  return TerminalSafe(Object(path, trailer)
-                          .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) +
-         "\n";
+  LineSink sink(line_);
+  PutMembers(sink, path, trailer);
+  sink.End();
+  return line_;  // a copy of the length it has: many lines wait in memory for their turn
 }
 
 }  // namespace kolvare

@@ -13,11 +13,10 @@
 
 namespace kolvare {
 
-// Keeps one object of each shape and only changes its values from file to file: a listing of
-// many files then builds no member twice.
+// One for each thread that lists: it keeps what it builds from file to file.
 class TrailerJson {
  public:
-  TrailerJson();
+  // The object, kept until the next call.
   const nlohmann::ordered_json& Object(const std::string& path,
                                        const std::optional<Trailer>& trailer);
   // The object as one line, ending in "\n". A name that is not UTF-8 has U+FFFD for each stray
@@ -25,8 +24,8 @@ class TrailerJson {
   std::string Line(const std::string& path, const std::optional<Trailer>& trailer);
 
  private:
-  nlohmann::ordered_json withRecord_;
-  nlohmann::ordered_json withoutRecord_;
+  nlohmann::ordered_json object_;
+  std::string line_;  // the line being written, its room kept from file to file
 };
 
 }  // namespace kolvare

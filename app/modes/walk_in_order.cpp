@@ -2,9 +2,17 @@
 // the worker whose stop threw it, and becomes the file's report, so it comes out at its turn.
 #include "app/modes/walk_in_order.h"
 
+#include <algorithm>
+
 #include "platform/dos/dos_error.h"
 
 namespace kolvare {
+namespace {
+
+// Enough to read a tree's directories as fast as the workers take their files.
+constexpr int kDirectoryReaders = 4;
+
+}  // namespace
 
 void WalkInOrder(const ScriptCommand& command, ScriptRun& run, const WorkMaker& makeWork) {
   const WorkMaker guarded = [&run, &makeWork](FileSystem& files) -> FileWork {
@@ -16,12 +24,14 @@ void WalkInOrder(const ScriptCommand& command, ScriptRun& run, const WorkMaker& 
       }
     };
   };
-  RunInOrder(command.jobs > 0 ? command.jobs : ProcessorCount(), guarded, [&](PoolInput& input) {
+  const int workers = command.jobs > 0 ? command.jobs : ProcessorCount();
+  RunInOrder(workers, guarded, [&](PoolInput& input) {
     WalkPaths(
         command.paths, command.descent, [&input](const std::string& path) { input.Add(path); },
         [&input, &run](const std::string& path, std::string_view reason) {
           input.Add([&run, path, text = std::string(reason)] { run.Problem(path, text); });
-        });
+        },
+        workers > 1 ? std::min(workers - 1, kDirectoryReaders) : 0);
   });
 }
 

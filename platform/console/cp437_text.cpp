@@ -25,7 +25,13 @@ char32_t Character(std::uint8_t byte, ControlBytes controls) {
 std::string Utf8FromCp437(std::span<const std::uint8_t> bytes, ControlBytes controls) {
   std::string text;
   text.reserve(bytes.size());
-  for (const std::uint8_t byte : bytes) AppendUtf8(text, Character(byte, controls));
+  for (const std::uint8_t byte : bytes) {
+    if (byte >= 0x20 && byte < 0x7F) {
+      text += static_cast<char>(byte);  // the code page's printable lower half is ASCII
+    } else {
+      AppendUtf8(text, Character(byte, controls));
+    }
+  }
   return text;
 }
 
