@@ -1,8 +1,8 @@
 // Colours are sent in full (reset, foreground, background, blink) whenever they change, never as
 // a difference, so a line reads right whatever the terminal did before it. Bright colours use
 // the 90-97 and 100-107 codes: bold would change the font on many terminals. A cell's colours
-// are worked out again only where its colour bits differ from the cell before it, and their codes
-// are made once; the text goes through a buffer on the stack, a few appends a row.
+// and their codes are made once for each cell's colour bits, looked up only where those differ
+// from the cell before it; the text goes through a buffer on the stack, a few appends a row.
 #include "art/picture_text.h"
 
 #include <array>
@@ -78,13 +78,15 @@ std::uint64_t Packed(const ShownColours& colours) {
 PictureTextWriter::PictureTextWriter(const ArtPicture& picture, ColourDepth depth)
     : picture_(picture), depth_(depth), sgrs_(std::size_t{1} << kSgrCacheBits) {}
 
-const PictureTextWriter::Sgr& PictureTextWriter::SgrOf(const ShownColours& colours) {
-  const std::uint64_t packed = Packed(colours);
-  Sgr& sgr = sgrs_[packed * 0x9E3779B97F4A7C15u >> (64 - kSgrCacheBits)];
-  if (sgr.colours != packed) {
+const PictureTextWriter::Sgr& PictureTextWriter::SgrOf(const ArtCell& cell,
+                                                       std::uint64_t cellBits) {
+  Sgr& sgr = sgrs_[cellBits * 0x9E3779B97F4A7C15u >> (64 - kSgrCacheBits)];
+  if (sgr.cellBits != cellBits) {
+    const ShownColours colours = ShownColoursOf(picture_, cell);
     std::string text;
     AppendColours(text, colours, depth_);
-    sgr.colours = packed;
+    sgr.cellBits = cellBits;
+    sgr.colours = Packed(colours);
     sgr.length = static_cast<std::uint8_t>(text.copy(sgr.text, sizeof sgr.text));
   }
   return sgr;
@@ -101,7 +103,7 @@ void PictureTextWriter::AppendRow(std::string& out, int row) {
   char buffer[4096];
   char* at = buffer;
   std::uint64_t previousBits = 0;
-  ShownColours previous;
+  std::uint64_t previous = 0;  // the packed colours shown last
   for (int column = 0; column < end; ++column) {
     if (at + kCellRoom > std::end(buffer)) {
       out.append(buffer, at);
@@ -110,13 +112,12 @@ void PictureTextWriter::AppendRow(std::string& out, int row) {
     const ArtCell& cell = cells[column];
     const std::uint64_t bits = ColourBits(cell);
     if (column == 0 || bits != previousBits) {
-      const ShownColours colours = ShownColoursOf(picture_, cell);
-      if (column == 0 || colours != previous) {
-        const Sgr& sgr = SgrOf(colours);
+      const Sgr& sgr = SgrOf(cell, bits);
+      if (column == 0 || sgr.colours != previous) {
         std::memcpy(at, sgr.text, sizeof sgr.text);
         at += sgr.length;
       }
-      previous = colours;
+      previous = sgr.colours;
       previousBits = bits;
     }
     const Utf8Glyph& glyph = glyphs[cell.Glyph()];

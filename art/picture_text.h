@@ -25,15 +25,16 @@ class PictureTextWriter {
 
  private:
   struct Sgr {
-    std::uint64_t colours = ~std::uint64_t{0};  // packed ShownColours; never a real packing
+    std::uint64_t cellBits = ~std::uint64_t{0};  // a cell but its glyph; never a real cell's
+    std::uint64_t colours = 0;                   // the packed ShownColours the cell shows
     std::uint8_t length = 0;
     char text[55];  // the longest, two 24-bit colours and blink, takes 40 bytes
   };
-  const Sgr& SgrOf(const ShownColours& colours);
+  const Sgr& SgrOf(const ArtCell& cell, std::uint64_t cellBits);
 
   const ArtPicture& picture_;
   ColourDepth depth_;
-  std::vector<Sgr> sgrs_;  // direct-mapped by the packed colours
+  std::vector<Sgr> sgrs_;  // direct-mapped by the cells' colour bits
 };
 
 // Every row of the picture.

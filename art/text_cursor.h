@@ -29,12 +29,16 @@ class TextCursor {
     }
     if (++column_ == width_) MoveTo(0, row_ + 1LL);
   }
-  // Draws glyphs from `bytes` up to the end of the cursor's row; returns how many it took (at
-  // least one), so a caller drawing a run of text goes a row at a time, not a glyph at a time.
-  std::size_t DrawRun(const char* bytes, std::size_t count, const ArtCell& pen) {
+  // Draws glyphs from `bytes` while `drawn` says a byte is one, up to `count` bytes and the end
+  // of the cursor's row; returns how many it took (at least one: the first byte is drawn), so a
+  // caller drawing a run of text goes a row at a time, not a glyph at a time.
+  template <typename Drawn>
+  std::size_t DrawRun(const char* bytes, std::size_t count, Drawn drawn, const ArtCell& pen) {
     if (cellsRow_ != row_) FetchRow();
     const std::size_t room = static_cast<std::size_t>(width_ - column_);
-    const std::size_t taken = count < room ? count : room;
+    const std::size_t most = count < room ? count : room;
+    std::size_t taken = 1;
+    while (taken < most && drawn(static_cast<std::uint8_t>(bytes[taken]))) ++taken;
     if (cells_ != nullptr) {
       ArtCell* cell = cells_ + column_;
       for (std::size_t at = 0; at < taken; ++at, ++cell) {

@@ -66,10 +66,8 @@ const char* TextDecoder::ReadText(const char* next, const char* end) {
   while (next != end && !Done()) {
     const auto byte = static_cast<std::uint8_t>(*next);
     if (Drawn(byte)) {
-      const char* run = next + 1;
-      while (run != end && Drawn(static_cast<std::uint8_t>(*run))) ++run;
-      while (next != run && !Done())
-        next += cursor_.DrawRun(next, static_cast<std::size_t>(run - next), pen_.Cell());
+      const auto drawn = [this](std::uint8_t glyph) { return Drawn(glyph); };
+      next += cursor_.DrawRun(next, static_cast<std::size_t>(end - next), drawn, pen_.Cell());
       continue;
     }
     if (byte == kEscape && dialect_ != TextDialect::Ascii) {
@@ -89,7 +87,7 @@ const char* TextDecoder::ReadText(const char* next, const char* end) {
 // nullptr, and nothing has changed: the states read it again byte by byte.
 const char* TextDecoder::WholeSequence(const char* escape, const char* end) {
   if (end - escape < 3 || escape[1] != '[') return nullptr;
-  if (const char* after = pen_.SelectPlain(escape + 2, end)) return after;
+  if (const char* after = memo_.Select(pen_, escape + 2, end)) return after;
   sequence_.Start();
   for (const char* at = sequence_.TakeParameters(escape + 2, end); at != end; ++at) {
     const auto byte = static_cast<std::uint8_t>(*at);

@@ -13,6 +13,7 @@
 #include "art/art_picture.h"
 #include "art/control_sequence.h"
 #include "art/picture_decoder.h"
+#include "art/sgr_memo.h"
 #include "art/text_cursor.h"
 #include "art/text_pen.h"
 
@@ -50,6 +51,7 @@ class TextDecoder final : public PictureDecoder {
   ArtGrid& grid_;
   TextCursor cursor_;
   TextPen pen_;
+  SgrMemo memo_;
   ControlSequence sequence_;
   TextDialect dialect_;
   std::uint8_t atSign_;  // '@' where it may open a PCBoard code, else a byte never drawn fast

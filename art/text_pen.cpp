@@ -1,8 +1,9 @@
-// 22, 25, 27, 39 and 49 undo one effect each without a full reset. Extended colours below 16
-// stay indexed, so they look as the 16 DOS colours do; the others are kept as 24-bit colours.
+// Plain parameters go through one table of what each sets. Extended colours below 16 stay
+// indexed, so they look as the 16 DOS colours do; the others are kept as 24-bit colours.
 #include "art/text_pen.h"
 
 #include <algorithm>
+#include <array>
 
 #include "art/dos_colours.h"
 
@@ -24,6 +25,55 @@ ArtColour XtermNumbered(int number) {
   return ArtColour::OfRgb(XtermColour(number));
 }
 
+// What each parameter below 108 sets, and to what: 0 everything, the others one field each;
+// 22, 25, 27, 39 and 49 undo one effect without a full reset.
+constexpr PenChange ChangeOf(int parameter) {
+  constexpr std::uint16_t kColours = PenChange::kForeground | PenChange::kBackground;
+  const auto sets = [](std::uint16_t fields, std::uint16_t values) {
+    return PenChange{fields, values};
+  };
+  if (parameter >= 30 && parameter <= 37)
+    return sets(PenChange::kForeground, static_cast<std::uint16_t>(DosColourOf(parameter - 30)));
+  if (parameter >= 40 && parameter <= 47)
+    return sets(PenChange::kBackground,
+                static_cast<std::uint16_t>(DosColourOf(parameter - 40) << 4));
+  if (parameter >= 90 && parameter <= 97)
+    return sets(PenChange::kForeground,
+                static_cast<std::uint16_t>(DosColourOf(parameter - 90) | 8));
+  if (parameter >= 100 && parameter <= 107)
+    return sets(PenChange::kBackground,
+                static_cast<std::uint16_t>((DosColourOf(parameter - 100) | 8) << 4));
+  switch (parameter) {
+    case 0:
+      return sets(kColours | PenChange::kBold | PenChange::kBlink | PenChange::kReverse, 7);
+    case 1:
+      return sets(PenChange::kBold, PenChange::kBold);
+    case 5:
+      return sets(PenChange::kBlink, PenChange::kBlink);
+    case 7:
+      return sets(PenChange::kReverse, PenChange::kReverse);
+    case 22:
+      return sets(PenChange::kBold, 0);
+    case 25:
+      return sets(PenChange::kBlink, 0);
+    case 27:
+      return sets(PenChange::kReverse, 0);
+    case 39:
+      return sets(PenChange::kForeground, 7);
+    case 49:
+      return sets(PenChange::kBackground, 0);
+    default:
+      return {};
+  }
+}
+
+constexpr auto kChanges = [] {
+  std::array<PenChange, 108> changes{};
+  for (std::size_t parameter = 0; parameter < changes.size(); ++parameter)
+    changes[parameter] = ChangeOf(static_cast<int>(parameter));
+  return changes;
+}();
+
 }  // namespace
 
 void TextPen::Select(std::span<const int> parameters, std::uint32_t colonJoined) {
@@ -43,9 +93,9 @@ void TextPen::Select(std::span<const int> parameters, std::uint32_t colonJoined)
   Update();
 }
 
-const char* TextPen::SelectPlain(const char* at, const char* end) {
+const char* TextPen::PlainChange(const char* at, const char* end, PenChange& change) {
   constexpr int kMostPlain = 16;  // as many as a control sequence keeps
-  const TextPen before = *this;
+  change = {};
   int value = 0;
   int digits = 0;
   int count = 0;
@@ -53,20 +103,17 @@ const char* TextPen::SelectPlain(const char* at, const char* end) {
     const unsigned digit = static_cast<std::uint8_t>(*at) - 0x30u;
     if (digit <= 9) {
       value = value * 10 + static_cast<int>(digit);
-      if (++digits > 3) break;
+      if (++digits > 3) return nullptr;
       continue;
     }
-    if (*at != ';' && *at != 'm') break;
-    if (value == kExtendedForeground || value == kExtendedBackground || ++count > kMostPlain) break;
-    Apply(value);
-    if (*at == 'm') {
-      Update();
-      return at + 1;
-    }
+    if (*at != ';' && *at != 'm') return nullptr;
+    if (value == kExtendedForeground || value == kExtendedBackground || ++count > kMostPlain)
+      return nullptr;
+    if (value < static_cast<int>(kChanges.size())) change.Then(kChanges[value]);
+    if (*at == 'm') return at + 1;
     value = 0;
     digits = 0;
   }
-  *this = before;
   return nullptr;
 }
 
@@ -78,18 +125,18 @@ std::size_t TextPen::ApplyExtended(std::span<const int> parameters, std::size_t 
   const auto value = [&](std::size_t offset) {
     return at + offset < parameters.size() ? parameters[at + offset] : 0;
   };
-  ArtColour& colour = parameters[at] == kExtendedForeground ? foreground_ : background_;
+  const bool foreground = parameters[at] == kExtendedForeground;
   const int kind = value(1);
   std::size_t taken = colons ? group : 1;
   if (kind == kIndexedColour) {
     if (!colons) taken = 3;
-    if (at + 2 < parameters.size()) colour = XtermNumbered(value(2));
+    if (at + 2 < parameters.size()) SetColour(foreground, XtermNumbered(value(2)));
   } else if (kind == kRgbColour) {
     const std::size_t first = colons && group >= 6 ? 3 : 2;
     if (!colons) taken = 5;
     if (at + first + 2 < parameters.size())
-      colour = ArtColour::OfRgb(
-          {Channel(value(first)), Channel(value(first + 1)), Channel(value(first + 2))});
+      SetColour(foreground, ArtColour::OfRgb({Channel(value(first)), Channel(value(first + 1)),
+                                              Channel(value(first + 2))}));
   } else if (!colons) {
     taken = 2;
   }
@@ -100,73 +147,56 @@ void TextPen::SelectRgb(std::span<const int> parameters) {
   if (parameters.size() != 4 || parameters[0] > 1) return;
   const ArtColour colour =
       ArtColour::OfRgb({Channel(parameters[1]), Channel(parameters[2]), Channel(parameters[3])});
-  (parameters[0] == 1 ? foreground_ : background_) = colour;
+  SetColour(parameters[0] == 1, colour);
   Update();
 }
 
 void TextPen::SetAttribute(std::uint8_t attribute) {
-  foreground_ = ArtColour::Indexed(attribute & 0x0F);
-  background_ = ArtColour::Indexed(attribute >> 4 & 0x07);
-  blink_ = (attribute & 0x80) != 0;
-  bold_ = false;
-  reverse_ = false;
+  state_ =
+      static_cast<std::uint16_t>((attribute & 0x7F) | (attribute & 0x80 ? PenChange::kBlink : 0));
   Update();
 }
 
 void TextPen::SetBlink(bool blink) {
-  blink_ = blink;
+  state_ =
+      static_cast<std::uint16_t>(blink ? state_ | PenChange::kBlink : state_ & ~PenChange::kBlink);
   Update();
 }
 
 void TextPen::Apply(int parameter) {
-  if (parameter >= 30 && parameter <= 37) {
-    foreground_ = ArtColour::Indexed(DosColourOf(parameter - 30));
-  } else if (parameter >= 40 && parameter <= 47) {
-    background_ = ArtColour::Indexed(DosColourOf(parameter - 40));
-  } else if (parameter >= 90 && parameter <= 97) {
-    foreground_ = ArtColour::Indexed(DosColourOf(parameter - 90) | 8);
-  } else if (parameter >= 100 && parameter <= 107) {
-    background_ = ArtColour::Indexed(DosColourOf(parameter - 100) | 8);
+  if (parameter >= 0 && parameter < static_cast<int>(kChanges.size()))
+    state_ = static_cast<std::uint16_t>((state_ & ~kChanges[parameter].sets) |
+                                        kChanges[parameter].values);
+}
+
+void TextPen::SetColour(bool foreground, const ArtColour& colour) {
+  const std::uint16_t field = foreground ? PenChange::kForeground : PenChange::kBackground;
+  const std::uint16_t rgbFlag = foreground ? PenChange::kForegroundRgb : PenChange::kBackgroundRgb;
+  state_ = static_cast<std::uint16_t>(state_ & ~field);
+  if (colour.isRgb) {
+    state_ |= rgbFlag;
+    (foreground ? foregroundRgb_ : backgroundRgb_) = colour.rgb;
   } else {
-    switch (parameter) {
-      case 0:
-        *this = TextPen();
-        break;
-      case 1:
-        bold_ = true;
-        break;
-      case 5:
-        blink_ = true;
-        break;
-      case 7:
-        reverse_ = true;
-        break;
-      case 22:
-        bold_ = false;
-        break;
-      case 25:
-        blink_ = false;
-        break;
-      case 27:
-        reverse_ = false;
-        break;
-      case 39:
-        foreground_ = ArtColour::Indexed(7);
-        break;
-      case 49:
-        background_ = ArtColour::Indexed(0);
-        break;
-      default:
-        break;
-    }
+    state_ |= static_cast<std::uint16_t>(foreground ? colour.index : colour.index << 4);
   }
 }
 
-void TextPen::Update() {
-  const ArtColour& front = reverse_ ? background_ : foreground_;
-  cell_.SetForeground(bold_ && !front.isRgb ? ArtColour::Indexed(front.index | 8) : front);
-  cell_.SetBackground(reverse_ ? foreground_ : background_);
-  cell_.SetBlink(blink_);
+ArtColour TextPen::Colour(bool foreground) const {
+  if (foreground) {
+    if (state_ & PenChange::kForegroundRgb) return ArtColour::OfRgb(foregroundRgb_);
+    return ArtColour::Indexed(state_ & 0x0F);
+  }
+  if (state_ & PenChange::kBackgroundRgb) return ArtColour::OfRgb(backgroundRgb_);
+  return ArtColour::Indexed(state_ >> 4 & 0x0F);
+}
+
+void TextPen::UpdateRgb() {
+  const bool reverse = (state_ & PenChange::kReverse) != 0;
+  const ArtColour front = Colour(!reverse);
+  const bool bold = (state_ & PenChange::kBold) != 0;
+  cell_.SetForeground(bold && !front.isRgb ? ArtColour::Indexed(front.index | 8) : front);
+  cell_.SetBackground(Colour(reverse));
+  cell_.SetBlink((state_ & PenChange::kBlink) != 0);
 }
 
 }  // namespace kolvare

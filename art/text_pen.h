@@ -13,6 +13,30 @@
 
 namespace kolvare {
 
+// What plain SGR parameters do to a pen, gathered before any of it is applied: the fields they
+// set (bit masks over `values`) and what to, the last parameter to set a field winning. A reset
+// sets every field. The layout is the pen's own: an indexed colour in its index bits with its
+// 24-bit flag clear.
+struct PenChange {
+  static constexpr std::uint16_t kForegroundIndex = 0x000F;
+  static constexpr std::uint16_t kBackgroundIndex = 0x00F0;
+  static constexpr std::uint16_t kBold = 0x0100;
+  static constexpr std::uint16_t kBlink = 0x0200;
+  static constexpr std::uint16_t kReverse = 0x0400;
+  static constexpr std::uint16_t kForegroundRgb = 0x0800;
+  static constexpr std::uint16_t kBackgroundRgb = 0x1000;
+  static constexpr std::uint16_t kForeground = kForegroundIndex | kForegroundRgb;
+  static constexpr std::uint16_t kBackground = kBackgroundIndex | kBackgroundRgb;
+
+  std::uint16_t sets = 0;
+  std::uint16_t values = 0;
+
+  constexpr void Then(const PenChange& next) {
+    values = static_cast<std::uint16_t>((values & ~next.sets) | next.values);
+    sets |= next.sets;
+  }
+};
+
 class TextPen {
  public:
   // Applies the parameters in order; none at all means 0 (reset). Unknown values are ignored.
@@ -20,10 +44,13 @@ class TextPen {
   void Select(std::span<const int> parameters, std::uint32_t colonJoined = 0);
   // The parameters of an SGR sequence, from just after its ESC [, when they are plain numbers
   // below 1000 that mean something by themselves (no 38 or 48), at most 16 of them, ending in 'm':
-  // applied as Select would apply them, and the byte after the 'm' returned. Anything else
-  // returns nullptr with the pen as it was, for the caller to read the sequence in full. Most
-  // sequences of a picture are these, read here without a pass over a parameter list.
-  const char* SelectPlain(const char* at, const char* end);
+  // what they do, as Select would do it, and the byte after the 'm'. Anything else returns
+  // nullptr, for the caller to read the sequence in full. Most sequences of a picture are these.
+  static const char* PlainChange(const char* at, const char* end, PenChange& change);
+  void Change(const PenChange& change) {
+    state_ = static_cast<std::uint16_t>((state_ & ~change.sets) | change.values);
+    Update();
+  }
   // PabloDraw's ESC[0;r;g;bt (background) and ESC[1;r;g;bt (foreground).
   void SelectRgb(std::span<const int> parameters);
   // A DOS attribute byte: colours and blink, bold and reverse off.
@@ -34,16 +61,33 @@ class TextPen {
   std::uint8_t Attribute() const { return cell_.Attribute(); }
 
  private:
+  static constexpr std::uint16_t kDefault = 7;  // light grey on black, no effects
+
   void Apply(int parameter);
   // An extended colour starting at parameters[at] (38 or 48); returns how many it takes.
   std::size_t ApplyExtended(std::span<const int> parameters, std::size_t at, std::size_t length);
-  void Update();
+  void SetColour(bool foreground, const ArtColour& colour);
+  ArtColour Colour(bool foreground) const;
+  // Inline: every colour sequence comes here. Indexed colours, by far the most common, need
+  // neither 24-bit colour looked at.
+  void Update() {
+    if ((state_ & (PenChange::kForegroundRgb | PenChange::kBackgroundRgb)) != 0) {
+      UpdateRgb();
+      return;
+    }
+    const bool reverse = (state_ & PenChange::kReverse) != 0;
+    const int foreground = state_ & 0x0F;
+    const int background = state_ >> 4 & 0x0F;
+    const int bold = (state_ & PenChange::kBold) != 0 ? 8 : 0;
+    cell_.SetForeground(ArtColour::Indexed((reverse ? background : foreground) | bold));
+    cell_.SetBackground(ArtColour::Indexed(reverse ? foreground : background));
+    cell_.SetBlink((state_ & PenChange::kBlink) != 0);
+  }
+  void UpdateRgb();
 
-  ArtColour foreground_ = ArtColour::Indexed(7);
-  ArtColour background_ = ArtColour::Indexed(0);
-  bool bold_ = false;
-  bool blink_ = false;
-  bool reverse_ = false;
+  std::uint16_t state_ = kDefault;  // laid out as PenChange's values
+  Rgb foregroundRgb_;               // while kForegroundRgb is set
+  Rgb backgroundRgb_;
   ArtCell cell_;
 };
 
