@@ -7,6 +7,7 @@
 
 #include "platform/dos/directory_tree.h"
 #include "trailer/file_tail.h"
+#include "trailer/record_decoder.h"
 #include "trailer/trailer_layout.h"
 
 namespace kolvare {
@@ -20,14 +21,30 @@ constexpr std::uint64_t kBlockBytes = 64 * 1024;
 // for rather than at the end of a block.
 constexpr std::size_t kSliceBytes = 512;
 
+// The record's flags as the picture keeps them: a spacing or aspect it cannot name is unstated.
+CellSpacing CellSpacingOf(LetterSpacing spacing) {
+  if (spacing == LetterSpacing::EightPixels) return CellSpacing::EightPixels;
+  if (spacing == LetterSpacing::NinePixels) return CellSpacing::NinePixels;
+  return CellSpacing::Unstated;
+}
+
+ScreenAspect ScreenAspectOf(AspectRatio aspect) {
+  if (aspect == AspectRatio::Legacy) return ScreenAspect::Legacy;
+  if (aspect == AspectRatio::Square) return ScreenAspect::Square;
+  return ScreenAspect::Unstated;
+}
+
 }  // namespace
 
 RecordTypes RecordTypesOf(const SauceRecord& record) {
+  const RecordFlags flags = DecodeFlags(record.flags);
   return {record.dataType,
           record.fileType,
           ReadLittleEndian16(record.tInfo1),
           ReadLittleEndian16(record.tInfo2),
-          record.flags,
+          flags.iceColours,
+          CellSpacingOf(flags.letterSpacing),
+          ScreenAspectOf(flags.aspect),
           FontNameOf(record.filler.data(), record.filler.size())};
 }
 

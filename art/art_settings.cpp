@@ -52,28 +52,6 @@ int RecordWidth(const FormatRow& row, const RecordTypes& record) {
   return kDefaultWidth;
 }
 
-CellSpacing SpacingOf(std::uint8_t flags) {
-  switch (flags >> 1 & 3) {
-    case 1:
-      return CellSpacing::EightPixels;
-    case 2:
-      return CellSpacing::NinePixels;
-    default:
-      return CellSpacing::Unstated;
-  }
-}
-
-ScreenAspect AspectOf(std::uint8_t flags) {
-  switch (flags >> 3 & 3) {
-    case 1:
-      return ScreenAspect::Legacy;
-    case 2:
-      return ScreenAspect::Square;
-    default:
-      return ScreenAspect::Unstated;
-  }
-}
-
 }  // namespace
 
 ArtSettings ChooseArtSettings(const std::optional<RecordTypes>& record, std::string_view fileName,
@@ -90,9 +68,9 @@ ArtSettings ChooseArtSettings(const std::optional<RecordTypes>& record, std::str
   settings.format = recorded->format;
   settings.width = RecordWidth(*recorded, *record);
   if (record->dataType == kCharacter || record->dataType == kBinaryText) {
-    if (record->flags & 0x01) settings.iceColours = IceColours::BrightBackground;
-    settings.letterSpacing = SpacingOf(record->flags);
-    settings.aspect = AspectOf(record->flags);
+    if (record->iceColours) settings.iceColours = IceColours::BrightBackground;
+    settings.letterSpacing = record->letterSpacing;
+    settings.aspect = record->aspect;
     settings.fontName = record->fontName;
   }
   return settings;

@@ -39,7 +39,10 @@ struct RecordTypes {
   std::uint8_t fileType = 0;
   std::uint16_t tInfo1 = 0;
   std::uint16_t tInfo2 = 0;  // the line count: not needed, a picture ends where its bytes do
-  std::uint8_t flags = 0;
+  // The Flags bits as the trailer's decoder reads them; the caller decodes them.
+  bool iceColours = false;
+  CellSpacing letterSpacing = CellSpacing::Unstated;
+  ScreenAspect aspect = ScreenAspect::Unstated;
   std::string fontName;  // TInfoS, without its padding
 };
 
@@ -64,8 +67,8 @@ inline constexpr int kMostTextWidth = 1024;
 // Character FileType leaves it to the extension, and a name no format claims to the first bytes
 // (`head`, as many as the caller has: XBin's and TundraDraw's headers), then ANSI. The width is
 // TInfo1 for Character files (1-1024, else 80) and twice the FileType for BinaryText (160 when 0).
-// For Character and BinaryText records, Flags bit 0 chooses iCE colours, bits 1-2 the letter
-// spacing and bits 3-4 the aspect ratio, and TInfoS names the font.
+// For Character and BinaryText records, the record's iCE flag, letter spacing, aspect ratio and
+// font name hold.
 ArtSettings ChooseArtSettings(const std::optional<RecordTypes>& record, std::string_view fileName,
                               std::string_view head = {});
 

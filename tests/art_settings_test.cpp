@@ -12,8 +12,13 @@ constexpr IceColours kBlink = IceColours::Blink;
 constexpr IceColours kIce = IceColours::BrightBackground;
 
 RecordTypes Record(std::uint8_t dataType, std::uint8_t fileType, std::uint16_t tInfo1 = 0,
-                   std::uint8_t flags = 0) {
-  return {dataType, fileType, tInfo1, 0, flags, ""};
+                   bool iceColours = false) {
+  RecordTypes record;
+  record.dataType = dataType;
+  record.fileType = fileType;
+  record.tInfo1 = tInfo1;
+  record.iceColours = iceColours;
+  return record;
 }
 
 struct SettingsCase {
@@ -53,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{
             "DotInDirectoryOnly", std::nullopt, "pack.bin/PIECE", {ArtFormat::Ansi, 80, kBlink}},
         SettingsCase{"RecordNamesNothing",
-                     Record(0, 0, 40, 1),
+                     Record(0, 0, 40, true),
                      "A.BIN",
                      {ArtFormat::BinaryText, 160, kBlink}},
         SettingsCase{
@@ -63,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "A.XB",
                      {ArtFormat::XBin, 80, kBlink}},
         SettingsCase{
-            "AnsiWidthAndIce", Record(1, 1, 132, 1), "A.ANS", {ArtFormat::Ansi, 132, kIce}},
+            "AnsiWidthAndIce", Record(1, 1, 132, true), "A.ANS", {ArtFormat::Ansi, 132, kIce}},
         SettingsCase{"RecordBeatsName", Record(1, 0, 40), "A.ANS", {ArtFormat::Ascii, 40, kBlink}},
         SettingsCase{"WidthZeroIs80", Record(1, 1, 0), "A", {ArtFormat::Ansi, 80, kBlink}},
         SettingsCase{"WidthPast1024Is80", Record(1, 1, 1025), "A", {ArtFormat::Ansi, 80, kBlink}},
@@ -98,8 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"RipScript", Record(1, 3), "A.RIP", {ArtFormat::NotTextMode, 80, kBlink}},
         SettingsCase{"Html", Record(1, 6), "A.HTM", {ArtFormat::NotTextMode, 80, kBlink}},
         SettingsCase{"TundraDraw", Record(1, 8), "A.ANS", {ArtFormat::TundraDraw, 80, kBlink}},
-        SettingsCase{
-            "BinaryTextHalfWidth", Record(5, 40, 0, 1), "A.ANS", {ArtFormat::BinaryText, 80, kIce}},
+        SettingsCase{"BinaryTextHalfWidth",
+                     Record(5, 40, 0, true),
+                     "A.ANS",
+                     {ArtFormat::BinaryText, 80, kIce}},
         SettingsCase{
             "BinaryTextWidthZero", Record(5, 0), "A", {ArtFormat::BinaryText, 160, kBlink}},
         SettingsCase{"XBin", Record(6, 0), "A", {ArtFormat::XBin, 80, kBlink}},
@@ -111,14 +118,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
 
 TEST(ArtSettingsTest, RecordGivesFontSpacingAndAspect) {
-  RecordTypes record = Record(1, 1, 80, 0x01 | 0x04 | 0x08);
+  RecordTypes record = Record(1, 1, 80, true);
+  record.letterSpacing = CellSpacing::NinePixels;
+  record.aspect = ScreenAspect::Legacy;
   record.fontName = "Amiga Topaz 1+";
   const ArtSettings ansi = ChooseArtSettings(record, "A.ANS");
   EXPECT_EQ(ansi.fontName, "Amiga Topaz 1+");
   EXPECT_EQ(ansi.letterSpacing, CellSpacing::NinePixels);
   EXPECT_EQ(ansi.aspect, ScreenAspect::Legacy);
   EXPECT_EQ(ansi.iceColours, kIce);
-  record.flags = 0x02 | 0x10;
+  record.letterSpacing = CellSpacing::EightPixels;
+  record.aspect = ScreenAspect::Square;
   const ArtSettings square = ChooseArtSettings(record, "A.ANS");
   EXPECT_EQ(square.letterSpacing, CellSpacing::EightPixels);
   EXPECT_EQ(square.aspect, ScreenAspect::Square);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/picture_source.h"
 #include "art/art_interpreter.h"
 #include "art/shown_colours.h"
 #include "trailer/sauce_record.h"
@@ -39,10 +40,7 @@ SplitFile Split(std::string_view file) {
       content.substr(content.size() - block, 5) == "COMNT")
     content.remove_suffix(block);
   if (content.ends_with('\x1a')) content.remove_suffix(1);  // the end-of-content marker
-  return {content, kolvare::RecordTypes{
-                       record.dataType, record.fileType, kolvare::ReadLittleEndian16(record.tInfo1),
-                       kolvare::ReadLittleEndian16(record.tInfo2), record.flags,
-                       kolvare::FontNameOf(record.filler.data(), record.filler.size())}};
+  return {content, kolvare::RecordTypesOf(record)};
 }
 
 kolvare::Rgb RgbOf(kolvare::ScreenColour colour) {
