@@ -26,30 +26,28 @@ IceDrawDecoder::IceDrawDecoder(ArtPicture& picture, int rowLimit, std::uint64_t 
 void IceDrawDecoder::Feed(std::string_view bytes) {
   while (!bytes.empty() && stage_ != Stage::Done) {
     switch (stage_) {
-      case Stage::Header: {
-        const std::size_t taken = std::min(kHeaderBytes - gathered_.size(), bytes.size());
-        gathered_.append(bytes.substr(0, taken));
-        bytes.remove_prefix(taken);
-        if (gathered_.size() == kHeaderBytes) ReadHeader();
+      case Stage::Header:
+        if (Gather(bytes, kHeaderBytes)) ReadHeader();
         break;
-      }
       case Stage::Cells:
         Cell(static_cast<std::uint8_t>(bytes.front()));
         bytes.remove_prefix(1);
         if (++position_ == cellBytes_) stage_ = Stage::FontAndPalette;
         break;
-      case Stage::FontAndPalette: {
-        const std::size_t wanted = kFontBytes + kPaletteBytes;
-        const std::size_t taken = std::min(wanted - gathered_.size(), bytes.size());
-        gathered_.append(bytes.substr(0, taken));
-        bytes.remove_prefix(taken);
-        if (gathered_.size() == wanted) KeepFontAndPalette();
+      case Stage::FontAndPalette:
+        if (Gather(bytes, kFontBytes + kPaletteBytes)) KeepFontAndPalette();
         break;
-      }
       case Stage::Done:
         break;
     }
   }
+}
+
+bool IceDrawDecoder::Gather(std::string_view& bytes, std::size_t wanted) {
+  const std::size_t taken = std::min(wanted - gathered_.size(), bytes.size());
+  gathered_.append(bytes.substr(0, taken));
+  bytes.remove_prefix(taken);
+  return gathered_.size() == wanted;
 }
 
 void IceDrawDecoder::ReadHeader() {
