@@ -95,13 +95,7 @@ void IceDrawDecoder::KeepFontAndPalette() {
   picture_.font.characters = 256;
   picture_.font.height = 16;
   picture_.font.bitmaps.assign(gathered_.begin(), gathered_.begin() + kFontBytes);
-  const auto byte = [this](std::size_t at) {
-    return static_cast<std::uint8_t>(gathered_[kFontBytes + at]);
-  };
-  for (std::size_t colour = 0; colour < picture_.palette.size(); ++colour)
-    picture_.palette[colour] =
-        SixBitColour(byte(3 * colour), byte(3 * colour + 1), byte(3 * colour + 2));
-  picture_.ownPalette = true;
+  KeepSixBitPalette(picture_, std::string_view(gathered_).substr(kFontBytes, kPaletteBytes));
   gathered_.clear();
   gathered_.shrink_to_fit();
   stage_ = Stage::Done;
