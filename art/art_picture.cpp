@@ -16,4 +16,12 @@ Rgb SixBitColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   return {EightBits(red), EightBits(green), EightBits(blue)};
 }
 
+void KeepSixBitPalette(ArtPicture& picture, std::string_view triples) {
+  const auto byte = [triples](std::size_t at) { return static_cast<std::uint8_t>(triples[at]); };
+  for (std::size_t colour = 0; colour < picture.palette.size(); ++colour)
+    picture.palette[colour] =
+        SixBitColour(byte(3 * colour), byte(3 * colour + 1), byte(3 * colour + 2));
+  picture.ownPalette = true;
+}
+
 }  // namespace kolvare

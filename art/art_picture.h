@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "art/art_grid.h"
@@ -44,5 +45,8 @@ struct ArtPicture {
 
 // A palette given as 6-bit VGA DAC values (0-63), red, green, blue.
 Rgb SixBitColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+// Makes `triples` (the 16 colours in order, three 6-bit values each) the picture's own palette.
+void KeepSixBitPalette(ArtPicture& picture, std::string_view triples);
 
 }  // namespace kolvare

@@ -12,25 +12,25 @@ namespace {
 
 struct CodePage {
   CharacterSet set;
-  std::string_view number;
+  std::string_view name;                   // fonts give only the number after "CP"
   const std::array<char32_t, 128>* upper;  // null for 437
 };
 
 const CodePage kCodePages[] = {
-    {CharacterSet::CodePage437, "437", nullptr},
-    {CharacterSet::CodePage737, "737", &kCodePage737Upper},
-    {CharacterSet::CodePage775, "775", &kCodePage775Upper},
-    {CharacterSet::CodePage850, "850", &kCodePage850Upper},
-    {CharacterSet::CodePage852, "852", &kCodePage852Upper},
-    {CharacterSet::CodePage855, "855", &kCodePage855Upper},
-    {CharacterSet::CodePage857, "857", &kCodePage857Upper},
-    {CharacterSet::CodePage860, "860", &kCodePage860Upper},
-    {CharacterSet::CodePage861, "861", &kCodePage861Upper},
-    {CharacterSet::CodePage862, "862", &kCodePage862Upper},
-    {CharacterSet::CodePage863, "863", &kCodePage863Upper},
-    {CharacterSet::CodePage865, "865", &kCodePage865Upper},
-    {CharacterSet::CodePage866, "866", &kCodePage866Upper},
-    {CharacterSet::CodePage869, "869", &kCodePage869Upper},
+    {CharacterSet::CodePage437, "CP437", nullptr},
+    {CharacterSet::CodePage737, "CP737", &kCodePage737Upper},
+    {CharacterSet::CodePage775, "CP775", &kCodePage775Upper},
+    {CharacterSet::CodePage850, "CP850", &kCodePage850Upper},
+    {CharacterSet::CodePage852, "CP852", &kCodePage852Upper},
+    {CharacterSet::CodePage855, "CP855", &kCodePage855Upper},
+    {CharacterSet::CodePage857, "CP857", &kCodePage857Upper},
+    {CharacterSet::CodePage860, "CP860", &kCodePage860Upper},
+    {CharacterSet::CodePage861, "CP861", &kCodePage861Upper},
+    {CharacterSet::CodePage862, "CP862", &kCodePage862Upper},
+    {CharacterSet::CodePage863, "CP863", &kCodePage863Upper},
+    {CharacterSet::CodePage865, "CP865", &kCodePage865Upper},
+    {CharacterSet::CodePage866, "CP866", &kCodePage866Upper},
+    {CharacterSet::CodePage869, "CP869", &kCodePage869Upper},
 };
 
 char32_t Worked(CharacterSet set, std::uint8_t byte) {
@@ -43,10 +43,6 @@ char32_t Worked(CharacterSet set, std::uint8_t byte) {
   if (byte < 0x80 || page.upper == nullptr) return Cp437Glyph(byte);
   return (*page.upper)[byte - 0x80u];
 }
-
-constexpr std::string_view kCodePageNames[] = {"CP437", "CP737", "CP775", "CP850", "CP852",
-                                               "CP855", "CP857", "CP860", "CP861", "CP862",
-                                               "CP863", "CP865", "CP866", "CP869"};
 
 }  // namespace
 
@@ -65,7 +61,7 @@ char32_t GlyphOf(CharacterSet set, std::uint8_t byte) {
 
 std::string_view CharacterSetName(CharacterSet set) {
   if (set == CharacterSet::Latin1) return "ISO-8859-1";
-  return kCodePageNames[static_cast<std::size_t>(set)];
+  return kCodePages[static_cast<std::size_t>(set)].name;
 }
 
 CharacterSet CharacterSetOfFont(std::string_view fontName) {
@@ -75,7 +71,7 @@ CharacterSet CharacterSetOfFont(std::string_view fontName) {
   const std::string_view number = fontName.substr(space + 1);
   if (number == "819") return CharacterSet::Latin1;  // IBM's number for ISO-8859-1
   for (const CodePage& page : kCodePages)
-    if (page.number == number) return page.set;
+    if (page.name.substr(2) == number) return page.set;
   return CharacterSet::CodePage437;
 }
 

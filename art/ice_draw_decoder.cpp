@@ -26,30 +26,28 @@ IceDrawDecoder::IceDrawDecoder(ArtPicture& picture, int rowLimit, std::uint64_t 
 void IceDrawDecoder::Feed(std::string_view bytes) {
   while (!bytes.empty() && stage_ != Stage::Done) {
     switch (stage_) {
-      case Stage::Header: {
-        const std::size_t taken = std::min(kHeaderBytes - gathered_.size(), bytes.size());
-        gathered_.append(bytes.substr(0, taken));
-        bytes.remove_prefix(taken);
-        if (gathered_.size() == kHeaderBytes) ReadHeader();
+      case Stage::Header:
+        if (Gather(bytes, kHeaderBytes)) ReadHeader();
         break;
-      }
       case Stage::Cells:
         Cell(static_cast<std::uint8_t>(bytes.front()));
         bytes.remove_prefix(1);
         if (++position_ == cellBytes_) stage_ = Stage::FontAndPalette;
         break;
-      case Stage::FontAndPalette: {
-        const std::size_t wanted = kFontBytes + kPaletteBytes;
-        const std::size_t taken = std::min(wanted - gathered_.size(), bytes.size());
-        gathered_.append(bytes.substr(0, taken));
-        bytes.remove_prefix(taken);
-        if (gathered_.size() == wanted) KeepFontAndPalette();
+      case Stage::FontAndPalette:
+        if (Gather(bytes, kFontBytes + kPaletteBytes)) KeepFontAndPalette();
         break;
-      }
       case Stage::Done:
         break;
     }
   }
+}
+
+bool IceDrawDecoder::Gather(std::string_view& bytes, std::size_t wanted) {
+  const std::size_t taken = std::min(wanted - gathered_.size(), bytes.size());
+  gathered_.append(bytes.substr(0, taken));
+  bytes.remove_prefix(taken);
+  return gathered_.size() == wanted;
 }
 
 void IceDrawDecoder::ReadHeader() {
@@ -97,13 +95,7 @@ void IceDrawDecoder::KeepFontAndPalette() {
   picture_.font.characters = 256;
   picture_.font.height = 16;
   picture_.font.bitmaps.assign(gathered_.begin(), gathered_.begin() + kFontBytes);
-  const auto byte = [this](std::size_t at) {
-    return static_cast<std::uint8_t>(gathered_[kFontBytes + at]);
-  };
-  for (std::size_t colour = 0; colour < picture_.palette.size(); ++colour)
-    picture_.palette[colour] =
-        SixBitColour(byte(3 * colour), byte(3 * colour + 1), byte(3 * colour + 2));
-  picture_.ownPalette = true;
+  KeepSixBitPalette(picture_, std::string_view(gathered_).substr(kFontBytes, kPaletteBytes));
   gathered_.clear();
   gathered_.shrink_to_fit();
   stage_ = Stage::Done;

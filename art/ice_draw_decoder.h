@@ -30,6 +30,8 @@ class IceDrawDecoder final : public PictureDecoder {
  private:
   enum class Stage { Header, Cells, FontAndPalette, Done };
 
+  // Moves bytes into `gathered_` until it holds `wanted`; true once it does.
+  bool Gather(std::string_view& bytes, std::size_t wanted);
   void ReadHeader();
   void Cell(std::uint8_t byte);
   void Emit(std::uint8_t character, std::uint8_t attribute);

@@ -83,13 +83,7 @@ void XBinDecoder::ReadHeader() {
 void XBinDecoder::KeepPaletteAndFont() {
   std::string_view rest = extra_;
   if (ownPalette_) {
-    picture_.ownPalette = true;
-    for (std::size_t colour = 0; colour < picture_.palette.size(); ++colour) {
-      const auto channel = [&](std::size_t at) {
-        return static_cast<std::uint8_t>(rest[colour * 3 + at]);
-      };
-      picture_.palette[colour] = SixBitColour(channel(0), channel(1), channel(2));
-    }
+    KeepSixBitPalette(picture_, rest.substr(0, kPaletteBytes));
     rest.remove_prefix(kPaletteBytes);
   }
   if (fontCharacters_ != 0) {
