@@ -7,11 +7,14 @@ TrailerExamination ExamineTrailer(FileSystem& files, const std::string& path) {
   File file;
   examination.openCode = files.OpenForReading(file, path);
   if (examination.openCode != 0) return examination;
-  const FileTail tail = ReadTail(files, file, file.OpenedAs());
+  examination = ExamineTrailer(files, file);
   files.CloseFile(file);
-  examination.length = tail.Length();
-  examination.trailer = TrailerOf(tail);
   return examination;
+}
+
+TrailerExamination ExamineTrailer(FileSystem& files, File& file) {
+  const FileTail tail = ReadTail(files, file, file.OpenedAs());
+  return {0, tail.Length(), TrailerOf(tail)};
 }
 
 }  // namespace kolvare

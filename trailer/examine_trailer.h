@@ -20,5 +20,7 @@ struct TrailerExamination {
 // One open and one read of the file's tail; a failure after the open (the file shrank while it
 // was read) goes to the run-time stop, as for every trailer operation.
 TrailerExamination ExamineTrailer(FileSystem& files, const std::string& path);
+// The same on a file the caller has open and goes on reading; it stays open.
+TrailerExamination ExamineTrailer(FileSystem& files, File& file);
 
 }  // namespace kolvare

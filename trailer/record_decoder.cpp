@@ -122,6 +122,12 @@ std::optional<std::string_view> DataTypeName(std::uint8_t dataType) {
   return kDataTypeNames[dataType];
 }
 
+std::optional<std::uint8_t> DataTypeByName(std::string_view name) {
+  for (std::size_t number = 0; number < kDataTypeNames.size(); ++number)
+    if (kDataTypeNames[number] == name) return static_cast<std::uint8_t>(number);
+  return std::nullopt;
+}
+
 const FileTypeRow* FindFileType(std::uint8_t dataType, std::uint8_t fileType) {
   for (const FileTypeRow& row : kRows) {
     if (row.dataType != dataType) continue;

@@ -39,6 +39,8 @@ inline constexpr std::uint8_t kBinaryTextDataType = 5;
 std::span<const FileTypeRow> FileTypeRows();
 // "None", "Character", ... "Executable"; none for a number outside them.
 std::optional<std::string_view> DataTypeName(std::uint8_t dataType);
+// The number of a name DataTypeName gives, spelt exactly; none for any other text.
+std::optional<std::uint8_t> DataTypeByName(std::string_view name);
 // The row of these numbers; null when the table has none.
 const FileTypeRow* FindFileType(std::uint8_t dataType, std::uint8_t fileType);
 

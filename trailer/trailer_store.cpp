@@ -2,7 +2,9 @@
 // since the file may change between two passes of the browser.
 #include "trailer/trailer_store.h"
 
-#include "platform/dos/directory_tree.h"
+#include <utility>
+
+#include "trailer/shown_trailer.h"
 
 namespace kolvare {
 
@@ -11,13 +13,11 @@ bool TrailerStore::ReadSauce(const std::string& path) {
   trailer_.reset();
   // The scan saw a regular file here, but maybe long ago: a device or FIFO put under the name
   // since is never opened.
-  if (KindOfPath(path) != PathKind::RegularFile) return false;
-  File file;
-  if (files_.OpenForReading(file, path) != 0) return false;
-  displayed_.readOnly = files_.RefusesWriting(file);
-  displayed_.tail = ReadTail(files_, file, file.OpenedAs());
-  files_.CloseFile(file);
-  trailer_ = TrailerOf(*displayed_.tail);
+  std::optional<kolvare::ShownTrailer> shown = ReadShownTrailer(files_, path);
+  if (!shown) return false;
+  displayed_.readOnly = shown->readOnly;
+  displayed_.tail = std::move(shown->tail);
+  trailer_ = std::move(shown->trailer);
   if (!trailer_) return false;
   workingTexts = {trailer_->record.title, trailer_->record.author, trailer_->record.group};
   return true;

@@ -25,14 +25,12 @@ std::optional<RecordTypes> TypesOf(const std::optional<Trailer>& trailer) {
 void WithCommandPicture(const ScriptCommand& command, ScriptRun& run, const std::string& path,
                         const std::function<void(const ArtPicture&, const FileIdentity&)>& use) {
   FileSystem& files = run.Files();
-  const TrailerExamination examination = ExamineTrailer(files, path);
   File file;
-  const int code =
-      examination.openCode != 0 ? examination.openCode : files.OpenForReading(file, path);
-  if (code != 0) {
+  if (const int code = files.OpenForReading(file, path); code != 0) {
     run.Problem(path, DosErrorText(code));
     return;
   }
+  const TrailerExamination examination = ExamineTrailer(files, file);
   // The content as the examination found it; a file that shrank since stops with 100.
   const std::uint64_t content =
       examination.trailer ? PictureLength(files, file, examination.trailer->layout.keptLength)

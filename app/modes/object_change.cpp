@@ -110,9 +110,7 @@ std::string TakeCalendarDate(const Json& value, TrailerChange& change) {
 std::string TakeType(const Json& kind, bool kindChanged, const Json& type, TrailerChange& change) {
   std::optional<std::uint8_t> dataType;
   if (kind.is_string()) {
-    for (int number = 0; number < 256 && !dataType; ++number)
-      if (DataTypeName(static_cast<std::uint8_t>(number)) == kind.get<std::string>())
-        dataType = static_cast<std::uint8_t>(number);
+    dataType = DataTypeByName(kind.get<std::string>());
     if (!dataType) return "\"kind\": no data type is called " + kind.dump();
   } else if (std::string problem = kind.is_null() ? "" : TakeByte(kind, dataType);
              !problem.empty()) {
