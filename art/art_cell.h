@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/console/screen_colour.h"
@@ -58,6 +60,15 @@ class ArtCell {
   constexpr void SetBackground(ArtColour colour) { Store(background_, colour, kBackgroundRgb); }
   constexpr void SetBlink(bool blink) {
     flags_ = static_cast<std::uint8_t>(blink ? flags_ | kBlink : flags_ & ~kBlink);
+  }
+
+  // Everything but the glyph as one number. Masked rather than made from a copy with its glyph
+  // cleared: a byte stored into the copy and read back as a word stalls every cell.
+  std::uint64_t ColourBits() const {
+    static_assert(offsetof(ArtCell, glyph_) == 0);
+    constexpr std::uint64_t kGlyphByte =
+        std::endian::native == std::endian::little ? 0xFF : std::uint64_t{0xFF} << 56;
+    return std::bit_cast<std::uint64_t>(*this) & ~kGlyphByte;
   }
 
   friend bool operator==(const ArtCell&, const ArtCell&) = default;

@@ -56,12 +56,6 @@ const Utf8Glyphs& Utf8GlyphsOf(CharacterSet set) {
   return kTables[static_cast<std::size_t>(set)];
 }
 
-// Everything of a cell but its glyph, as one number.
-std::uint64_t ColourBits(ArtCell cell) {
-  cell.SetGlyph(0);
-  return std::bit_cast<std::uint64_t>(cell);
-}
-
 std::uint64_t Packed(const ScreenColour& colour) {
   if (!colour.isRgb) return colour.index;
   return std::uint64_t{1} << 24 | std::uint64_t{colour.rgb.red} << 16 |
@@ -110,7 +104,7 @@ void PictureTextWriter::AppendRow(std::string& out, int row) {
       at = buffer;
     }
     const ArtCell& cell = cells[column];
-    const std::uint64_t bits = ColourBits(cell);
+    const std::uint64_t bits = cell.ColourBits();
     if (column == 0 || bits != previousBits) {
       const Sgr& sgr = SgrOf(cell, bits);
       if (column == 0 || sgr.colours != previous) {
