@@ -25,9 +25,8 @@ enum DataType : std::uint8_t {
   kExecutable = 8,
 };
 
-template <TextDialect dialect>
-std::unique_ptr<PictureDecoder> MakeText(ArtPicture& picture, const ArtSettings&, int) {
-  return std::make_unique<TextDecoder>(picture, dialect);
+std::unique_ptr<PictureDecoder> MakeText(ArtPicture& picture, const ArtSettings& settings, int) {
+  return std::make_unique<TextDecoder>(picture, *FormatRowOf(settings.format).textDialect);
 }
 
 std::unique_ptr<PictureDecoder> MakeTundra(ArtPicture& picture, const ArtSettings&, int) {
@@ -58,44 +57,50 @@ const FormatRow kFormats[] = {
      {"ANS"},
      "",
      true,
-     MakeText<TextDialect::Ansi>},
+     MakeText,
+     TextDialect::Ansi},
     {ArtFormat::Ascii,
      "ASCII",
      {{{kCharacter, 0}, {kCharacter, 7}}},
      {"ASC", "TXT", "NFO", "DIZ"},
      "",
      true,
-     MakeText<TextDialect::Ascii>},
+     MakeText,
+     TextDialect::Ascii},
     {ArtFormat::PcBoard,
      "PCBoard",
      {{{kCharacter, 4}}},
      {"PCB"},
      "",
      true,
-     MakeText<TextDialect::PcBoard>},
+     MakeText,
+     TextDialect::PcBoard},
     {ArtFormat::Avatar,
      "Avatar",
      {{{kCharacter, 5}}},
      {"AVT"},
      "",
      true,
-     MakeText<TextDialect::Avatar>},
+     MakeText,
+     TextDialect::Avatar},
     {ArtFormat::TundraDraw,
      "TundraDraw",
      {{{kCharacter, 8}}},
      {"TND"},
      "\x18TUNDRA24",
      true,
-     MakeTundra},
+     MakeTundra,
+     std::nullopt},
     {ArtFormat::BinaryText,
      "BinaryText",
      {{{kBinaryText, -1}}},
      {"BIN"},
      "",
      false,
-     MakeBinaryText},
-    {ArtFormat::XBin, "XBin", {{{kXBin, -1}}}, {"XB"}, "XBIN\x1a", false, MakeXBin},
-    {ArtFormat::ArtWorx, "ArtWorx", {}, {"ADF"}, "", false, MakeArtWorx},
+     MakeBinaryText,
+     std::nullopt},
+    {ArtFormat::XBin, "XBin", {{{kXBin, -1}}}, {"XB"}, "XBIN\x1a", false, MakeXBin, std::nullopt},
+    {ArtFormat::ArtWorx, "ArtWorx", {}, {"ADF"}, "", false, MakeArtWorx, std::nullopt},
     {ArtFormat::IceDraw,
      "iCE Draw",
      {},
@@ -103,7 +108,8 @@ const FormatRow kFormats[] = {
      "\x04"
      "1.4",
      false,
-     MakeIceDraw},
+     MakeIceDraw,
+     std::nullopt},
     {ArtFormat::NotTextMode,
      "",
      {{{kCharacter, 3},
@@ -116,7 +122,8 @@ const FormatRow kFormats[] = {
      {},
      "",
      false,
-     nullptr},
+     nullptr,
+     std::nullopt},
 };
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "art/art_picture.h"
 #include "art/art_settings.h"
 #include "art/picture_decoder.h"
+#include "art/text_decoder.h"
 
 namespace kolvare {
 
@@ -33,6 +35,7 @@ struct FormatRow {
   std::string_view header;                     // the content's first bytes, when it has such
   bool widthFromRecord;                        // TInfo1 gives a Character file's width
   DecoderMaker makeDecoder;                    // none for NotTextMode
+  std::optional<TextDialect> textDialect;      // the text decoder's formats
 };
 
 std::span<const FormatRow> FormatTable();

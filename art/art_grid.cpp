@@ -13,6 +13,7 @@ namespace kolvare {
 namespace {
 
 constexpr std::size_t kBlockBytes = 16 * 1024;
+constexpr std::size_t kMostSpareBlocks = 2;  // enough for rows released as fast as they are drawn
 constexpr ArtCell kBlank{};
 
 constexpr std::size_t kRowBookkeepingBytes = 9;
@@ -48,7 +49,7 @@ const ArtCell& ArtGrid::At(int column, int row) const {
 }
 
 const ArtCell* ArtGrid::RowOrNull(int row) const {
-  if (row < 0 || row >= rowLimit_) return nullptr;
+  if (row < releasedRows_ || row >= rowLimit_) return nullptr;
   const auto index = static_cast<std::size_t>(row >> blockShift_);
   if (index >= blocks_.size() || !blocks_[index]) return nullptr;
   return &blocks_[index][RowInBlock(row)];
@@ -67,8 +68,14 @@ ArtCell* ArtGrid::RowCells(int row) {
     const int firstRow = row >> blockShift_ << blockShift_;
     const auto cells =
         static_cast<std::size_t>(std::min(RowsPerBlock(), rowLimit_ - firstRow)) * width_;
-    block = std::make_unique<ArtCell[]>(cells);
-    cellBytes_ += cells * sizeof(ArtCell);
+    if (cells == WholeBlockCells() && !spareBlocks_.empty()) {
+      block = std::move(spareBlocks_.back());
+      spareBlocks_.pop_back();
+      std::fill(block.get(), block.get() + cells, kBlank);
+    } else {
+      block = std::make_unique<ArtCell[]>(cells);
+      cellBytes_ += cells * sizeof(ArtCell);
+    }
   }
   return &block[RowInBlock(row)];
 }
@@ -83,7 +90,7 @@ ArtCell* ArtGrid::WritableRow(int row) {
     rowsCut_ = true;
     return nullptr;
   }
-  if (row < 0) return nullptr;
+  if (row < releasedRows_) return nullptr;
   written_.Insert(row);
   height_ = std::max(height_, row + 1);
   return RowCells(row);
@@ -98,7 +105,7 @@ void ArtGrid::Fill(int row, int firstColumn, int lastColumn, ArtCell cell) {
 }
 
 void ArtGrid::EraseRows(int firstRow, int lastRow) {
-  firstRow = std::max(firstRow, 0);
+  firstRow = std::max(firstRow, releasedRows_);
   lastRow = std::min(lastRow, rowLimit_ - 1);
   if (firstRow > lastRow) return;
   written_.TakeEach(firstRow, lastRow, [this](int row) {
@@ -111,6 +118,25 @@ void ArtGrid::EraseRows(int firstRow, int lastRow) {
 void ArtGrid::ReachHeight(int height) {
   if (height > rowLimit_) rowsCut_ = true;
   height_ = std::max(height_, std::min(height, rowLimit_));
+}
+
+void ArtGrid::ReleaseRowsAbove(int row) {
+  row = std::clamp(row, releasedRows_, rowLimit_);
+  written_.TakeEach(releasedRows_, row - 1, [](int) {});
+  // Only blocks wholly above `row` go; the one holding it stays for the rows below.
+  const auto firstKept = std::min(static_cast<std::size_t>(row >> blockShift_), blocks_.size());
+  for (auto index = static_cast<std::size_t>(releasedRows_ >> blockShift_); index < firstKept;
+       ++index) {
+    std::unique_ptr<ArtCell[]>& block = blocks_[index];
+    if (!block) continue;
+    if (spareBlocks_.size() < kMostSpareBlocks) {
+      spareBlocks_.push_back(std::move(block));  // only the last block may be short
+    } else {
+      block.reset();
+      cellBytes_ -= WholeBlockCells() * sizeof(ArtCell);
+    }
+  }
+  releasedRows_ = row;
 }
 
 }  // namespace kolvare

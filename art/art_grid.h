@@ -34,7 +34,8 @@ class ArtGrid {
   // The rows kept are fewer than the caller asked for: the limit is the budget's.
   bool LimitedByBudget() const { return limitedByBudget_; }
   std::size_t AllocatedBytes() const {
-    return cellBytes_ + written_.Bytes() + blocks_.capacity() * sizeof(blocks_[0]);
+    return cellBytes_ + written_.Bytes() +
+           (blocks_.capacity() + spareBlocks_.capacity()) * sizeof(blocks_[0]);
   }
 
   const ArtCell& At(int column, int row) const;
@@ -53,10 +54,17 @@ class ArtGrid {
   void EraseRows(int firstRow, int lastRow);
   // The picture is at least `height` rows tall, written or not (a header said so).
   void ReachHeight(int height);
+  // Rows above `row` are done with: a reader has taken them and nothing will draw there again.
+  // Their memory goes back to be used for rows further down, so a picture read from top to bottom
+  // holds only a few blocks at a time; they read blank, and drawing on them draws nothing.
+  void ReleaseRowsAbove(int row);
 
  private:
   ArtCell* RowCells(int row);
   int RowsPerBlock() const { return 1 << blockShift_; }
+  std::size_t WholeBlockCells() const {
+    return static_cast<std::size_t>(RowsPerBlock()) * static_cast<std::size_t>(width_);
+  }
   std::size_t RowInBlock(int row) const {
     return static_cast<std::size_t>(row & (RowsPerBlock() - 1)) * static_cast<std::size_t>(width_);
   }
@@ -71,6 +79,8 @@ class ArtGrid {
   std::size_t
       blockCount_;  // the blocks the rows kept need; only those up to the last written exist
   std::vector<std::unique_ptr<ArtCell[]>> blocks_;
+  std::vector<std::unique_ptr<ArtCell[]>> spareBlocks_;  // released, whole-sized, to be reused
+  int releasedRows_ = 0;                                  // rows above it are released
   RowSet written_;
 };
 

@@ -1,6 +1,8 @@
 // The format table makes the decoder; NotTextMode has none and is full from the start.
 #include "art/art_interpreter.h"
 
+#include <algorithm>
+
 #include "art/art_format.h"
 
 namespace kolvare {
@@ -16,11 +18,20 @@ ArtInterpreter::ArtInterpreter(const ArtSettings& settings, int rowLimit)
 }
 
 void ArtInterpreter::Feed(std::string_view bytes) {
-  if (!Full()) decoder_->Feed(bytes);
+  if (Full()) return;
+  decoder_->Feed(bytes);
+  fed_ += bytes.size();
 }
 
 int ArtInterpreter::RowsReached() const {
   return Full() ? picture_.grid.Height() : decoder_->RowsReached();
+}
+
+// Rows below the height are not settled even above the cursor: nothing may be drawn there after
+// all, and then they are not part of the picture.
+int ArtInterpreter::SettledRows() const {
+  if (Full()) return picture_.grid.Height();
+  return Settling() ? std::min(decoder_->RowsReached(), picture_.grid.Height()) : 0;
 }
 
 }  // namespace kolvare

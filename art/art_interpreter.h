@@ -12,6 +12,7 @@
 // up into them is still drawn.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -31,14 +32,29 @@ class ArtInterpreter {
   void Feed(std::string_view bytes);
   // Nothing more can change the picture: its end, its last cell, its row limit, or a format
   // with no text-mode picture at all.
-  bool Full() const { return !decoder_ || decoder_->Done(); }
+  bool Full() const {
+    return !decoder_ || decoder_->Done() || (Settling() && picture_.grid.RowsCut());
+  }
   const ArtPicture& Picture() const { return picture_; }
   // The rows drawn so far: all of them once Full, else those above the decoder's current row.
   int RowsReached() const;
 
+  // For a reader that scanned the whole content first: nothing from `offset` on reaches above the
+  // cursor (UpwardScan::SettledFrom), so once that far, rows settle as the cursor leaves them and
+  // a picture cut at the budget is full.
+  void SettleFrom(std::uint64_t offset) { settledFrom_ = offset; }
+  // The rows at the top that nothing fed from now on can change: all of them once Full.
+  int SettledRows() const;
+  // Rows above `row`, settled and taken by the reader, are dropped to free their memory.
+  void ReleaseRowsAbove(int row) { picture_.grid.ReleaseRowsAbove(row); }
+
  private:
+  bool Settling() const { return fed_ >= settledFrom_; }
+
   ArtPicture picture_;
   std::unique_ptr<PictureDecoder> decoder_;
+  std::uint64_t fed_ = 0;
+  std::uint64_t settledFrom_ = UINT64_MAX;  // never, unless told
 };
 
 }  // namespace kolvare

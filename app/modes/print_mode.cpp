@@ -1,7 +1,9 @@
-// Rows are written from the finished grid, 64 KiB of text at a time: the interpreter may still move
-// up and redraw until its input ends. An inline image is drawn by the same pixel printer as
-// --render.
+// Text goes out as the picture's rows settle; an inline image is drawn from the whole picture by
+// the same pixel printer as --render.
 #include "app/modes/print_mode.h"
+
+#include <optional>
+#include <string>
 
 #include "app/modes/change_report.h"
 #include "app/modes/command_picture.h"
@@ -16,18 +18,32 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
-void PrintText(const ScriptCommand& command, ScriptRun& run, const ArtPicture& picture) {
-  const ColourDepth depth = command.colours ? *command.colours : TerminalColourDepth();
-  PictureTextWriter writer(picture, depth);
-  std::string text;
-  for (int index = 0; index < picture.grid.Height(); ++index) {
-    writer.AppendRow(text, index);
-    if (text.size() >= kBlockBytes || index + 1 == picture.grid.Height()) {
-      run.Write(text);
-      text.clear();
+// Rows go out as they settle, 64 KiB of text at a time, and the rest once the picture is read.
+class TextPrinter {
+ public:
+  TextPrinter(ScriptRun& run, ColourDepth depth) : run_(run), depth_(depth) {}
+
+  void Print(const ArtPicture& picture, int endRow, bool last) {
+    if (!writer_) writer_.emplace(picture, depth_);
+    for (; printed_ < endRow; ++printed_) {
+      writer_->AppendRow(text_, printed_);
+      if (text_.size() >= kBlockBytes) Flush();
     }
+    if (last) Flush();
   }
-}
+
+ private:
+  void Flush() {
+    if (!text_.empty()) run_.Write(text_);
+    text_.clear();
+  }
+
+  ScriptRun& run_;
+  ColourDepth depth_;
+  std::optional<PictureTextWriter> writer_;
+  std::string text_;
+  int printed_ = 0;
+};
 
 void PrintImage(const ScriptCommand& command, ScriptRun& run, const std::string& path,
                 const ArtPicture& picture) {
@@ -50,13 +66,19 @@ void PrintImage(const ScriptCommand& command, ScriptRun& run, const std::string&
 }
 
 void Print(const ScriptCommand& command, ScriptRun& run, const std::string& path) {
-  WithCommandPicture(command, run, path, [&](const ArtPicture& picture, const FileIdentity&) {
-    if (command.graphics == Graphics::Text) {
-      PrintText(command, run, picture);
-    } else {
+  if (command.graphics != Graphics::Text) {
+    WithCommandPicture(command, run, path, [&](const ArtPicture& picture, const FileIdentity&) {
       PrintImage(command, run, path, picture);
-    }
-  });
+    });
+    return;
+  }
+  TextPrinter printer(run, command.colours ? *command.colours : TerminalColourDepth());
+  WithSettlingPicture(
+      command, run, path,
+      [&](const ArtPicture& picture, int settled) { printer.Print(picture, settled, false); },
+      [&](const ArtPicture& picture, const FileIdentity&) {
+        printer.Print(picture, picture.grid.Height(), true);
+      });
 }
 
 }  // namespace

@@ -1,0 +1,161 @@
+// Most bytes of a picture can end no such command, so the scan looks for the few bytes that can
+// (a sequence's final letter, Avatar's ^L and ^V, the S of @CLS@) sixteen at a time, and only
+// where one stands looks back for the ESC [ that would open it, as the decoder would have read
+// it: parameters, intermediates and private markers are all bytes 20h-3Fh. A chunk keeps the last
+// bytes of the one before it for that; a look back past them counts as a hit.
+#include "art/upward_scan.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "art/art_format.h"
+
+namespace kolvare {
+namespace {
+
+constexpr std::uint8_t kEscape = 0x1B;
+constexpr std::uint8_t kAvatarCommand = 0x16;  // ^V
+constexpr std::uint8_t kAvatarClear = 0x0C;    // ^L
+constexpr std::uint8_t kAvatarUp = 0x03;
+constexpr std::uint8_t kAvatarPosition = 0x08;
+constexpr std::size_t kAvatarPositionBytes = 4;  // ^V ^H row column
+constexpr std::string_view kClearScreenCode = "@CLS@";
+
+// Cursor up, position (two finals), restore and erase display. The others the decoder obeys
+// (down, forward, back, erase line, colours, save) leave the rows above the cursor alone.
+constexpr std::string_view kFinalsReachingUp = "AHfuJ";
+
+constexpr std::size_t kLanes = 16;
+using Lanes = std::uint8_t __attribute__((vector_size(kLanes)));
+
+template <TextDialect dialect>
+constexpr auto kCandidates = [] {
+  std::array<std::uint8_t, 8> bytes{};
+  std::size_t count = 0;
+  for (const char final : kFinalsReachingUp) bytes[count++] = static_cast<std::uint8_t>(final);
+  if (dialect == TextDialect::PcBoard) bytes[count++] = 'S';
+  if (dialect == TextDialect::Avatar) {
+    bytes[count++] = kAvatarClear;
+    bytes[count++] = kAvatarCommand;
+  }
+  return std::pair{bytes, count};
+}();
+
+template <TextDialect dialect>
+bool AnyCandidate(const char* at) {
+  Lanes lanes;
+  std::memcpy(&lanes, at, kLanes);
+  const auto& [bytes, count] = kCandidates<dialect>;
+  auto hits = lanes == bytes[0];
+  for (std::size_t index = 1; index < count; ++index) hits |= lanes == bytes[index];
+  std::uint64_t words[2];
+  std::memcpy(words, &hits, sizeof words);
+  return (words[0] | words[1]) != 0;
+}
+
+template <TextDialect dialect>
+bool IsCandidate(std::uint8_t byte) {
+  const auto& [bytes, count] = kCandidates<dialect>;
+  return std::find(bytes.begin(), bytes.begin() + count, byte) != bytes.begin() + count;
+}
+
+template <TextDialect dialect>
+void EachCandidate(std::string_view bytes, auto&& check) {
+  std::size_t at = 0;
+  for (; at + kLanes <= bytes.size(); at += kLanes) {
+    if (!AnyCandidate<dialect>(bytes.data() + at)) continue;
+    for (std::size_t lane = at; lane < at + kLanes; ++lane)
+      if (IsCandidate<dialect>(static_cast<std::uint8_t>(bytes[lane]))) check(lane);
+  }
+  for (; at < bytes.size(); ++at)
+    if (IsCandidate<dialect>(static_cast<std::uint8_t>(bytes[at]))) check(at);
+}
+
+bool InSequence(int byte) {
+  return byte >= 0x20 && byte <= 0x3F;
+}
+
+}  // namespace
+
+UpwardScan::UpwardScan(TextDialect dialect) : dialect_(dialect) {}
+
+void UpwardScan::Feed(std::string_view bytes) {
+  const auto check = [&](std::size_t at) { Check(bytes, at); };
+  switch (dialect_) {
+    case TextDialect::Ascii:
+      break;
+    case TextDialect::Ansi:
+      EachCandidate<TextDialect::Ansi>(bytes, check);
+      break;
+    case TextDialect::PcBoard:
+      EachCandidate<TextDialect::PcBoard>(bytes, check);
+      break;
+    case TextDialect::Avatar:
+      EachCandidate<TextDialect::Avatar>(bytes, check);
+      break;
+  }
+  KeepTail(bytes);
+  fed_ += bytes.size();
+}
+
+void UpwardScan::Check(std::string_view bytes, std::size_t at) {
+  const auto byte = static_cast<std::uint8_t>(bytes[at]);
+  std::size_t length = 0;  // of the command ending (or, for ^V, starting) here
+  if (dialect_ == TextDialect::Avatar && byte == kAvatarClear) {
+    length = 1;
+  } else if (dialect_ == TextDialect::Avatar && byte == kAvatarCommand) {
+    const bool known = at + 1 < bytes.size();
+    const auto command = known ? static_cast<std::uint8_t>(bytes[at + 1]) : 0;
+    if (known && command != kAvatarUp && command != kAvatarPosition) return;
+    length = kAvatarPositionBytes;
+  } else if (byte == 'S' && dialect_ == TextDialect::PcBoard) {
+    for (std::size_t back = 1; back <= 3; ++back) {
+      const int before = ByteBefore(bytes, at, back);
+      if (before >= 0 && before != kClearScreenCode[3 - back]) return;
+    }
+    length = 2;  // and the closing '@'
+  } else if (EndsSequence(bytes, at)) {
+    length = 1;
+  } else {
+    return;
+  }
+  settledFrom_ = std::max(settledFrom_, fed_ + at + length);
+}
+
+int UpwardScan::ByteBefore(std::string_view bytes, std::size_t at, std::size_t back) const {
+  if (back <= at) return static_cast<std::uint8_t>(bytes[at - back]);
+  const std::size_t intoTail = back - at;
+  if (intoTail > tailLength_) return -1;
+  return static_cast<std::uint8_t>(tail_[tailLength_ - intoTail]);
+}
+
+// Whether the final at bytes[at] closes ESC [ and bytes 20h-3Fh; unknown counts as yes.
+bool UpwardScan::EndsSequence(std::string_view bytes, std::size_t at) const {
+  std::size_t back = 1;
+  int before = ByteBefore(bytes, at, back);
+  while (InSequence(before)) before = ByteBefore(bytes, at, ++back);
+  if (before != '[') return before < 0;
+  before = ByteBefore(bytes, at, back + 1);
+  return before == kEscape || before < 0;
+}
+
+void UpwardScan::KeepTail(std::string_view bytes) {
+  if (bytes.size() >= kTailBytes) {
+    std::memcpy(tail_.data(), bytes.data() + bytes.size() - kTailBytes, kTailBytes);
+    tailLength_ = kTailBytes;
+    return;
+  }
+  const std::size_t kept = std::min(tailLength_, kTailBytes - bytes.size());
+  std::memmove(tail_.data(), tail_.data() + tailLength_ - kept, kept);
+  std::memcpy(tail_.data() + kept, bytes.data(), bytes.size());
+  tailLength_ = kept + bytes.size();
+}
+
+std::optional<UpwardScan> UpwardScanFor(ArtFormat format) {
+  if (const std::optional<TextDialect> dialect = FormatRowOf(format).textDialect)
+    return UpwardScan(*dialect);
+  return std::nullopt;
+}
+
+}  // namespace kolvare

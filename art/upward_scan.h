@@ -1,0 +1,50 @@
+// Where a text picture last reaches back above its cursor: the end of the last command in the
+// content that can move the cursor up or change the rows above it (ANSI's cursor up, positions,
+// restore and erasing the display; Avatar's ^V^C, ^V^H and ^L; PCBoard's @CLS@). From there on,
+// every row the cursor leaves is final, so a reader that has seen the whole content first can
+// hand rows on as the cursor leaves them instead of keeping the whole grid. The scan errs one
+// way only: a byte it cannot rule out as such a command counts as one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "art/art_settings.h"
+#include "art/text_decoder.h"
+
+namespace kolvare {
+
+class UpwardScan {
+ public:
+  explicit UpwardScan(TextDialect dialect);
+
+  // Whether any byte could reach up at all; when not (ASCII), there is nothing to scan.
+  bool NeedsContent() const { return dialect_ != TextDialect::Ascii; }
+  // The content in order, in chunks of any size.
+  void Feed(std::string_view bytes);
+  // The offset just past the last command that may reach up; 0 when none was fed.
+  std::uint64_t SettledFrom() const { return settledFrom_; }
+
+ private:
+  static constexpr std::size_t kTailBytes = 64;
+
+  void Check(std::string_view bytes, std::size_t at);
+  // The byte `back` places before bytes[at], reaching into the previous chunk's tail; -1 where
+  // that lies before what is kept.
+  int ByteBefore(std::string_view bytes, std::size_t at, std::size_t back) const;
+  bool EndsSequence(std::string_view bytes, std::size_t at) const;
+  void KeepTail(std::string_view bytes);
+
+  TextDialect dialect_;
+  std::uint64_t fed_ = 0;
+  std::uint64_t settledFrom_ = 0;
+  std::array<char, kTailBytes> tail_{};  // the last bytes fed before this chunk
+  std::size_t tailLength_ = 0;
+};
+
+// The scan of a format's content; none where rows settle only once the picture is complete.
+std::optional<UpwardScan> UpwardScanFor(ArtFormat format);
+
+}  // namespace kolvare
