@@ -33,15 +33,17 @@ class ArtInterpreter {
   // Nothing more can change the picture: its end, its last cell, its row limit, or a format
   // with no text-mode picture at all.
   bool Full() const {
-    return !decoder_ || decoder_->Done() || (Settling() && picture_.grid.RowsCut());
+    return !decoder_ || decoder_->Done() ||
+           (Settling() && picture_.grid.RowsCut() &&
+            decoder_->RowsReached() >= picture_.grid.RowLimit());
   }
   const ArtPicture& Picture() const { return picture_; }
   // The rows drawn so far: all of them once Full, else those above the decoder's current row.
   int RowsReached() const;
 
   // For a reader that scanned the whole content first: nothing from `offset` on reaches above the
-  // cursor (UpwardScan::SettledFrom), so once that far, rows settle as the cursor leaves them and
-  // a picture cut at the budget is full.
+  // cursor (UpwardScan::SettledFrom), so once that far, rows settle as the cursor leaves them, and
+  // a picture cut at the budget is full once the cursor is below the rows kept.
   void SettleFrom(std::uint64_t offset) { settledFrom_ = offset; }
   // The rows at the top that nothing fed from now on can change: all of them once Full.
   int SettledRows() const;

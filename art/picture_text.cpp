@@ -75,15 +75,18 @@ PictureTextWriter::PictureTextWriter(const ArtPicture& picture, ColourDepth dept
 const PictureTextWriter::Sgr& PictureTextWriter::SgrOf(const ArtCell& cell,
                                                        std::uint64_t cellBits) {
   Sgr& sgr = sgrs_[cellBits * 0x9E3779B97F4A7C15u >> (64 - kSgrCacheBits)];
-  if (sgr.cellBits != cellBits) {
-    const ShownColours colours = ShownColoursOf(picture_, cell);
-    std::string text;
-    AppendColours(text, colours, depth_);
-    sgr.cellBits = cellBits;
-    sgr.colours = Packed(colours);
-    sgr.length = static_cast<std::uint8_t>(text.copy(sgr.text, sizeof sgr.text));
-  }
+  if (sgr.cellBits != cellBits) [[unlikely]]
+    MakeSgr(sgr, cell, cellBits);
   return sgr;
+}
+
+void PictureTextWriter::MakeSgr(Sgr& sgr, const ArtCell& cell, std::uint64_t cellBits) {
+  const ShownColours colours = ShownColoursOf(picture_, cell);
+  std::string text;
+  AppendColours(text, colours, depth_);
+  sgr.cellBits = cellBits;
+  sgr.colours = Packed(colours);
+  sgr.length = static_cast<std::uint8_t>(text.copy(sgr.text, sizeof sgr.text));
 }
 
 void PictureTextWriter::AppendRow(std::string& out, int row) {
@@ -97,17 +100,16 @@ void PictureTextWriter::AppendRow(std::string& out, int row) {
   char buffer[4096];
   char* at = buffer;
   std::uint64_t previousBits = 0;
-  std::uint64_t previous = 0;  // the packed colours shown last
+  std::uint64_t previous = ~std::uint64_t{0};  // the packed colours shown last; none at first
   for (int column = 0; column < end; ++column) {
     if (at + kCellRoom > std::end(buffer)) {
       out.append(buffer, at);
       at = buffer;
     }
     const ArtCell& cell = cells[column];
-    const std::uint64_t bits = cell.ColourBits();
-    if (column == 0 || bits != previousBits) {
+    if (const std::uint64_t bits = cell.ColourBits(); column == 0 || bits != previousBits) {
       const Sgr& sgr = SgrOf(cell, bits);
-      if (column == 0 || sgr.colours != previous) {
+      if (sgr.colours != previous) {
         std::memcpy(at, sgr.text, sizeof sgr.text);
         at += sgr.length;
       }

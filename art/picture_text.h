@@ -28,9 +28,10 @@ class PictureTextWriter {
     std::uint64_t cellBits = ~std::uint64_t{0};  // a cell but its glyph; never a real cell's
     std::uint64_t colours = 0;                   // the packed ShownColours the cell shows
     std::uint8_t length = 0;
-    char text[55];  // the longest, two 24-bit colours and blink, takes 40 bytes
+    char text[47];  // the longest, two 24-bit colours and blink, takes 40 bytes
   };
   const Sgr& SgrOf(const ArtCell& cell, std::uint64_t cellBits);
+  void MakeSgr(Sgr& sgr, const ArtCell& cell, std::uint64_t cellBits);
 
   const ArtPicture& picture_;
   ColourDepth depth_;

@@ -72,6 +72,10 @@ void EachCandidate(std::string_view bytes, auto&& check) {
     if (IsCandidate<dialect>(static_cast<std::uint8_t>(bytes[at]))) check(at);
 }
 
+bool ReachesUp(std::uint8_t avatarCommand) {
+  return avatarCommand == kAvatarUp || avatarCommand == kAvatarPosition;
+}
+
 bool InSequence(int byte) {
   return byte >= 0x20 && byte <= 0x3F;
 }
@@ -81,6 +85,11 @@ bool InSequence(int byte) {
 UpwardScan::UpwardScan(TextDialect dialect) : dialect_(dialect) {}
 
 void UpwardScan::Feed(std::string_view bytes) {
+  if (commandPending_ && !bytes.empty()) {
+    commandPending_ = false;
+    if (ReachesUp(static_cast<std::uint8_t>(bytes[0])))
+      settledFrom_ = std::max(settledFrom_, fed_ - 1 + kAvatarPositionBytes);
+  }
   const auto check = [&](std::size_t at) { Check(bytes, at); };
   switch (dialect_) {
     case TextDialect::Ascii:
@@ -105,14 +114,16 @@ void UpwardScan::Check(std::string_view bytes, std::size_t at) {
   if (dialect_ == TextDialect::Avatar && byte == kAvatarClear) {
     length = 1;
   } else if (dialect_ == TextDialect::Avatar && byte == kAvatarCommand) {
-    const bool known = at + 1 < bytes.size();
-    const auto command = known ? static_cast<std::uint8_t>(bytes[at + 1]) : 0;
-    if (known && command != kAvatarUp && command != kAvatarPosition) return;
+    if (at + 1 == bytes.size()) {
+      commandPending_ = true;  // the next chunk's first byte tells
+      return;
+    }
+    if (!ReachesUp(static_cast<std::uint8_t>(bytes[at + 1]))) return;
     length = kAvatarPositionBytes;
   } else if (byte == 'S' && dialect_ == TextDialect::PcBoard) {
     for (std::size_t back = 1; back <= 3; ++back) {
       const int before = ByteBefore(bytes, at, back);
-      if (before >= 0 && before != kClearScreenCode[3 - back]) return;
+      if (before != kUnknown && before != kClearScreenCode[3 - back]) return;
     }
     length = 2;  // and the closing '@'
   } else if (EndsSequence(bytes, at)) {
@@ -125,8 +136,9 @@ void UpwardScan::Check(std::string_view bytes, std::size_t at) {
 
 int UpwardScan::ByteBefore(std::string_view bytes, std::size_t at, std::size_t back) const {
   if (back <= at) return static_cast<std::uint8_t>(bytes[at - back]);
+  if (back > fed_ + at) return kBeforeContent;
   const std::size_t intoTail = back - at;
-  if (intoTail > tailLength_) return -1;
+  if (intoTail > tailLength_) return kUnknown;
   return static_cast<std::uint8_t>(tail_[tailLength_ - intoTail]);
 }
 
@@ -135,9 +147,9 @@ bool UpwardScan::EndsSequence(std::string_view bytes, std::size_t at) const {
   std::size_t back = 1;
   int before = ByteBefore(bytes, at, back);
   while (InSequence(before)) before = ByteBefore(bytes, at, ++back);
-  if (before != '[') return before < 0;
+  if (before != '[') return before == kUnknown;
   before = ByteBefore(bytes, at, back + 1);
-  return before == kEscape || before < 0;
+  return before == kEscape || before == kUnknown;
 }
 
 void UpwardScan::KeepTail(std::string_view bytes) {

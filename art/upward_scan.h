@@ -29,10 +29,11 @@ class UpwardScan {
 
  private:
   static constexpr std::size_t kTailBytes = 64;
+  static constexpr int kUnknown = -1;        // a byte fed before the tail kept
+  static constexpr int kBeforeContent = -2;  // none: the content starts there
 
   void Check(std::string_view bytes, std::size_t at);
-  // The byte `back` places before bytes[at], reaching into the previous chunk's tail; -1 where
-  // that lies before what is kept.
+  // The byte `back` places before bytes[at], reaching into the previous chunk's tail.
   int ByteBefore(std::string_view bytes, std::size_t at, std::size_t back) const;
   bool EndsSequence(std::string_view bytes, std::size_t at) const;
   void KeepTail(std::string_view bytes);
@@ -42,6 +43,7 @@ class UpwardScan {
   std::uint64_t settledFrom_ = 0;
   std::array<char, kTailBytes> tail_{};  // the last bytes fed before this chunk
   std::size_t tailLength_ = 0;
+  bool commandPending_ = false;  // the chunk before ended in an Avatar ^V
 };
 
 // The scan of a format's content; none where rows settle only once the picture is complete.

@@ -3,9 +3,11 @@
 // the record or --width), never a raw control byte of the file, and the failures by their messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "art/art_grid.h"
 #include "tests/support/program_run.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -89,6 +91,36 @@ TEST_F(PrintModeTest, NoControlByteOfTheFileReachesTheTerminal) {
   const ProgramResult run = Kolvare({"--print", "RAW.ASC"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "\x1b[0;37;40m\u2190]0;title\u2022\u2190[2J\u00a2\u25d8x\x1b[0m\n");
+}
+
+// Rows are written as they settle, yet drawing that comes back up at the very end, past the
+// rows kept or not, lands where it belongs; a picture cut at the budget says so either way.
+TEST_F(PrintModeTest, DrawingThatComesBackUpLateIsPrinted) {
+  const int kept = ArtGrid(80, kRowsWithinBudget).RowLimit();
+  std::string forward;
+  for (int row = 0; row < 3000; ++row) forward += "row\r\n";
+  const std::string tall(static_cast<std::size_t>(kept + 10) * 80, 'x');
+  const struct {
+    std::string art;
+    int lines;
+    std::string first;
+    bool cut;
+  } cases[] = {
+      {forward, 3000, "\x1b[0;37;40mrow\x1b[0m\n", false},
+      {forward + "\x1b[1;2HZ", 3000, "\x1b[0;37;40mrZw\x1b[0m\n", false},
+      {tall, kept, "\x1b[0;37;40m" + std::string(80, 'x') + "\x1b[0m\n", true},
+      {tall + "\x1b[1;80HZ", kept, "\x1b[0;37;40m" + std::string(79, 'x') + "Z\x1b[0m\n", true},
+  };
+  for (const auto& test : cases) {
+    WriteWholeFile(directory / "LONG.ANS", test.art);
+    const ProgramResult run = Kolvare({"--print", "LONG.ANS"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), test.lines);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), test.first);
+    EXPECT_EQ(run.err, test.cut ? "kolvare: LONG.ANS: only the first " + std::to_string(kept) +
+                                      " rows are shown\n"
+                                : "");
+  }
 }
 
 TEST_F(PrintModeTest, FailuresAreReportedWithoutOutput) {

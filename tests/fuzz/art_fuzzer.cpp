@@ -1,17 +1,20 @@
 // Fuzzes the art interpreter and the print text with arbitrary bytes. The first input byte picks
 // the format, width, meaning of bit 7 and row limit, the second the character set and the size
 // of the chunks the rest is fed in. The picture fed in chunks must equal the one fed whole, stay
-// inside its grid and its memory budget, and its text must be UTF-8 with no control byte but
-// newlines and SGR codes. Any difference aborts, so libFuzzer keeps the input as a crash.
+// inside its grid and its memory budget, its rows settle as the whole picture has them, and its
+// text must be UTF-8 with no control byte but newlines and SGR codes. Any difference aborts, so
+// libFuzzer keeps the input as a crash.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "art/art_interpreter.h"
 #include "art/picture_text.h"
+#include "art/upward_scan.h"
 #include "platform/console/cp437.h"
 #include "platform/dos/utf8.h"
 
@@ -103,6 +106,41 @@ void ExpectPrintable(std::string_view text, int rows) {
   Expect(lines == rows, "one line per row");
 }
 
+// Rows handed on as they settle, past where a scan of the input in the same chunks says drawing
+// last reaches up, must be the whole picture's rows, released behind them or not; the picture's
+// size and cut are the whole one's. Rows are compared at both ends, as above.
+void ExpectSettledRows(std::string_view picture, const Choice& choice, const ArtPicture& whole) {
+  std::optional<UpwardScan> scan = UpwardScanFor(choice.settings.format);
+  if (!scan) return;
+  for (std::size_t at = 0; at < picture.size(); at += choice.chunkBytes)
+    scan->Feed(picture.substr(at, choice.chunkBytes));
+  ArtSettings settings = choice.settings;
+  settings.contentBytes = picture.size();
+  ArtInterpreter settling(settings, choice.rowLimit);
+  settling.SettleFrom(scan->NeedsContent() ? scan->SettledFrom() : 0);
+  const int height = whole.grid.Height();
+  const int endRows = std::max(1, (1 << 13) / whole.grid.Width());
+  int taken = 0;
+  const auto take = [&](int settled) {
+    Expect(settled >= taken, "settled rows stay settled");
+    for (; taken < settled; ++taken) {
+      if (taken >= endRows && taken < height - endRows) continue;
+      for (int column = 0; column < whole.grid.Width(); ++column)
+        Expect(settling.Picture().grid.At(column, taken) == whole.grid.At(column, taken),
+               "a row settles as the whole picture has it");
+    }
+    settling.ReleaseRowsAbove(settled);
+  };
+  for (std::size_t at = 0; at < picture.size() && !settling.Full(); at += choice.chunkBytes) {
+    settling.Feed(picture.substr(at, choice.chunkBytes));
+    take(settling.SettledRows());
+  }
+  Expect(settling.Picture().grid.Height() == height &&
+             settling.Picture().grid.RowsCut() == whole.grid.RowsCut(),
+         "settling gives the picture's size");
+  take(height);
+}
+
 void FuzzOne(std::string_view input) {
   if (input.size() < 2) return;
   const Choice choice =
@@ -119,6 +157,7 @@ void FuzzOne(std::string_view input) {
 
   ExpectWithinBounds(whole.Picture(), choice);
   ExpectSamePicture(chunked.Picture(), whole.Picture());
+  ExpectSettledRows(picture, sized, whole.Picture());
   const ArtGrid& grid = whole.Picture().grid;
   if (static_cast<long long>(grid.Height()) * grid.Width() <= 1 << 15)
     ExpectPrintable(PictureText(whole.Picture(), ColourDepth::TrueColour), grid.Height());
