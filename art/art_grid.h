@@ -80,7 +80,7 @@ class ArtGrid {
       blockCount_;  // the blocks the rows kept need; only those up to the last written exist
   std::vector<std::unique_ptr<ArtCell[]>> blocks_;
   std::vector<std::unique_ptr<ArtCell[]>> spareBlocks_;  // released, whole-sized, to be reused
-  int releasedRows_ = 0;                                  // rows above it are released
+  int releasedRows_ = 0;                                 // rows above it are released
   RowSet written_;
 };
 

@@ -25,8 +25,8 @@ std::optional<RecordTypes> TypesOf(const std::optional<Trailer>& trailer) {
 }
 
 // Where drawing last reaches back up in the content; `first` holds its first bytes.
-std::uint64_t SettledFrom(FileSystem& files, File& file, ArtFormat format,
-                          std::string_view first, std::uint64_t content) {
+std::uint64_t SettledFrom(FileSystem& files, File& file, ArtFormat format, std::string_view first,
+                          std::uint64_t content) {
   std::optional<UpwardScan> scan = UpwardScanFor(format);
   if (!scan) return content;  // settled only once read to the end
   if (!scan->NeedsContent()) return 0;
@@ -67,7 +67,8 @@ void ReadPicture(const ScriptCommand& command, ScriptRun& run, const std::string
   }
   ArtInterpreter art(settings);
   if (settled != nullptr)
-    art.SettleFrom(SettledFrom(files, file, settings.format, {block.data(), block.size()}, content));
+    art.SettleFrom(
+        SettledFrom(files, file, settings.format, {block.data(), block.size()}, content));
   const auto feed = [&](std::size_t count) {
     art.Feed({block.data(), count});
     if (settled == nullptr) return;
@@ -108,6 +109,5 @@ void WithSettlingPicture(const ScriptCommand& command, ScriptRun& run, const std
                          const SettledRowsUse& settled, const PictureUse& use) {
   ReadPicture(command, run, path, &settled, use);
 }
-
 
 }  // namespace kolvare
