@@ -30,6 +30,7 @@ int ArtInterpreter::RowsReached() const {
 // Rows below the height are not settled even above the cursor: nothing may be drawn there after
 // all, and then they are not part of the picture.
 int ArtInterpreter::SettledRows() const {
+  if (picture_.unreadable) return 0;  // no rows to hand on
   if (Full()) return picture_.grid.Height();
   return Settling() ? std::min(decoder_->RowsReached(), picture_.grid.Height()) : 0;
 }
