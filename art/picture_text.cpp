@@ -90,9 +90,12 @@ void PictureTextWriter::MakeSgr(Sgr& sgr, const ArtCell& cell, std::uint64_t cel
 }
 
 void PictureTextWriter::AppendRow(std::string& out, int row) {
-  const ArtGrid& grid = picture_.grid;
-  const ArtCell* cells = grid.RowOrNull(row);
-  int end = cells == nullptr ? 0 : grid.Width();  // a row never written shows nothing
+  const ArtCell* cells = picture_.grid.RowOrNull(row);
+  AppendCells(out, cells, cells == nullptr ? 0 : picture_.grid.Width());  // none: never written
+}
+
+void PictureTextWriter::AppendCells(std::string& out, const ArtCell* cells, int count) {
+  int end = count;
   while (end > 0 && ShowsNothing(picture_, cells[end - 1])) --end;
   const Utf8Glyphs& glyphs = Utf8GlyphsOf(picture_.characterSet);
   // Room for a cell's colour code and glyph, each copied whole whatever its length.

@@ -22,6 +22,8 @@ class PictureTextWriter {
   PictureTextWriter(const ArtPicture& picture, ColourDepth depth);
   // One row, newline included.
   void AppendRow(std::string& out, int row);
+  // The same for a row's cells held elsewhere; no cells for a row never written.
+  void AppendCells(std::string& out, const ArtCell* cells, int count);
 
  private:
   struct Sgr {

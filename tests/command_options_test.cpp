@@ -359,7 +359,7 @@ TEST(KolvareCommand, HelpAndVersionAnswerWithoutATerminal) {
 TEST(KolvareCommand, AnAnswerToAFullDeviceEndsWithOneAndAMessage) {
   TempDir directory;
   WriteWholeFile(directory / "A.ANS", "art");
-  for (const char* option : {"--help", "--version", "--list"}) {
+  for (const char* option : {"--help", "--version", "--list", "--print A.ANS"}) {
     // Standard error to the captured output, standard output to the full device.
     const CommandResult run =
         RunCommand("cd " + ShellQuoted(directory.Path().string()) + " && " +

@@ -98,25 +98,35 @@ TEST_F(PrintModeTest, NoControlByteOfTheFileReachesTheTerminal) {
 TEST_F(PrintModeTest, DrawingThatComesBackUpLateIsPrinted) {
   const int kept = ArtGrid(80, kRowsWithinBudget).RowLimit();
   std::string forward;
-  for (int row = 0; row < 3000; ++row) forward += "row\r\n";
+  std::string printed;  // of `forward`, but its first line
+  for (int row = 0; row < 3000; ++row) {
+    forward += std::to_string(row) + "\r\n";
+    if (row > 0) printed += "\x1b[0;37;40m" + std::to_string(row) + "\x1b[0m\n";
+  }
   const std::string tall(static_cast<std::size_t>(kept + 10) * 80, 'x');
+  const std::string line(80, 'x');
   const struct {
     std::string art;
     int lines;
     std::string first;
+    std::string rest;  // where it is checked whole
     bool cut;
   } cases[] = {
-      {forward, 3000, "\x1b[0;37;40mrow\x1b[0m\n", false},
-      {forward + "\x1b[1;2HZ", 3000, "\x1b[0;37;40mrZw\x1b[0m\n", false},
-      {tall, kept, "\x1b[0;37;40m" + std::string(80, 'x') + "\x1b[0m\n", true},
-      {tall + "\x1b[1;80HZ", kept, "\x1b[0;37;40m" + std::string(79, 'x') + "Z\x1b[0m\n", true},
+      {forward, 3000, "\x1b[0;37;40m0\x1b[0m\n", printed, false},
+      {forward + "\x1b[1;2HZ", 3000, "\x1b[0;37;40m0Z\x1b[0m\n", printed, false},
+      {tall, kept, "\x1b[0;37;40m" + line + "\x1b[0m\n", "", true},
+      {tall + "\x1b[1;80HZ", kept, "\x1b[0;37;40m" + line.substr(1) + "Z\x1b[0m\n", "", true},
   };
   for (const auto& test : cases) {
     WriteWholeFile(directory / "LONG.ANS", test.art);
     const ProgramResult run = Kolvare({"--print", "LONG.ANS"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), test.lines);
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), test.first);
+    const std::size_t firstEnd = run.out.find('\n') + 1;
+    EXPECT_EQ(run.out.substr(0, firstEnd), test.first);
+    if (!test.rest.empty()) {
+      EXPECT_EQ(run.out.substr(firstEnd), test.rest);
+    }
     EXPECT_EQ(run.err, test.cut ? "kolvare: LONG.ANS: only the first " + std::to_string(kept) +
                                       " rows are shown\n"
                                 : "");

@@ -2,12 +2,12 @@
 // the same pixel printer as --render.
 #include "app/modes/print_mode.h"
 
-#include <optional>
 #include <string>
 
 #include "app/modes/change_report.h"
 #include "app/modes/command_picture.h"
 #include "app/modes/command_pixels.h"
+#include "app/modes/text_printer.h"
 #include "art/inline_image.h"
 #include "art/picture_text.h"
 #include "art/sixel_image.h"
@@ -15,35 +15,6 @@
 
 namespace kolvare {
 namespace {
-
-constexpr std::size_t kBlockBytes = 64 * 1024;
-
-// Rows go out as they settle, 64 KiB of text at a time, and the rest once the picture is read.
-class TextPrinter {
- public:
-  TextPrinter(ScriptRun& run, ColourDepth depth) : run_(run), depth_(depth) {}
-
-  void Print(const ArtPicture& picture, int endRow, bool last) {
-    if (!writer_) writer_.emplace(picture, depth_);
-    for (; printed_ < endRow; ++printed_) {
-      writer_->AppendRow(text_, printed_);
-      if (text_.size() >= kBlockBytes) Flush();
-    }
-    if (last) Flush();
-  }
-
- private:
-  void Flush() {
-    if (!text_.empty()) run_.Write(text_);
-    text_.clear();
-  }
-
-  ScriptRun& run_;
-  ColourDepth depth_;
-  std::optional<PictureTextWriter> writer_;
-  std::string text_;
-  int printed_ = 0;
-};
 
 void PrintImage(const ScriptCommand& command, ScriptRun& run, const std::string& path,
                 const ArtPicture& picture) {
@@ -75,9 +46,10 @@ void Print(const ScriptCommand& command, ScriptRun& run, const std::string& path
   TextPrinter printer(run, command.colours ? *command.colours : TerminalColourDepth());
   WithSettlingPicture(
       command, run, path,
-      [&](const ArtPicture& picture, int settled) { printer.Print(picture, settled, false); },
+      [&](const ArtPicture& picture, int settled) { printer.Take(picture, settled); },
       [&](const ArtPicture& picture, const FileIdentity&) {
-        printer.Print(picture, picture.grid.Height(), true);
+        printer.Take(picture, picture.grid.Height());
+        printer.Finish();
       });
 }
 
