@@ -28,7 +28,8 @@ void TextPrinter::Take(const ArtPicture& picture, int endRow) {
     const ArtCell* cells = picture.grid.RowOrNull(taken_);
     batch.written[row] = cells != nullptr;
     if (cells != nullptr)
-      std::copy(cells, cells + width_, batch.cells.begin() + static_cast<std::ptrdiff_t>(row) * width_);
+      std::copy(cells, cells + width_,
+                batch.cells.begin() + static_cast<std::ptrdiff_t>(row) * width_);
     if (++batch.rows == rowsPerBatch_) Send();
   }
 }
