@@ -120,7 +120,6 @@ class FileSystem {
 
   // Ends the program with a run-time error, after the registered undo steps.
   [[noreturn]] void Fail(int code, const Where& where);
-  Stopper& StopperInUse() { return stopper_; }
 
  private:
   Stopper& stopper_;
