@@ -130,7 +130,7 @@ void ArtGrid::ReleaseRowsAbove(int row) {
     std::unique_ptr<ArtCell[]>& block = blocks_[index];
     if (!block) continue;
     if (spareBlocks_.size() < kMostSpareBlocks) {
-      spareBlocks_.push_back(std::move(block));  // only the last block may be short
+      spareBlocks_.push_back(std::move(block));  // whole: a short last one never goes
     } else {
       block.reset();
       cellBytes_ -= WholeBlockCells() * sizeof(ArtCell);

@@ -3,6 +3,7 @@
 // (kGridBudgetBytes) whatever the file. ArtCells live in blocks allocated on first write, so a row
 // never written costs nothing and reads as a blank cell; erasing rows touches only the rows
 // written since, so no input makes the interpreter redo work in proportion to the grid's size.
+// A reader taking rows as they settle releases them, and their blocks serve rows further down.
 // Positions are 0-based, column first.
 #pragma once
 
