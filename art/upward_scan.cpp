@@ -1,5 +1,5 @@
 // Most bytes of a picture can end no such command, so the scan looks for the few bytes that can
-// (a sequence's final letter, Avatar's ^L and ^V, the S of @CLS@) sixteen at a time, and only
+// (a sequence's final letter, Avatar's ^L and ^V, the S of @CLS@) 64 at a time, and only
 // where one stands looks back for the ESC [ that would open it, as the decoder would have read
 // it: parameters, intermediates and private markers are all bytes 20h-3Fh. A chunk keeps the last
 // bytes of the one before it for that; a look back past them counts as a hit.
@@ -27,6 +27,7 @@ constexpr std::string_view kClearScreenCode = "@CLS@";
 constexpr std::string_view kFinalsReachingUp = "AHfuJ";
 
 constexpr std::size_t kLanes = 16;
+constexpr std::size_t kStride = 4 * kLanes;
 using Lanes = std::uint8_t __attribute__((vector_size(kLanes)));
 
 template <TextDialect dialect>
@@ -43,12 +44,21 @@ constexpr auto kCandidates = [] {
 }();
 
 template <TextDialect dialect>
-bool AnyCandidate(const char* at) {
+auto Hits(const char* at) {
   Lanes lanes;
   std::memcpy(&lanes, at, kLanes);
   const auto& [bytes, count] = kCandidates<dialect>;
   auto hits = lanes == bytes[0];
   for (std::size_t index = 1; index < count; ++index) hits |= lanes == bytes[index];
+  return hits;
+}
+
+// Whether any of the kStride bytes at `at` is a candidate: their hits are gathered before one
+// test, a test per lane costing as much as the compares.
+template <TextDialect dialect>
+bool AnyCandidate(const char* at) {
+  auto hits = Hits<dialect>(at);
+  for (std::size_t lane = kLanes; lane < kStride; lane += kLanes) hits |= Hits<dialect>(at + lane);
   std::uint64_t words[2];
   std::memcpy(words, &hits, sizeof words);
   return (words[0] | words[1]) != 0;
@@ -63,9 +73,9 @@ bool IsCandidate(std::uint8_t byte) {
 template <TextDialect dialect>
 void EachCandidate(std::string_view bytes, auto&& check) {
   std::size_t at = 0;
-  for (; at + kLanes <= bytes.size(); at += kLanes) {
+  for (; at + kStride <= bytes.size(); at += kStride) {
     if (!AnyCandidate<dialect>(bytes.data() + at)) continue;
-    for (std::size_t lane = at; lane < at + kLanes; ++lane)
+    for (std::size_t lane = at; lane < at + kStride; ++lane)
       if (IsCandidate<dialect>(static_cast<std::uint8_t>(bytes[lane]))) check(lane);
   }
   for (; at < bytes.size(); ++at)

@@ -1,8 +1,8 @@
 // The viewer's first screen and --print's speed. F3's first screen (open, find the trailer, read
 // and interpret what the first screen needs, draw it) on a 1 MiB and a 100 MiB ANSI file and a
 // 1 GiB sparse BinaryText, each against one 64 KiB read of the same file, with the bytes read
-// before the paint; --print of a 32 MiB ANSI file against cat of it, both to /dev/null; and
-// each decoder's speed in MB/s on 4 MiB of its format.
+// before the paint; --print of a 32 MiB ANSI file against cat of it, both to /dev/null; each
+// decoder's speed in MB/s on 4 MiB of its format, and that of --print's scan for reaching up.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include "app/viewer_screen.h"
 #include "art/art_format.h"
 #include "art/art_interpreter.h"
+#include "art/upward_scan.h"
 #include "bench/bench_files.h"
 #include "bench/figures.h"
 #include "bench/paired_timing.h"
@@ -227,6 +228,23 @@ void BM_DecoderSpeed(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(fed) / 1e6, benchmark::Counter::kIsRate);
 }
 
+// --print's first pass, which finds where drawing last reaches back up, on 32 MiB of ANSI in 64 KiB
+// blocks, as MB/s.
+void BM_UpwardScanSpeed(benchmark::State& state) {
+  const std::string bytes = Ansi(32 * kMiB);
+  std::size_t fed = 0;
+  for (auto _ : state) {
+    UpwardScan scan(TextDialect::Ansi);
+    for (std::size_t at = 0; at < bytes.size(); at += kBlockBytes) {
+      scan.Feed(std::string_view(bytes).substr(at, kBlockBytes));
+      fed += std::min(kBlockBytes, bytes.size() - at);
+    }
+    if (scan.SettledFrom() != 0) state.SkipWithError("the benchmark's art reaches up");
+  }
+  state.counters["MB_per_s"] =
+      benchmark::Counter(static_cast<double>(fed) / 1e6, benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_ViewerFirstScreen1MiBAnsi)
     ->Iterations(300)
     ->UseManualTime()
@@ -241,6 +259,7 @@ BENCHMARK(BM_ViewerFirstScreen1GiBBinaryText)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrintAgainstCat32MiB)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecoderSpeed)->DenseRange(0, 7)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpwardScanSpeed)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kolvare::bench
