@@ -38,6 +38,7 @@ TEST(UpwardScanTest, FindsTheEndOfTheLastCommandReachingUp) {
   } cases[] = {
       {TextDialect::Ansi, "\x1b[1;31mHello\r\nHAJfu\x1b[0m\x1b[5C\x1b[2B\x1b[K\x1b[s", 0},
       {TextDialect::Ansi, "ab\x1b[2Jcd", 6},
+      {TextDialect::Ansi, std::string(100, 'x') + "\x1b[2J" + std::string(100, 'H'), 104},
       {TextDialect::Ansi, "ab\x1b[10;5Hcd\x1b[Aef", 14},
       {TextDialect::Ansi, "\x1b[1;1fx\x1b[uy", 10},
       {TextDialect::Ansi, "x\x1b[ ?1Hy", 7},  // intermediates and markers are read through
