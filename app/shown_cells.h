@@ -1,0 +1,40 @@
+// The viewer's screen cells for a picture's cells: each glyph in the picture's character set, in
+// the colours ShownColoursOf gives. A screen holds a few dozen colour combinations in many short
+// runs, so each combination is worked out once per drawing and kept by its colour bits; what a
+// cell shows is always what ShownColoursOf and GlyphOf say for it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "art/art_picture.h"
+#include "platform/console/picture_screen.h"
+
+namespace kolvare {
+
+class ShownCells {
+ public:
+  explicit ShownCells(const ArtPicture& picture);
+
+  // `count` cells from `cells` into `out`; a row that reads blank (nullptr) shows blank cells.
+  void Row(const ArtCell* cells, int count, PictureCell* out);
+
+ private:
+  static constexpr int kEntryBits = 8;
+  // Never a cell's colour bits, which hold no glyph.
+  static constexpr std::uint64_t kNoColours = ~std::uint64_t{0};
+
+  struct Entry {
+    std::uint64_t colourBits = kNoColours;
+    PictureCell colours;  // its glyph is the cell's to set
+  };
+  // Looked up by colour bits: building a screen cell from its parts costs more than reading a kept
+  // one, whose bytes were written long before.
+  const PictureCell& Colours(const ArtCell& cell, std::uint64_t colourBits);
+
+  const ArtPicture& picture_;
+  const std::array<char32_t, 256>& glyphs_;
+  std::array<Entry, std::size_t{1} << kEntryBits> entries_;
+};
+
+}  // namespace kolvare
