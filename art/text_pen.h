@@ -56,7 +56,7 @@ class TextPen {
   // A DOS attribute byte: colours and blink, bold and reverse off.
   void SetAttribute(std::uint8_t attribute);
   void SetBlink(bool blink);
-  // The cell a glyph is drawn in: the glyph is the caller's.
+  // The cell a glyph is drawn in: the glyph is the caller's (this one's is a blank's).
   const ArtCell& Cell() const { return cell_; }
   std::uint8_t Attribute() const { return cell_.Attribute(); }
 
@@ -79,9 +79,9 @@ class TextPen {
     const int foreground = state_ & 0x0F;
     const int background = state_ >> 4 & 0x0F;
     const int bold = (state_ & PenChange::kBold) != 0 ? 8 : 0;
-    cell_.SetForeground(ArtColour::Indexed((reverse ? background : foreground) | bold));
-    cell_.SetBackground(ArtColour::Indexed(reverse ? foreground : background));
-    cell_.SetBlink((state_ & PenChange::kBlink) != 0);
+    cell_ =
+        ArtCell::OfIndexed(' ', (reverse ? background : foreground) | bold,
+                           reverse ? foreground : background, (state_ & PenChange::kBlink) != 0);
   }
   void UpdateRgb();
 
