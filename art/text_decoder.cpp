@@ -84,12 +84,17 @@ const char* TextDecoder::ReadText(const char* next, const char* end) {
 }
 
 // The sequence the ESC at `escape` opens, when it completes before `end`; then its end, else
-// nullptr, and nothing has changed: the states read it again byte by byte.
+// nullptr, and nothing has changed: the states read it again byte by byte. A remembered colour
+// sequence, by far the most common, costs no more than a look in the memo.
 const char* TextDecoder::WholeSequence(const char* escape, const char* end) {
   if (end - escape < 3 || escape[1] != '[') return nullptr;
   if (const char* after = memo_.Select(pen_, escape + 2, end)) return after;
+  return WholeParameters(escape + 2, end);
+}
+
+const char* TextDecoder::WholeParameters(const char* parameters, const char* end) {
   sequence_.Start();
-  for (const char* at = sequence_.TakeParameters(escape + 2, end); at != end; ++at) {
+  for (const char* at = sequence_.TakeParameters(parameters, end); at != end; ++at) {
     const auto byte = static_cast<std::uint8_t>(*at);
     if (byte == kEndOfText) return nullptr;
     switch (sequence_.Take(byte)) {

@@ -39,6 +39,8 @@ class TextDecoder final : public PictureDecoder {
   bool Drawn(std::uint8_t byte) const { return byte >= 0x20 && byte != atSign_; }
   const char* ReadText(const char* next, const char* end);
   const char* WholeSequence(const char* escape, const char* end);
+  // WholeSequence past the memo, from the parameters on.
+  const char* WholeParameters(const char* parameters, const char* end);
   void Take(std::uint8_t byte);
   void SequenceByte(std::uint8_t byte);
   void Text(std::uint8_t byte);
