@@ -30,23 +30,34 @@ class SgrMemo {
     const std::size_t length = final + 1;
     words[0] &= KeptBytes(length);
     words[1] &= length > 8 ? KeptBytes(length - 8) : 0;
-    Entry& entry = entries_[(words[0] * 0x9E3779B97F4A7C15u ^ words[1] * 0xC2B2AE3D27D4EB4Fu) >>
-                            (64 - kEntryBits)];
-    if (entry.words[0] != words[0] || entry.words[1] != words[1]) {
-      const TextPen::Plain plain = TextPen::PlainChange(at, at + length);
-      if (plain.after == nullptr) return nullptr;
-      // Field by field: a whole entry made first and copied in would be read back in pieces.
-      entry.words[0] = words[0];
-      entry.words[1] = words[1];
-      entry.change = plain.change;
+    Entry* const set =
+        &entries_[((words[0] * 0x9E3779B97F4A7C15u ^ words[1] * 0xC2B2AE3D27D4EB4Fu) >>
+                   (64 - kSetBits)) *
+                  kWays];
+    for (int way = 0; way < kWays; ++way) {
+      if (set[way].words[0] == words[0] && set[way].words[1] == words[1]) {
+        pen.Change(set[way].change);
+        return at + length;
+      }
     }
-    pen.Change(entry.change);
+    const TextPen::Plain plain = TextPen::PlainChange(at, at + length);
+    if (plain.after == nullptr) return nullptr;
+    // The newest first, the others a way further; field by field, since a whole entry made first
+    // and copied in would be read back in pieces.
+    for (int way = kWays - 1; way > 0; --way) set[way] = set[way - 1];
+    set[0].words[0] = words[0];
+    set[0].words[1] = words[1];
+    set[0].change = plain.change;
+    pen.Change(plain.change);
     return at + length;
   }
 
  private:
   static constexpr int kKeyBytes = 16;
-  static constexpr int kEntryBits = 9;
+  // Sets of two, so two sequences a picture uses often that fall in one set do not keep pushing
+  // each other out.
+  static constexpr int kSetBits = 8;
+  static constexpr int kWays = 2;
 
   // Where the first 'm' lies among the 8 bytes of `word` as they lie in memory; 8 when none does.
   // Found by arithmetic on the word rather than a call: most sequences come here.
@@ -71,7 +82,7 @@ class SgrMemo {
     std::uint64_t words[2] = {0, 0};  // never a key: every key holds its 'm'
     PenChange change;
   };
-  std::array<Entry, std::size_t{1} << kEntryBits> entries_{};
+  std::array<Entry, (std::size_t{1} << kSetBits) * kWays> entries_{};
 };
 
 }  // namespace kolvare
