@@ -1,7 +1,8 @@
 // The viewer's screen cells for a picture's cells: each glyph in the picture's character set, in
 // the colours ShownColoursOf gives. A screen holds a few dozen colour combinations in many short
-// runs, so each combination is worked out once per drawing and kept by its colour bits; what a
-// cell shows is always what ShownColoursOf and GlyphOf say for it.
+// runs, so each combination is worked out once per drawing and kept by its colour bits, as the
+// bytes of a screen cell without its glyph; what a cell shows is always what ShownColoursOf and
+// GlyphOf say for it.
 #pragma once
 
 #include <array>
@@ -20,17 +21,22 @@ class ShownCells {
   void Row(const ArtCell* cells, int count, PictureCell* out);
 
  private:
+  // A screen cell's 16 bytes, padding zero, as two words: a cell is written as two stores of
+  // words made in registers, where one made field by field and copied would be read back in
+  // pieces, and a run of equal cells costs those two stores a cell.
+  using Words = std::array<std::uint64_t, 2>;
+  static_assert(sizeof(PictureCell) == sizeof(Words));
+
   static constexpr int kEntryBits = 8;
   // Never a cell's colour bits, which hold no glyph.
   static constexpr std::uint64_t kNoColours = ~std::uint64_t{0};
 
   struct Entry {
     std::uint64_t colourBits = kNoColours;
-    PictureCell colours;  // its glyph is the cell's to set
+    Words colours{};  // with no glyph
   };
-  // Looked up by colour bits: building a screen cell from its parts costs more than reading a kept
-  // one, whose bytes were written long before.
-  const PictureCell& Colours(const ArtCell& cell, std::uint64_t colourBits);
+  const Words& Colours(const ArtCell& cell, std::uint64_t colourBits);
+  Words Shown(const ArtCell& cell);
 
   const ArtPicture& picture_;
   const std::array<char32_t, 256>& glyphs_;
