@@ -165,10 +165,10 @@ void Draw(PictureScreen& screen, const Shown& shown, const std::string& shownNam
     std::fill(out + columns, out + area.columns, PictureCell{});
   }
   const std::string status = StatusLine(shown, shownName, view, area);
-  for (int column = 1; column <= area.columns; ++column) {
-    PictureCell cell = kStatusCell;
+  for (int column = 1; column <= area.columns; ++column) {  // in place: a copy would be read back
+    PictureCell& cell = screen.At(column, area.rows);
+    cell = kStatusCell;
     cell.glyph = Cp437Glyph(static_cast<std::uint8_t>(status[column - 1]));
-    screen.At(column, area.rows) = cell;
   }
 }
 
