@@ -55,6 +55,10 @@ class ArtCell {
 
   std::uint8_t Glyph() const { return glyph_; }
   void SetGlyph(std::uint8_t glyph) { glyph_ = glyph; }
+  // This cell's colours with `glyph`, made as one word.
+  ArtCell WithGlyph(std::uint8_t glyph) const {
+    return OfWord(ColourBits() | AtByte(glyph, kGlyphOffset));
+  }
   bool Blink() const { return (flags_ & kBlink) != 0; }
   ArtColour Foreground() const { return ColourOf(foreground_, kForegroundRgb); }
   ArtColour Background() const { return ColourOf(background_, kBackgroundRgb); }

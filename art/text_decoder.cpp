@@ -63,10 +63,12 @@ void TextDecoder::Feed(std::string_view bytes) {
 // at a time, and a sequence that lies whole in the chunk is obeyed without going through the
 // states. Returns where the byte-by-byte reading has to take over.
 const char* TextDecoder::ReadText(const char* next, const char* end) {
+  // In a local, so it stays in a register: to the compiler any cell stored might have changed it.
+  const std::uint8_t atSign = atSign_;
+  const auto drawn = [atSign](std::uint8_t glyph) { return Drawn(glyph, atSign); };
   while (next != end && !Done()) {
     const auto byte = static_cast<std::uint8_t>(*next);
-    if (Drawn(byte)) {
-      const auto drawn = [this](std::uint8_t glyph) { return Drawn(glyph); };
+    if (drawn(byte)) {
       next += cursor_.DrawRun(next, static_cast<std::size_t>(end - next), drawn, pen_.Cell());
       continue;
     }
