@@ -51,17 +51,21 @@ std::uint64_t GlyphBits(char32_t glyph) {
 ShownCells::ShownCells(const ArtPicture& picture)
     : picture_(picture), glyphs_(GlyphsOf(picture.characterSet)) {}
 
-const ShownCells::Words& ShownCells::Colours(const ArtCell& cell, std::uint64_t colourBits) {
-  Entry& entry = entries_[(colourBits * 0x9E3779B97F4A7C15u) >> (64 - kEntryBits)];
-  if (entry.colourBits != colourBits) {
-    entry.colourBits = colourBits;
-    entry.colours = ColourWords(ShownColoursOf(picture_, cell));
-  }
+ShownCells::Entry& ShownCells::EntryOf(std::uint64_t colourBits) {
+  return entries_[(colourBits * 0x9E3779B97F4A7C15u) >> (64 - kEntryBits)];
+}
+
+const ShownCells::Words& ShownCells::Remember(const ArtCell& cell, std::uint64_t colourBits) {
+  Entry& entry = EntryOf(colourBits);
+  entry.colourBits = colourBits;
+  entry.colours = ColourWords(ShownColoursOf(picture_, cell));
   return entry.colours;
 }
 
 ShownCells::Words ShownCells::Shown(const ArtCell& cell) {
-  Words words = Colours(cell, cell.ColourBits());
+  const std::uint64_t colourBits = cell.ColourBits();
+  const Entry& entry = EntryOf(colourBits);
+  Words words = entry.colourBits == colourBits ? entry.colours : Remember(cell, colourBits);
   words[0] |= GlyphBits(glyphs_[cell.Glyph()]);
   return words;
 }

@@ -35,7 +35,9 @@ class ShownCells {
     std::uint64_t colourBits = kNoColours;
     Words colours{};  // with no glyph
   };
-  const Words& Colours(const ArtCell& cell, std::uint64_t colourBits);
+  Entry& EntryOf(std::uint64_t colourBits);
+  // Out of the way of the look-up, which most cells need alone.
+  const Words& Remember(const ArtCell& cell, std::uint64_t colourBits);
   Words Shown(const ArtCell& cell);
 
   const ArtPicture& picture_;
