@@ -13,12 +13,12 @@
 namespace kolvare {
 namespace {
 
-// The first screen of a picture rarely needs more than a few KiB: reading starts small and
-// doubles up to the block size the rest is read in.
-constexpr std::uint64_t kFirstBlockBytes = 4 * 1024;
+// The first screen of a picture rarely needs more than a few KiB: reading starts small, in one
+// read for an 80x25 screen of colourful ANSI, and doubles up to the block size the rest is read in.
+constexpr std::uint64_t kFirstBlockBytes = 8 * 1024;
 constexpr std::uint64_t kBlockBytes = 64 * 1024;
-// Fed a slice at a time while rows are wanted, so the interpreter stops near the last row asked
-// for rather than at the end of a block.
+// Fed a slice at a time while rows are wanted, the first block too, so the interpreter stops near
+// the last row asked for rather than at the end of a block.
 constexpr std::size_t kSliceBytes = 512;
 
 // The record's flags as the picture keeps them: a spacing or aspect it cannot name is unstated.
@@ -66,7 +66,7 @@ PictureReader::PictureReader(FileSystem& files, std::unique_ptr<File> file,
   settings_ = ChooseArtSettings(types, fileName, {block_.get(), held_});
   settings_.contentBytes = pictureBytes;
   art_ = std::make_unique<ArtInterpreter>(settings_);
-  FeedHeld(held_);
+  FeedHeld(kSliceBytes);
 }
 
 PictureReader::~PictureReader() {

@@ -6,7 +6,6 @@
 #include "app/viewer_screen.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <optional>
 #include <string>
@@ -14,8 +13,8 @@
 
 #include "app/console_font_shelf.h"
 #include "app/picture_source.h"
+#include "app/shown_cells.h"
 #include "art/art_format.h"
-#include "art/shown_colours.h"
 #include "catalogue/display_name.h"
 #include "platform/console/cp437.h"
 #include "platform/console/key_word.h"
@@ -149,43 +148,27 @@ std::string StatusLine(const Shown& shown, const std::string& shownName, const V
   return Padded(Padded(text, columns > keys.size() ? columns - keys.size() : 0) + keys, columns);
 }
 
-PictureCell PictureCellOf(const ArtPicture& picture, const ArtCell& cell) {
-  const ShownColours colours = ShownColoursOf(picture, cell);
-  return {GlyphOf(picture.characterSet, cell.Glyph()), colours.foreground, colours.background,
-          colours.blink};
-}
-
 // Under an image the picture rows are blank cells.
 void Draw(PictureScreen& screen, const Shown& shown, const std::string& shownName, const View& view,
           const Area& area) {
   const int height = shown.pixelFont != nullptr ? 0 : shown.Height();
-  const int width = shown.Width();
-  const ArtCell blank;
-  // Cells come in runs of the same glyph and colours: each run is worked out once. ArtCells are
-  // eight bytes without padding, so equal bits are equal cells.
-  ArtCell last = blank;
-  PictureCell lastShown = PictureCellOf(shown.picture, blank);
-  const int shownColumns = std::clamp(width - view.left, 0, area.columns);
+  const int shownColumns = std::clamp(shown.Width() - view.left, 0, area.columns);
+  ShownCells cells(shown.picture);
   for (int row = 1; row < area.rows; ++row) {
     const int pictureRow = view.top + row - 1;
-    const ArtCell* cells = pictureRow < height ? shown.picture.grid.RowOrNull(pictureRow) : nullptr;
     PictureCell* out = &screen.At(1, row);
     const int columns = pictureRow < height ? shownColumns : 0;
-    for (int column = 0; column < columns; ++column) {
-      const ArtCell& cell = cells != nullptr ? cells[view.left + column] : blank;
-      if (std::bit_cast<std::uint64_t>(cell) != std::bit_cast<std::uint64_t>(last)) {
-        last = cell;
-        lastShown = PictureCellOf(shown.picture, cell);
-      }
-      out[column] = lastShown;
+    if (columns > 0) {
+      const ArtCell* pictureCells = shown.picture.grid.RowOrNull(pictureRow);
+      cells.Row(pictureCells != nullptr ? pictureCells + view.left : nullptr, columns, out);
     }
     std::fill(out + columns, out + area.columns, PictureCell{});
   }
   const std::string status = StatusLine(shown, shownName, view, area);
-  for (int column = 1; column <= area.columns; ++column) {
-    PictureCell cell = kStatusCell;
+  for (int column = 1; column <= area.columns; ++column) {  // in place: a copy would be read back
+    PictureCell& cell = screen.At(column, area.rows);
+    cell = kStatusCell;
     cell.glyph = Cp437Glyph(static_cast<std::uint8_t>(status[column - 1]));
-    screen.At(column, area.rows) = cell;
   }
 }
 

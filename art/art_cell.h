@@ -9,6 +9,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/console/screen_colour.h"
 
@@ -28,25 +30,35 @@ struct ArtColour {
 
 class ArtCell {
  public:
-  constexpr ArtCell() = default;
+  // A blank: a space in light grey on black. Made as one word, so a block of new cells is filled a
+  // word at a time rather than a field at a time.
+  constexpr ArtCell() : ArtCell(OfIndexed(' ', 7, 0, false)) {}
   constexpr ArtCell(std::uint8_t glyph, ArtColour foreground, ArtColour background, bool blink)
       : glyph_(glyph) {
     SetForeground(foreground);
     SetBackground(background);
     SetBlink(blink);
   }
+  // A cell of indexed colours, foreground and background 0-15, made as one word: a cell kept and
+  // written a byte at a time, then copied whole (as the pen's is for every glyph drawn), waits for
+  // each byte to land.
+  static constexpr ArtCell OfIndexed(std::uint8_t glyph, int foreground, int background,
+                                     bool blink) {
+    return OfWord(AtByte(glyph, kGlyphOffset) | AtByte(blink ? kBlink : 0, kFlagsOffset) |
+                  AtByte(static_cast<std::uint8_t>(foreground & 0x0F), kForegroundOffset) |
+                  AtByte(static_cast<std::uint8_t>(background & 0x0F), kBackgroundOffset));
+  }
   // A cell of the DOS screen: foreground in bits 0-3, background in 4-6, blink in 7.
   static constexpr ArtCell OfAttribute(std::uint8_t glyph, std::uint8_t attribute) {
-    ArtCell cell;
-    cell.glyph_ = glyph;
-    cell.flags_ = attribute & 0x80 ? kBlink : 0;
-    cell.foreground_ = {static_cast<std::uint8_t>(attribute & 0x0F), 0, 0};
-    cell.background_ = {static_cast<std::uint8_t>(attribute >> 4 & 0x07), 0, 0};
-    return cell;
+    return OfIndexed(glyph, attribute & 0x0F, attribute >> 4 & 0x07, (attribute & 0x80) != 0);
   }
 
   std::uint8_t Glyph() const { return glyph_; }
   void SetGlyph(std::uint8_t glyph) { glyph_ = glyph; }
+  // This cell's colours with `glyph`, made as one word.
+  ArtCell WithGlyph(std::uint8_t glyph) const {
+    return OfWord(ColourBits() | AtByte(glyph, kGlyphOffset));
+  }
   bool Blink() const { return (flags_ & kBlink) != 0; }
   ArtColour Foreground() const { return ColourOf(foreground_, kForegroundRgb); }
   ArtColour Background() const { return ColourOf(background_, kBackgroundRgb); }
@@ -65,16 +77,35 @@ class ArtCell {
   // Everything but the glyph as one number. Masked rather than made from a copy with its glyph
   // cleared: a byte stored into the copy and read back as a word stalls every cell.
   std::uint64_t ColourBits() const {
-    static_assert(offsetof(ArtCell, glyph_) == 0);
-    constexpr std::uint64_t kGlyphByte =
-        std::endian::native == std::endian::little ? 0xFF : std::uint64_t{0xFF} << 56;
-    return std::bit_cast<std::uint64_t>(*this) & ~kGlyphByte;
+    return std::bit_cast<std::uint64_t>(*this) & ~AtByte(0xFF, kGlyphOffset);
   }
 
   friend bool operator==(const ArtCell&, const ArtCell&) = default;
 
  private:
   enum Flag : std::uint8_t { kBlink = 0x01, kForegroundRgb = 0x02, kBackgroundRgb = 0x04 };
+  // Where each field lies in the cell's word, as checked below the class.
+  static constexpr int kGlyphOffset = 0;
+  static constexpr int kFlagsOffset = 1;
+  static constexpr int kForegroundOffset = 2;
+  static constexpr int kBackgroundOffset = 5;
+
+  struct Unset {};
+  constexpr explicit ArtCell(Unset) {}
+
+  // The cell whose bytes are `word`'s. Copied with memcpy when running: g++ 12 keeps a bit_cast's
+  // temporaries in memory, a dead store for each cell made.
+  static constexpr ArtCell OfWord(std::uint64_t word) {
+    if (std::is_constant_evaluated()) return std::bit_cast<ArtCell>(word);
+    ArtCell cell{Unset{}};
+    std::memcpy(static_cast<void*>(&cell), &word, sizeof cell);  // trivially copyable
+    return cell;
+  }
+  // `byte` where the byte at `offset` lies in the cell's word.
+  static constexpr std::uint64_t AtByte(std::uint8_t byte, int offset) {
+    const int shift = 8 * (std::endian::native == std::endian::little ? offset : 7 - offset);
+    return std::uint64_t{byte} << shift;
+  }
 
   ArtColour ColourOf(const std::array<std::uint8_t, 3>& bytes, Flag rgbFlag) const {
     if (flags_ & rgbFlag) return ArtColour::OfRgb({bytes[0], bytes[1], bytes[2]});
@@ -97,5 +128,9 @@ class ArtCell {
 };
 
 static_assert(sizeof(ArtCell) == 8);
+// The fields' offsets in the word are right: a cell made as a word is the cell made field by field.
+static_assert(ArtCell::OfIndexed('A', 14, 9, true) ==
+              ArtCell('A', ArtColour::Indexed(14), ArtColour::Indexed(9), true));
+static_assert(ArtCell{} == ArtCell(' ', ArtColour::Indexed(7), ArtColour::Indexed(0), false));
 
 }  // namespace kolvare

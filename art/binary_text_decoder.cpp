@@ -13,19 +13,39 @@ void BinaryTextDecoder::Feed(std::string_view bytes) {
     character_.reset();
     at = 1;
   }
-  for (; at + 1 < bytes.size() && !Done(); at += 2)
-    Emit(static_cast<std::uint8_t>(bytes[at]), static_cast<std::uint8_t>(bytes[at + 1]), width);
+  while (at + 1 < bytes.size() && !Done()) {  // a row's piece at a time, its cells fetched once
+    FetchRow();
+    const auto count = std::min((bytes.size() - at) / 2, static_cast<std::size_t>(width - column_));
+    if (cells_ != nullptr) {
+      ArtCell* const cells = cells_ + column_;
+      for (std::size_t cell = 0; cell < count; ++cell, at += 2)
+        cells[cell] = ArtCell::OfAttribute(static_cast<std::uint8_t>(bytes[at]),
+                                           static_cast<std::uint8_t>(bytes[at + 1]));
+    } else {
+      at += 2 * count;
+    }
+    Advance(static_cast<int>(count), width);
+  }
   if (at + 1 == bytes.size() && !Done()) character_ = static_cast<std::uint8_t>(bytes[at]);
 }
 
-void BinaryTextDecoder::Emit(std::uint8_t character, std::uint8_t attribute, int width) {
-  if (column_ == 0 || cells_ == nullptr)  // a row's cells are fetched once, at its start
+void BinaryTextDecoder::FetchRow() {
+  if (column_ == 0 || cells_ == nullptr)
     cells_ = grid_.WritableRow(static_cast<int>(std::min<long long>(row_, grid_.RowLimit())));
-  if (cells_ != nullptr) cells_[column_] = ArtCell::OfAttribute(character, attribute);
-  if (++column_ == width) {
+}
+
+void BinaryTextDecoder::Advance(int cells, int width) {
+  column_ += cells;
+  if (column_ == width) {
     column_ = 0;
     ++row_;
   }
+}
+
+void BinaryTextDecoder::Emit(std::uint8_t character, std::uint8_t attribute, int width) {
+  FetchRow();
+  if (cells_ != nullptr) cells_[column_] = ArtCell::OfAttribute(character, attribute);
+  Advance(1, width);
 }
 
 }  // namespace kolvare

@@ -22,6 +22,10 @@ class BinaryTextDecoder final : public PictureDecoder {
 
  private:
   void Emit(std::uint8_t character, std::uint8_t attribute, int width);
+  // The current row's cells, fetched once, at its start (again while there are none).
+  void FetchRow();
+  // On by `cells` cells, to the next row at the end of one.
+  void Advance(int cells, int width);
 
   ArtGrid& grid_;
   long long row_ = 0;  // of the next cell

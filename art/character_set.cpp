@@ -47,6 +47,10 @@ char32_t Worked(CharacterSet set, std::uint8_t byte) {
 }  // namespace
 
 char32_t GlyphOf(CharacterSet set, std::uint8_t byte) {
+  return GlyphsOf(set)[byte];
+}
+
+const std::array<char32_t, 256>& GlyphsOf(CharacterSet set) {
   // Every set's glyphs worked out once: each cell shown or printed asks.
   static const auto kGlyphs = [] {
     std::array<std::array<char32_t, 256>, kCharacterSets> glyphs{};
@@ -56,7 +60,7 @@ char32_t GlyphOf(CharacterSet set, std::uint8_t byte) {
             Worked(static_cast<CharacterSet>(table), static_cast<std::uint8_t>(value));
     return glyphs;
   }();
-  return kGlyphs[static_cast<std::size_t>(set)][byte];
+  return kGlyphs[static_cast<std::size_t>(set)];
 }
 
 std::string_view CharacterSetName(CharacterSet set) {

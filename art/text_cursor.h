@@ -38,13 +38,14 @@ class TextCursor {
     const std::size_t room = static_cast<std::size_t>(width_ - column_);
     const std::size_t most = count < room ? count : room;
     std::size_t taken = 1;
-    while (taken < most && drawn(static_cast<std::uint8_t>(bytes[taken]))) ++taken;
-    if (cells_ != nullptr) {
-      ArtCell* cell = cells_ + column_;
-      for (std::size_t at = 0; at < taken; ++at, ++cell) {
-        *cell = pen;
-        cell->SetGlyph(static_cast<std::uint8_t>(bytes[at]));
-      }
+    if (cells_ != nullptr) {  // each glyph drawn as it is found, in a copy of the pen read once
+      ArtCell* const cells = cells_ + column_;
+      const ArtCell colours = pen;
+      cells[0] = colours.WithGlyph(static_cast<std::uint8_t>(bytes[0]));
+      for (; taken < most && drawn(static_cast<std::uint8_t>(bytes[taken])); ++taken)
+        cells[taken] = colours.WithGlyph(static_cast<std::uint8_t>(bytes[taken]));
+    } else {
+      while (taken < most && drawn(static_cast<std::uint8_t>(bytes[taken]))) ++taken;
     }
     column_ += static_cast<int>(taken);
     if (column_ == width_) MoveTo(0, row_ + 1LL);

@@ -63,10 +63,12 @@ void TextDecoder::Feed(std::string_view bytes) {
 // at a time, and a sequence that lies whole in the chunk is obeyed without going through the
 // states. Returns where the byte-by-byte reading has to take over.
 const char* TextDecoder::ReadText(const char* next, const char* end) {
+  // In a local, so it stays in a register: to the compiler any cell stored might have changed it.
+  const std::uint8_t atSign = atSign_;
+  const auto drawn = [atSign](std::uint8_t glyph) { return Drawn(glyph, atSign); };
   while (next != end && !Done()) {
     const auto byte = static_cast<std::uint8_t>(*next);
-    if (Drawn(byte)) {
-      const auto drawn = [this](std::uint8_t glyph) { return Drawn(glyph); };
+    if (drawn(byte)) {
       next += cursor_.DrawRun(next, static_cast<std::size_t>(end - next), drawn, pen_.Cell());
       continue;
     }
@@ -84,12 +86,17 @@ const char* TextDecoder::ReadText(const char* next, const char* end) {
 }
 
 // The sequence the ESC at `escape` opens, when it completes before `end`; then its end, else
-// nullptr, and nothing has changed: the states read it again byte by byte.
+// nullptr, and nothing has changed: the states read it again byte by byte. A remembered colour
+// sequence, by far the most common, costs no more than a look in the memo.
 const char* TextDecoder::WholeSequence(const char* escape, const char* end) {
   if (end - escape < 3 || escape[1] != '[') return nullptr;
   if (const char* after = memo_.Select(pen_, escape + 2, end)) return after;
+  return WholeParameters(escape + 2, end);
+}
+
+const char* TextDecoder::WholeParameters(const char* parameters, const char* end) {
   sequence_.Start();
-  for (const char* at = sequence_.TakeParameters(escape + 2, end); at != end; ++at) {
+  for (const char* at = sequence_.TakeParameters(parameters, end); at != end; ++at) {
     const auto byte = static_cast<std::uint8_t>(*at);
     if (byte == kEndOfText) return nullptr;
     switch (sequence_.Take(byte)) {

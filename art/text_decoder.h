@@ -35,10 +35,14 @@ class TextDecoder final : public PictureDecoder {
   enum class State { Text, Escape, Sequence, AtCode, AvatarCommand, Arguments, Ended };
   enum class Command { Attribute, Position, Repeat };
 
-  // A byte that is a glyph to draw wherever it stands in text.
-  bool Drawn(std::uint8_t byte) const { return byte >= 0x20 && byte != atSign_; }
+  // A byte that is a glyph to draw wherever it stands in text, `atSign` being atSign_.
+  static bool Drawn(std::uint8_t byte, std::uint8_t atSign) {
+    return byte >= 0x20 && byte != atSign;
+  }
   const char* ReadText(const char* next, const char* end);
   const char* WholeSequence(const char* escape, const char* end);
+  // WholeSequence past the memo, from the parameters on.
+  const char* WholeParameters(const char* parameters, const char* end);
   void Take(std::uint8_t byte);
   void SequenceByte(std::uint8_t byte);
   void Text(std::uint8_t byte);

@@ -93,9 +93,9 @@ void TextPen::Select(std::span<const int> parameters, std::uint32_t colonJoined)
   Update();
 }
 
-const char* TextPen::PlainChange(const char* at, const char* end, PenChange& change) {
+TextPen::Plain TextPen::PlainChange(const char* at, const char* end) {
   constexpr int kMostPlain = 16;  // as many as a control sequence keeps
-  change = {};
+  PenChange change;
   int value = 0;
   int digits = 0;
   int count = 0;
@@ -103,18 +103,18 @@ const char* TextPen::PlainChange(const char* at, const char* end, PenChange& cha
     const unsigned digit = static_cast<std::uint8_t>(*at) - 0x30u;
     if (digit <= 9) {
       value = value * 10 + static_cast<int>(digit);
-      if (++digits > 3) return nullptr;
+      if (++digits > 3) return {};
       continue;
     }
-    if (*at != ';' && *at != 'm') return nullptr;
+    if (*at != ';' && *at != 'm') return {};
     if (value == kExtendedForeground || value == kExtendedBackground || ++count > kMostPlain)
-      return nullptr;
+      return {};
     if (value < static_cast<int>(kChanges.size())) change.Then(kChanges[value]);
-    if (*at == 'm') return at + 1;
+    if (*at == 'm') return {at + 1, change};
     value = 0;
     digits = 0;
   }
-  return nullptr;
+  return {};
 }
 
 // 38;5;n and 38;2;r;g;b take the parameters that follow; with colons the group is the one given,

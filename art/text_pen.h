@@ -42,11 +42,17 @@ class TextPen {
   // Applies the parameters in order; none at all means 0 (reset). Unknown values are ignored.
   // `colonJoined` has bit i set where parameter i was followed by ':' rather than ';'.
   void Select(std::span<const int> parameters, std::uint32_t colonJoined = 0);
+  // What PlainChange read: the byte after the 'm', and what the parameters do.
+  struct Plain {
+    const char* after = nullptr;
+    PenChange change;
+  };
   // The parameters of an SGR sequence, from just after its ESC [, when they are plain numbers
   // below 1000 that mean something by themselves (no 38 or 48), at most 16 of them, ending in 'm':
-  // what they do, as Select would do it, and the byte after the 'm'. Anything else returns
-  // nullptr, for the caller to read the sequence in full. Most sequences of a picture are these.
-  static const char* PlainChange(const char* at, const char* end, PenChange& change);
+  // what they do, as Select would do it. Anything else gives no `after`, for the caller to read
+  // the sequence in full. Most sequences of a picture are these. Returned, not written through a
+  // reference, so the change stays in registers rather than being read back from memory.
+  static Plain PlainChange(const char* at, const char* end);
   void Change(const PenChange& change) {
     state_ = static_cast<std::uint16_t>((state_ & ~change.sets) | change.values);
     Update();
@@ -56,7 +62,7 @@ class TextPen {
   // A DOS attribute byte: colours and blink, bold and reverse off.
   void SetAttribute(std::uint8_t attribute);
   void SetBlink(bool blink);
-  // The cell a glyph is drawn in: the glyph is the caller's.
+  // The cell a glyph is drawn in: the glyph is the caller's (this one's is a blank's).
   const ArtCell& Cell() const { return cell_; }
   std::uint8_t Attribute() const { return cell_.Attribute(); }
 
@@ -79,9 +85,9 @@ class TextPen {
     const int foreground = state_ & 0x0F;
     const int background = state_ >> 4 & 0x0F;
     const int bold = (state_ & PenChange::kBold) != 0 ? 8 : 0;
-    cell_.SetForeground(ArtColour::Indexed((reverse ? background : foreground) | bold));
-    cell_.SetBackground(ArtColour::Indexed(reverse ? foreground : background));
-    cell_.SetBlink((state_ & PenChange::kBlink) != 0);
+    cell_ =
+        ArtCell::OfIndexed(' ', (reverse ? background : foreground) | bold,
+                           reverse ? foreground : background, (state_ & PenChange::kBlink) != 0);
   }
   void UpdateRgb();
 

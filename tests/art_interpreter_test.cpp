@@ -217,6 +217,17 @@ INSTANTIATE_TEST_SUITE_P(
                     13,
                     {"RBbNKVvnYWwZG"},
                     {"04 0C 1C 07 87 F0 87 07 4E 4F 0F 07 28"}},
+        // Sequences whose 'm' lies anywhere in their first 16 bytes or past them, a text 'm'
+        // right after one, and the same sequence twice read the same whatever the order.
+        PictureCase{"ColourSequencesOfEveryLength",
+                    Ansi(),
+                    "\x1b[0;0;0;0;0;0;1;34mA\x1b[0;0;0;0;0;1;34mB\x1b[0;0;0;0;1;32mC"
+                    "\x1b[0;0;0;1;33;45mm\x1b[0;0;0;0;0;1;34mE\x1b[0;0;0;0;0;0;1;3mF"
+                    "\x1b[1;33;41mG\x1b[0mH\x1b[22;33;41mI\x1b[5mJ\r\n" +
+                        std::string(20, 'x'),
+                    10,
+                    {"ABCmEFGHIJ"},
+                    {"09 09 0A 5E 09 0F 4E 07 46 C6"}},
         // The colour numbers after 38 and 48 are colours, never blink, bold or reverse; those
         // below 16 stay indexed.
         PictureCase{"ExtendedColours",

@@ -176,6 +176,53 @@ TEST(Viewer, ShowsThePicturesOwnColoursAndCharacterSet) {
       StatusOf(" AMIGA.ANS  ANSI iCE  ISO-8859-1 Amiga Topaz 1+  r 1-1/1  own pal", " ↑↓ Esc "));
 }
 
+// Every cell shows its own colours, however many combinations share a screen and in whatever order
+// they come: all 256 attributes several times over, 24-bit colours among them, in the standard
+// palette and in the picture's own with iCE colours.
+TEST(Viewer, EachCellShowsItsOwnColours) {
+  struct Case {
+    bool ownPalette;
+    IceColours ice;
+  };
+  for (const Case test :
+       {Case{false, IceColours::Blink}, Case{true, IceColours::BrightBackground}}) {
+    ArtPicture picture{ArtGrid(80, kRowsWithinBudget)};
+    picture.iceColours = test.ice;
+    picture.ownPalette = test.ownPalette;
+    for (int colour = 0; colour < 16; ++colour)
+      picture.palette[colour] = {static_cast<std::uint8_t>(colour), 1, 2};
+    const auto shown = [&](int index) {
+      return test.ownPalette ? ScreenColour::OfRgb(picture.palette[index])
+                             : ScreenColour::Indexed(index);
+    };
+    std::vector<PictureCell> expected;
+    for (int cell = 0; cell < 80 * 24; ++cell) {
+      const auto glyph = static_cast<std::uint8_t>('a' + cell % 26);
+      if (cell % 7 == 3) {
+        const Rgb rgb{static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(cell >> 8), 9};
+        picture.grid.Put(
+            cell % 80, cell / 80,
+            ArtCell(glyph, ArtColour::OfRgb(rgb), ArtColour::Indexed(cell % 8), false));
+        expected.push_back({glyph, ScreenColour::OfRgb(rgb), shown(cell % 8), false});
+        continue;
+      }
+      const int attribute = cell * 37 % 256;
+      picture.grid.Put(cell % 80, cell / 80,
+                       ArtCell::OfAttribute(glyph, static_cast<std::uint8_t>(attribute)));
+      const bool blinks = attribute >= 0x80;
+      const bool bright = blinks && test.ice == IceColours::BrightBackground;
+      expected.push_back({glyph, shown(attribute & 0x0F),
+                          shown((attribute >> 4 & 7) | (bright ? 8 : 0)), blinks && !bright});
+    }
+    PictureScreen screen;
+    screen.Resize(80, 25);
+    DrawFirstScreen(screen, ArtSettings{}, picture, "COLOURS.ANS", true);
+    for (int cell = 0; cell < 80 * 24; ++cell)
+      ASSERT_EQ(screen.At(cell % 80 + 1, cell / 80 + 1), expected[static_cast<std::size_t>(cell)])
+          << "cell " << cell << (test.ownPalette ? " in its own palette" : "");
+  }
+}
+
 // At 80 columns the longest of descriptions shortens its words and then the name, never a figure.
 TEST(Viewer, StatusLineAt80ColumnsKeepsItsFigures) {
   ConsoleRig rig;
