@@ -17,8 +17,10 @@ namespace {
 // read for an 80x25 screen of colourful ANSI, and doubles up to the block size the rest is read in.
 constexpr std::uint64_t kFirstBlockBytes = 8 * 1024;
 constexpr std::uint64_t kBlockBytes = 64 * 1024;
-// Fed a slice at a time while rows are wanted, the first block too, so the interpreter stops near
-// the last row asked for rather than at the end of a block.
+// Fed at once up to what nearly every first screen needs, then a slice at a time while rows are
+// wanted, so the interpreter stops near the last row asked for rather than at the end of a block
+// (a slice's end costs a little: the sequence it cuts is read a byte at a time).
+constexpr std::size_t kFirstFeedBytes = 4 * 1024;
 constexpr std::size_t kSliceBytes = 512;
 
 // The record's flags as the picture keeps them: a spacing or aspect it cannot name is unstated.
@@ -66,7 +68,7 @@ PictureReader::PictureReader(FileSystem& files, std::unique_ptr<File> file,
   settings_ = ChooseArtSettings(types, fileName, {block_.get(), held_});
   settings_.contentBytes = pictureBytes;
   art_ = std::make_unique<ArtInterpreter>(settings_);
-  FeedHeld(kSliceBytes);
+  FeedHeld(kFirstFeedBytes);
 }
 
 PictureReader::~PictureReader() {

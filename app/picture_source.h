@@ -61,7 +61,7 @@ RecordTypes RecordTypesOf(const SauceRecord& record);
 std::uint64_t PictureLength(FileSystem& files, File& file, std::uint64_t keptLength);
 
 // Nothing when the file cannot be opened for reading. Unlike the trailer operations, a read-only
-// file opens: the viewer never writes. Reads the first block only, and interprets its first slice.
+// file opens: the viewer never writes. Reads the first block only, and interprets its first 4 KiB.
 std::unique_ptr<PictureReader> OpenPicture(FileSystem& files, const std::string& path,
                                            const std::string& fileName);
 
