@@ -14,7 +14,7 @@ namespace {
 // The DataType/FileType the format table names first for the format the engine chose.
 void PutType(SauceRecord& record, const ArtSettings& settings) {
   const RecordClaim& claim = FormatRowOf(settings.format).records[0];
-  record.dataType = claim.dataType;
+  record.dataType = static_cast<std::uint8_t>(claim.dataType);
   record.fileType = static_cast<std::uint8_t>(std::max(claim.fileType, 0));
   if (record.dataType == kBinaryTextDataType)
     record.fileType = static_cast<std::uint8_t>(std::clamp(settings.width / 2, 1, 255));

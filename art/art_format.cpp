@@ -14,17 +14,6 @@
 namespace kolvare {
 namespace {
 
-enum DataType : std::uint8_t {
-  kCharacter = 1,
-  kBitmap = 2,
-  kVector = 3,
-  kAudio = 4,
-  kBinaryText = 5,
-  kXBin = 6,
-  kArchive = 7,
-  kExecutable = 8,
-};
-
 std::unique_ptr<PictureDecoder> MakeText(ArtPicture& picture, const ArtSettings& settings, int) {
   return std::make_unique<TextDecoder>(picture, *FormatRowOf(settings.format).textDialect);
 }
@@ -53,7 +42,7 @@ std::unique_ptr<PictureDecoder> MakeIceDraw(ArtPicture& picture, const ArtSettin
 const FormatRow kFormats[] = {
     {ArtFormat::Ansi,
      "ANSI",
-     {{{kCharacter, 1}, {kCharacter, 2}}},
+     {{{DataType::Character, 1}, {DataType::Character, 2}}},
      {"ANS"},
      "",
      true,
@@ -61,7 +50,7 @@ const FormatRow kFormats[] = {
      TextDialect::Ansi},
     {ArtFormat::Ascii,
      "ASCII",
-     {{{kCharacter, 0}, {kCharacter, 7}}},
+     {{{DataType::Character, 0}, {DataType::Character, 7}}},
      {"ASC", "TXT", "NFO", "DIZ"},
      "",
      true,
@@ -69,7 +58,7 @@ const FormatRow kFormats[] = {
      TextDialect::Ascii},
     {ArtFormat::PcBoard,
      "PCBoard",
-     {{{kCharacter, 4}}},
+     {{{DataType::Character, 4}}},
      {"PCB"},
      "",
      true,
@@ -77,7 +66,7 @@ const FormatRow kFormats[] = {
      TextDialect::PcBoard},
     {ArtFormat::Avatar,
      "Avatar",
-     {{{kCharacter, 5}}},
+     {{{DataType::Character, 5}}},
      {"AVT"},
      "",
      true,
@@ -85,7 +74,7 @@ const FormatRow kFormats[] = {
      TextDialect::Avatar},
     {ArtFormat::TundraDraw,
      "TundraDraw",
-     {{{kCharacter, 8}}},
+     {{{DataType::Character, 8}}},
      {"TND"},
      "\x18TUNDRA24",
      true,
@@ -93,13 +82,20 @@ const FormatRow kFormats[] = {
      std::nullopt},
     {ArtFormat::BinaryText,
      "BinaryText",
-     {{{kBinaryText, -1}}},
+     {{{DataType::BinaryText, -1}}},
      {"BIN"},
      "",
      false,
      MakeBinaryText,
      std::nullopt},
-    {ArtFormat::XBin, "XBin", {{{kXBin, -1}}}, {"XB"}, "XBIN\x1a", false, MakeXBin, std::nullopt},
+    {ArtFormat::XBin,
+     "XBin",
+     {{{DataType::XBin, -1}}},
+     {"XB"},
+     "XBIN\x1a",
+     false,
+     MakeXBin,
+     std::nullopt},
     {ArtFormat::ArtWorx, "ArtWorx", {}, {"ADF"}, "", false, MakeArtWorx, std::nullopt},
     {ArtFormat::IceDraw,
      "iCE Draw",
@@ -112,13 +108,13 @@ const FormatRow kFormats[] = {
      std::nullopt},
     {ArtFormat::NotTextMode,
      "",
-     {{{kCharacter, 3},
-       {kCharacter, 6},
-       {kBitmap, -1},
-       {kVector, -1},
-       {kAudio, -1},
-       {kArchive, -1},
-       {kExecutable, -1}}},
+     {{{DataType::Character, 3},
+       {DataType::Character, 6},
+       {DataType::Bitmap, -1},
+       {DataType::Vector, -1},
+       {DataType::Audio, -1},
+       {DataType::Archive, -1},
+       {DataType::Executable, -1}}},
      {},
      "",
      false,
@@ -139,7 +135,7 @@ const FormatRow& FormatRowOf(ArtFormat format) {
 
 bool ClaimsRecord(const FormatRow& row, std::uint8_t dataType, std::uint8_t fileType) {
   const auto claims = [&](const RecordClaim& claim) {
-    return claim.dataType != 0 && claim.dataType == dataType &&
+    return claim.dataType != DataType::None && claim.dataType == DataType{dataType} &&
            (claim.fileType < 0 || claim.fileType == fileType);
   };
   return std::any_of(row.records.begin(), row.records.end(), claims);

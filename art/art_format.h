@@ -18,9 +18,22 @@
 
 namespace kolvare {
 
+// The record's DataType numbers that the formats are claimed by; None marks an unused claim.
+enum class DataType : std::uint8_t {
+  None = 0,
+  Character = 1,
+  Bitmap = 2,
+  Vector = 3,
+  Audio = 4,
+  BinaryText = 5,
+  XBin = 6,
+  Archive = 7,
+  Executable = 8,
+};
+
 // A record type that claims a format: DataType, and FileType or any (-1).
 struct RecordClaim {
-  std::uint8_t dataType = 0;  // 0: an unused place in the list
+  DataType dataType = DataType::None;  // an unused place in the list
   int fileType = -1;
 };
 

@@ -10,20 +10,10 @@
 namespace kolvare {
 namespace {
 
-constexpr std::uint8_t kCharacter = 1;
-constexpr std::uint8_t kBinaryText = 5;
-
 const FormatRow* RecordRow(const RecordTypes& record) {
   for (const FormatRow& row : FormatTable())
     if (ClaimsRecord(row, record.dataType, record.fileType)) return &row;
   return nullptr;
-}
-
-bool SameLetters(std::string_view text, std::string_view upperCase) {
-  if (text.size() != upperCase.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (UpperAscii(static_cast<std::uint8_t>(text[i])) != upperCase[i]) return false;
-  return true;
 }
 
 const FormatRow* ExtensionRow(std::string_view fileName) {
@@ -34,7 +24,7 @@ const FormatRow* ExtensionRow(std::string_view fileName) {
   const std::string_view extension = fileName.substr(dot + 1);
   for (const FormatRow& row : FormatTable())
     for (const std::string_view known : row.extensions)
-      if (!known.empty() && SameLetters(extension, known)) return &row;
+      if (!known.empty() && SameAsciiLetters(extension, known)) return &row;
   return nullptr;
 }
 
@@ -67,7 +57,8 @@ ArtSettings ChooseArtSettings(const std::optional<RecordTypes>& record, std::str
   }
   settings.format = recorded->format;
   settings.width = RecordWidth(*recorded, *record);
-  if (record->dataType == kCharacter || record->dataType == kBinaryText) {
+  if (const DataType type{record->dataType};
+      type == DataType::Character || type == DataType::BinaryText) {
     if (record->iceColours) settings.iceColours = IceColours::BrightBackground;
     settings.letterSpacing = record->letterSpacing;
     settings.aspect = record->aspect;

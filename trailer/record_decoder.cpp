@@ -76,17 +76,11 @@ constexpr std::string_view kOtherFonts[] = {
 constexpr std::array<std::string_view, 4> kSpacingNames{"none", "8", "9", "invalid"};
 constexpr std::array<std::string_view, 4> kAspectNames{"none", "legacy", "square", "invalid"};
 
-bool SameLetters(std::string_view left, std::string_view right) {
-  return std::ranges::equal(left, right, [](char a, char b) {
-    return UpperAscii(static_cast<std::uint8_t>(a)) == UpperAscii(static_cast<std::uint8_t>(b));
-  });
-}
-
 // The index of `name` among the settable `names` (all but the last, "invalid").
 std::optional<std::size_t> SettableIndex(const std::array<std::string_view, 4>& names,
                                          std::string_view name) {
   for (std::size_t index = 0; index + 1 < names.size(); ++index)
-    if (SameLetters(names[index], name)) return index;
+    if (SameAsciiLetters(names[index], name)) return index;
   return std::nullopt;
 }
 
@@ -138,18 +132,18 @@ const FileTypeRow* FindFileType(std::uint8_t dataType, std::uint8_t fileType) {
 
 TypeLookup FindTypeByName(std::string_view name, std::optional<std::uint8_t> dataType) {
   if (const std::size_t slash = name.find('/');
-      slash != std::string_view::npos && !SameLetters(name, "LBM/IFF")) {
+      slash != std::string_view::npos && !SameAsciiLetters(name, "LBM/IFF")) {
     const std::string_view kind = name.substr(0, slash);
     for (std::size_t index = 0; index < kDataTypeNames.size(); ++index) {
-      if (SameLetters(kDataTypeNames[index], kind))
+      if (SameAsciiLetters(kDataTypeNames[index], kind))
         return FindTypeByName(name.substr(slash + 1), static_cast<std::uint8_t>(index));
     }
     return {nullptr, "no data type is called '" + std::string(kind) + "'"};
   }
-  if (SameLetters(name, kBinaryTextAlias)) name = "BinaryText";
+  if (SameAsciiLetters(name, kBinaryTextAlias)) name = "BinaryText";
   TypeLookup found;
   for (const FileTypeRow& row : kRows) {
-    if (!SameLetters(row.name, name) || (dataType && row.dataType != *dataType)) continue;
+    if (!SameAsciiLetters(row.name, name) || (dataType && row.dataType != *dataType)) continue;
     if (found.row) {
       return {nullptr, "'" + std::string(name) + "' is both " +
                            std::string(kDataTypeNames[found.row->dataType]) + "/" +
@@ -200,7 +194,7 @@ std::span<const std::string> ListedFontNames() {
 
 std::optional<std::string_view> FontByName(std::string_view name) {
   for (const std::string& listed : ListedFontNames())
-    if (SameLetters(listed, name)) return listed;
+    if (SameAsciiLetters(listed, name)) return listed;
   return std::nullopt;
 }
 
