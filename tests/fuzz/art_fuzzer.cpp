@@ -17,15 +17,10 @@
 #include "art/upward_scan.h"
 #include "platform/console/cp437.h"
 #include "platform/dos/utf8.h"
+#include "tests/fuzz/fuzz_checks.h"
 
 namespace kolvare {
 namespace {
-
-void Expect(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
 
 struct Choice {
   ArtSettings settings;

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/fuzz/fuzz_checks.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/sauce_fixture.h"
@@ -33,15 +34,6 @@ namespace {
 constexpr std::size_t kRecord = 128;
 constexpr std::size_t kDescriptor = 52;
 
-[[noreturn]] void Broken(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
-
-void Expect(bool holds, const char* what) {
-  if (!holds) Broken(what);
-}
-
 std::string Path() {
   static const std::string directory = [] {
     const bool shm = access("/dev/shm", W_OK) == 0;
@@ -54,26 +46,9 @@ std::string Path() {
   return directory + "/ART.ANS";
 }
 
-std::string FileBytes() {
-  std::FILE* in = std::fopen(Path().c_str(), "rb");
-  Expect(in != nullptr, "the file exists under its name");
-  std::string bytes;
-  char block[4096];
-  for (std::size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) bytes.append(block, n);
-  std::fclose(in);
-  return bytes;
-}
-
-void PutFile(std::string_view bytes) {
-  std::FILE* out = std::fopen(Path().c_str(), "wb");
-  Expect(out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size(),
-         "the input can be written");
-  std::fclose(out);
-}
-
 // The trailer the program reads from a file of these bytes.
 std::optional<Trailer> ReadBack(FileSystem& files, std::string_view file) {
-  PutFile(file);
+  PutFile(Path(), file);
   return ExamineTrailer(files, Path()).trailer;
 }
 
@@ -156,19 +131,20 @@ void FuzzOne(const std::uint8_t* data, std::size_t size) {
     return;
   }
   ExpectReadAsCompleted(files, staged, completed);
-  PutFile(staged);
+  PutFile(Path(), staged);
   Remove(files);
-  Expect(FileBytes() == kept, "removing a stage leaves exactly the art");
+  Expect(FileBytes(Path()) == kept, "removing a stage leaves exactly the art");
   TrailerChange retitle;
   retitle.title.emplace();
   retitle.title->fill('R');
   const testing::FixedClock clock;
-  PutFile(staged);
+  PutFile(Path(), staged);
   ChangeTrailer(files, Path(), retitle, clock);
-  const std::string fromStage = FileBytes();
-  PutFile(completed);
+  const std::string fromStage = FileBytes(Path());
+  PutFile(Path(), completed);
   ChangeTrailer(files, Path(), retitle, clock);
-  Expect(fromStage == FileBytes(), "a change completes a stage as it changes the completed file");
+  Expect(fromStage == FileBytes(Path()),
+         "a change completes a stage as it changes the completed file");
 
   // One byte changed where the stage lies.
   struct Span {
@@ -182,9 +158,9 @@ void FuzzOne(const std::uint8_t* data, std::size_t size) {
   std::string changed = staged;
   changed[spans[region].first + offset % spans[region].count] ^= flip;
   ExpectReadPlainly(files, changed);
-  PutFile(changed);
+  PutFile(Path(), changed);
   Remove(files);
-  Expect(FileBytes() == changed.substr(0, PlainKept(changed).value_or(changed.size())),
+  Expect(FileBytes(Path()) == changed.substr(0, PlainKept(changed).value_or(changed.size())),
          "a removal keeps every byte in front of the trailer the file ends in");
 }
 

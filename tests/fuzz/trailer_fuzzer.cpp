@@ -30,6 +30,7 @@
 #include "app/record_panel.h"
 #include "app/session.h"
 #include "platform/console/cp437_text.h"
+#include "tests/fuzz/fuzz_checks.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/stage_fixture.h"
@@ -43,15 +44,6 @@ constexpr std::size_t kLine = 64;
 constexpr std::size_t kBlockId = 5;
 constexpr const char* kFileName = "ART.ANS";
 constexpr const char* kCarrierName = "0.ANS";  // sorts first: the record shown before ART.ANS
-
-[[noreturn]] void Broken(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
-
-void Expect(bool holds, const char* what) {
-  if (!holds) Broken(what);
-}
 
 // The trailer as the file format defines it, read straight from the input's bytes.
 struct Expected {
@@ -101,23 +93,6 @@ const std::string& InputDirectory() {
       std::atexit([] { std::filesystem::remove_all(InputDirectory()); });
   (void)removedAtExit;
   return directory;
-}
-
-std::string FileBytes(const std::string& path) {
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  Expect(in != nullptr, "the file exists under its name");
-  std::string bytes;
-  char block[4096];
-  for (std::size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) bytes.append(block, n);
-  std::fclose(in);
-  return bytes;
-}
-
-void PutFile(const std::string& path, std::string_view bytes) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  Expect(out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size(),
-         "the input can be written");
-  std::fclose(out);
 }
 
 void ExpectOnlyTheFiles(const std::set<std::string>& files = {kFileName}) {
