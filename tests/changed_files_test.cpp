@@ -218,19 +218,6 @@ std::vector<Interference> Interferences() {
   };
 }
 
-// Every regular file under the directory, links followed, with its bytes and mode.
-std::map<std::string, std::string> DiskState(const TempDir& directory) {
-  std::map<std::string, std::string> state;
-  for (const auto& entry : fs::recursive_directory_iterator(directory.Path())) {
-    if (!fs::is_regular_file(entry.path())) continue;
-    struct stat status {};
-    stat(entry.path().c_str(), &status);
-    state[entry.path().string()] =
-        std::to_string(status.st_mode & 07777) + ":" + ReadWholeFile(entry.path().string());
-  }
-  return state;
-}
-
 enum class KeysPressed { AltE, EnterAndTyping };
 
 class InterferenceTest : public ::testing::TestWithParam<std::tuple<Interference, KeysPressed>> {};
@@ -244,7 +231,7 @@ TEST_P(InterferenceTest, NothingOnDiskIsHarmedAndTheNextDisplayShowsTheFileAsItI
   std::map<std::string, std::string> changed;
   const auto change = [&] {
     interference.change(s);
-    changed = DiskState(s.directory);
+    changed = DiskState(s.directory.Path());
   };
   s.rig.device.ThenType({key::kDown});
   if (keys == KeysPressed::AltE) {
@@ -257,7 +244,7 @@ TEST_P(InterferenceTest, NothingOnDiskIsHarmedAndTheNextDisplayShowsTheFileAsItI
   s.rig.device.ThenType({key::kEsc});
   Browse(s.session);
 
-  EXPECT_EQ(DiskState(s.directory), changed);
+  EXPECT_EQ(DiskState(s.directory.Path()), changed);
   const VideoMemory& next = s.rig.device.screensAtWait.back();
   EXPECT_EQ(Status(next), interference.statusAfter);
   EXPECT_EQ(CellsText(next, 8, 11, 45), Padded(interference.titleAfter, 35));

@@ -36,19 +36,6 @@ std::string ArtWithRecord(const std::string& title) {
   return kContent + CommentBlockBytes({"line of " + title}) + RecordBytes(fields);
 }
 
-// Every regular file under the directory, links followed, with its mode and bytes.
-std::map<std::string, std::string> DiskState(const fs::path& directory) {
-  std::map<std::string, std::string> state;
-  for (const auto& entry : fs::recursive_directory_iterator(directory)) {
-    if (!fs::is_regular_file(entry.path())) continue;
-    struct stat status {};
-    stat(entry.path().c_str(), &status);
-    state[entry.path().string()] =
-        std::to_string(status.st_mode & 07777) + ":" + ReadWholeFile(entry.path().string());
-  }
-  return state;
-}
-
 std::string NoteAt(const VideoMemory& video) {
   const std::string note = CellsText(video, 11, 11, 79);
   return note.substr(0, note.find_last_not_of(' ') + 1);

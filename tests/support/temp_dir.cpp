@@ -1,6 +1,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -39,6 +40,18 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::map<std::string, std::string> DiskState(const std::filesystem::path& directory) {
+  std::map<std::string, std::string> state;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+    if (!std::filesystem::is_regular_file(entry.path())) continue;
+    struct stat status {};
+    stat(entry.path().c_str(), &status);
+    state[entry.path().string()] =
+        std::to_string(status.st_mode & 07777) + ":" + ReadWholeFile(entry.path().string());
+  }
+  return state;
 }
 
 }  // namespace kolvare::testing

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,7 @@ class TempDir {
 
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, std::string_view bytes);
+// Every regular file under `directory`, links followed, by path: its mode and bytes.
+std::map<std::string, std::string> DiskState(const std::filesystem::path& directory);
 
 }  // namespace kolvare::testing
