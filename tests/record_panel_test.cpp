@@ -225,8 +225,8 @@ TEST(RecordPanel, EveryFieldByteShowsAsItsGlyphAndMovesNothing) {
   // Everything of the logo but the cells the panel writes, row 11 (the note row) whole.
   const struct {
     int row, first, last;
-  } kLogoCells[] = {{1, 1, 80},  {2, 1, 80},  {3, 1, 80},  {4, 1, 80},  {5, 1, 80},
-                    {7, 1, 80},  {8, 1, 10},  {8, 46, 80}, {9, 1, 10},  {9, 31, 80},
+  } kLogoCells[] = {{1, 1, 80},  {2, 1, 80},   {3, 1, 80},  {4, 1, 80},  {5, 1, 80},
+                    {7, 1, 80},  {8, 1, 10},   {8, 46, 80}, {9, 1, 10},  {9, 31, 80},
                     {10, 1, 10}, {10, 31, 80}, {11, 1, 80}, {12, 1, 78}, {13, 1, 78}};
   for (const auto& cells : kLogoCells) {
     EXPECT_EQ(CellsText(video, cells.row, cells.first, cells.last),
