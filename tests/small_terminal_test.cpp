@@ -40,7 +40,7 @@ void PrintTo(const ScreenCase& screen, std::ostream* out) {
   *out << screen.name;
 }
 
-const ScreenSize kSmallSizes[] = {{1, 1}, {10, 2}, {80, 5}, {80, 12}, {20, 24}};
+const ScreenSize kSmallSizes[] = {{1, 1}, {80, 1}, {10, 2}, {80, 5}, {80, 12}, {20, 24}};
 
 // The terminal backend's part in a resize: the new size, then the view's own redraw.
 void ResizeTerminal(ConsoleRig& rig, ScreenSize size) {
