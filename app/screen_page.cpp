@@ -14,7 +14,7 @@ namespace kolvare {
 ScreenPage::ScreenPage(int columns, int rows)
     : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
 
-PageCell& ScreenPage::Cell(int column, int row) {
+PageCell& ScreenPage::CellAt(int column, int row) {
   assert(OnPage(column, row));
   return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
 }
@@ -41,7 +41,7 @@ int ScreenPage::WriteText(int column, int row, std::string_view text, std::uint8
     glyphs.back() = U'\u2026';
   }
   for (int index = 0; index < width; ++index)
-    Cell(column + index, row) = {
+    CellAt(column + index, row) = {
         index < static_cast<int>(glyphs.size()) ? glyphs[static_cast<std::size_t>(index)] : U' ',
         attribute};
   return std::min(width, static_cast<int>(glyphs.size()));
@@ -52,17 +52,17 @@ void ScreenPage::WriteBytes(int column, int row, std::span<const std::uint8_t> b
   for (std::size_t index = 0; index < bytes.size(); ++index) {
     const int at = column + static_cast<int>(index);
     if (OnPage(at, row))
-      Cell(at, row) = {bytes[index] == 0 ? U' ' : Cp437Glyph(bytes[index]), attribute};
+      CellAt(at, row) = {bytes[index] == 0 ? U' ' : Cp437Glyph(bytes[index]), attribute};
   }
 }
 
 void ScreenPage::Fill(int column, int row, int count, std::uint8_t attribute) {
   for (int at = column; at < column + count; ++at)
-    if (OnPage(at, row)) Cell(at, row) = {U' ', attribute};
+    if (OnPage(at, row)) CellAt(at, row) = {U' ', attribute};
 }
 
 void ScreenPage::SetAttribute(int column, int row, std::uint8_t attribute) {
-  if (OnPage(column, row)) Cell(column, row).attribute = attribute;
+  if (OnPage(column, row)) CellAt(column, row).attribute = attribute;
 }
 
 ScreenPage PageForScreen(const Console& console) {

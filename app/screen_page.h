@@ -44,7 +44,7 @@ class ScreenPage {
   bool OnPage(int column, int row) const {
     return column >= 1 && column <= columns_ && row >= 1 && row <= rows_;
   }
-  PageCell& Cell(int column, int row);
+  PageCell& CellAt(int column, int row);
 
   int columns_;
   int rows_;
