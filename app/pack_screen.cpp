@@ -117,16 +117,20 @@ std::string KeysText(const ListState& state) {
   return text + " " + counts;
 }
 
-void Draw(Console& console, ListState& state) {
+// Returns the first index shown: the one shown before, moved only as far as the cursor needs. A
+// draw after a key keeps it; one for a new terminal size or for rows read meanwhile leaves the
+// scrolling as the keys left it, so a list shrunk and grown again comes back whole.
+std::size_t Draw(Console& console, const ListState& state) {
   ScreenPage page = PageForScreen(console);
   const Layout layout(page.Columns());
   const int rows = ListRows(page);
   const std::size_t cursor = state.list.CurrentIndex();
-  if (cursor < state.top) state.top = cursor;
-  if (cursor >= state.top + static_cast<std::size_t>(rows)) state.top = cursor - rows + 1;
+  std::size_t top = state.top;
+  if (cursor < top) top = cursor;
+  if (cursor >= top + static_cast<std::size_t>(rows)) top = cursor - rows + 1;
   DrawHeader(page, state, layout);
   for (int screenRow = 0; screenRow < rows; ++screenRow) {
-    const std::size_t index = state.top + static_cast<std::size_t>(screenRow);
+    const std::size_t index = top + static_cast<std::size_t>(screenRow);
     if (index < state.list.ShownCount())
       DrawRow(page, screenRow + 2, state, index, layout);
     else
@@ -134,7 +138,8 @@ void Draw(Console& console, ListState& state) {
   }
   page.FillRow(page.Rows(), kBarAttribute);
   page.WriteText(1, page.Rows(), KeysText(state), kBarAttribute, page.Columns());
-  ShowPage(console, page, [&console, &state] { Draw(console, state); });
+  ShowPage(console, page);
+  return top;
 }
 
 std::string Utf8OfKey(std::uint8_t character) {
@@ -248,8 +253,9 @@ void ListPack(Session& session) {
   PackLoader loader(std::move(paths), current, PackWorkers());
   PackList list(std::move(names), loader, current);
   ListState state{session, std::move(entries), loader, list};
+  RedrawOnResize(console, [&console, &state] { Draw(console, state); });
   for (Step step = Step::Stay; step == Step::Stay;) {
-    Draw(console, state);
+    state.top = Draw(console, state);
     while (!loader.Complete() && !console.KeyAvailable()) {
       console.Present();  // the rows read so far, at once
       std::this_thread::sleep_for(kFillPause);

@@ -36,6 +36,15 @@ ScreenAspect ScreenAspectOf(AspectRatio aspect) {
   return ScreenAspect::Unstated;
 }
 
+std::uint64_t WithoutMarker(std::uint64_t keptLength, std::uint8_t lastKept) {
+  return lastKept == 0x1A ? keptLength - 1 : keptLength;
+}
+
+// The tail holds the byte in front of the longest trailer, so the last byte kept is always in it.
+std::uint64_t PictureLength(const FileTail& tail, std::uint64_t keptLength) {
+  return keptLength == 0 ? 0 : WithoutMarker(keptLength, tail.At(keptLength - 1, 1)[0]);
+}
+
 }  // namespace
 
 RecordTypes RecordTypesOf(const SauceRecord& record) {
@@ -52,9 +61,9 @@ RecordTypes RecordTypesOf(const SauceRecord& record) {
 
 std::uint64_t PictureLength(FileSystem& files, File& file, std::uint64_t keptLength) {
   if (keptLength == 0) return 0;
-  char last = 0;
+  std::uint8_t last = 0;
   files.ReadAt(file, keptLength - 1, &last, 1);
-  return last == '\x1a' ? keptLength - 1 : keptLength;
+  return WithoutMarker(keptLength, last);
 }
 
 PictureReader::PictureReader(FileSystem& files, std::unique_ptr<File> file,
@@ -105,19 +114,22 @@ void PictureReader::ReadRows(int rows) {
 }
 
 std::unique_ptr<PictureReader> OpenPicture(FileSystem& files, const std::string& path,
-                                           const std::string& fileName) {
+                                           const std::string& fileName, const FileTail* shown) {
   // The scan saw a regular file here, but maybe long ago: look again before opening, so a device
   // or FIFO put under the name since is never opened.
   if (KindOfPath(path) != PathKind::RegularFile) return nullptr;
   auto file = std::make_unique<File>();
   if (files.OpenForReading(*file, path) != 0) return nullptr;
-  const FileTail tail = ReadTail(files, *file, file->OpenedAs());
+  std::optional<FileTail> ownTail;
+  const FileTail& tail = shown != nullptr && shown->identity == file->OpenedAs()
+                             ? *shown
+                             : ownTail.emplace(ReadTail(files, *file, file->OpenedAs()));
   std::optional<RecordTypes> types;
   std::uint64_t pictureBytes = tail.Length();
   if (HasRecord(tail)) {
     const SauceRecord record = RecordOf(tail);
     types = RecordTypesOf(record);
-    pictureBytes = PictureLength(files, *file, LocateTrailer(tail, record.comments).keptLength);
+    pictureBytes = PictureLength(tail, LocateTrailer(tail, record.comments).keptLength);
   }
   return std::make_unique<PictureReader>(files, std::move(file), pictureBytes, types, fileName);
 }

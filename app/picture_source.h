@@ -11,6 +11,7 @@
 
 #include "art/art_interpreter.h"
 #include "platform/dos/files.h"
+#include "trailer/file_tail.h"
 #include "trailer/sauce_record.h"
 
 namespace kolvare {
@@ -62,7 +63,10 @@ std::uint64_t PictureLength(FileSystem& files, File& file, std::uint64_t keptLen
 
 // Nothing when the file cannot be opened for reading. Unlike the trailer operations, a read-only
 // file opens: the viewer never writes. Reads the first block only, and interprets its first 4 KiB.
+// `shown` is the tail a display has just read, if any: when the file opened is that file as it
+// was then, the trailer is found in it and the tail is not read again.
 std::unique_ptr<PictureReader> OpenPicture(FileSystem& files, const std::string& path,
-                                           const std::string& fileName);
+                                           const std::string& fileName,
+                                           const FileTail* shown = nullptr);
 
 }  // namespace kolvare

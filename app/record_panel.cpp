@@ -1,5 +1,6 @@
 // Every display re-reads the file, in one open and one read; nothing is cached between passes.
-// Fields and comment lines go out byte for byte through teletype output, trailing spaces included.
+// Fields and comment lines go out byte for byte, trailing spaces included, each byte as its glyph:
+// a CR, LF or BS in a record is the file's text, never a move of the cursor.
 #include "app/record_panel.h"
 
 #include <algorithm>
@@ -72,11 +73,11 @@ void ShowStatus(Console& console, bool found, bool readOnly) {
 
 void ShowFields(Console& console, const SauceRecord& record) {
   MoveTo(console, screen_map::kTitle);
-  console.WriteText(AsText(record.title));
+  console.WriteGlyphs(AsText(record.title));
   MoveTo(console, screen_map::kAuthor);
-  console.WriteText(AsText(record.author));
+  console.WriteGlyphs(AsText(record.author));
   MoveTo(console, screen_map::kGroup);
-  console.WriteText(AsText(record.group));
+  console.WriteGlyphs(AsText(record.group));
 }
 
 void ShowMissingFields(Console& console) {
@@ -88,13 +89,11 @@ void ShowMissingFields(Console& console) {
   console.WriteText(kNameMissing);
 }
 
-// Each line's right edge goes to column 79 of whatever row the line's own bytes left the cursor
-// on.
 void ShowCommentBox(Console& console, std::span<const CommentLine> lines) {
   OpenBox(console);
   for (const CommentLine& line : lines) {
     console.WriteText("| ");
-    console.WriteText(AsText(line));
+    console.WriteGlyphs(AsText(line));
     console.MoveCursor(screen_map::kBoxWidth, console.CursorRow());
     console.WriteText("|");
     console.NewLine();

@@ -71,28 +71,28 @@ void DrawField(ScreenPage& page, int row, const RecordView& view, FormField fiel
                     : field == FormField::Font                                ? 22
                                                                               : 12;
   const std::uint8_t attribute = current ? kFieldAttribute : kTextAttribute;
-  for (int column = 0; column < width; ++column)
-    page.At(kValueColumn + column, row) = {U' ', attribute};
+  page.Fill(kValueColumn, row, width, attribute);
   page.WriteBytes(kValueColumn, row, bytes, attribute);
   if (current && IsEdited(field))
-    page.At(kValueColumn + static_cast<int>(form.CursorColumn()), row).attribute = kCursorAttribute;
+    page.SetAttribute(kValueColumn + static_cast<int>(form.CursorColumn()), row, kCursorAttribute);
   if (const std::string meaning = Meaning(form, field, record); !meaning.empty())
     page.WriteText(kValueColumn + width + 2, row, "(" + meaning + ")", kTextAttribute, 30);
 }
 
-void DrawComments(ScreenPage& page, int firstRow, int lastRow, RecordView& view) {
+// Returns the first line shown: the one shown before, moved only as far as the cursor's line needs.
+int DrawComments(ScreenPage& page, int firstRow, int lastRow, const RecordView& view) {
   const RecordForm& form = view.form;
   const std::vector<std::string>& lines = form.CommentText();
   const bool current = form.Current() == FormField::Comments;
   const int visible = std::max(1, lastRow - firstRow + 1);
-  view.firstLine =
+  const int firstLine =
       std::clamp(view.firstLine, std::max(0, form.CommentRow() - visible + 1), form.CommentRow());
   const int count = form.Lines().size() == 0 && !current ? 0 : static_cast<int>(lines.size());
   page.WriteText(kLabelColumn, firstRow - 1,
                  "Comments: " + std::to_string(form.Record().comments) + " lines", kTextAttribute,
                  40);
-  for (int index = 0; index < visible && view.firstLine + index < count; ++index) {
-    const int line = view.firstLine + index;
+  for (int index = 0; index < visible && firstLine + index < count; ++index) {
+    const int line = firstLine + index;
     const int row = firstRow + index;
     char number[16];
     std::snprintf(number, sizeof number, "%3d", line + 1);
@@ -100,18 +100,18 @@ void DrawComments(ScreenPage& page, int firstRow, int lastRow, RecordView& view)
     page.WriteText(kLineNumberWidth + 1, row, "\u2502", kTextAttribute, 1);
     const std::uint8_t attribute =
         current && line == form.CommentRow() ? kFieldAttribute : kTextAttribute;
-    for (int column = 0; column < static_cast<int>(kCommentLineBytes); ++column)
-      page.At(kLineNumberWidth + 2 + column, row) = {U' ', attribute};
+    page.Fill(kLineNumberWidth + 2, row, static_cast<int>(kCommentLineBytes), attribute);
     const std::string& text = lines[static_cast<std::size_t>(line)];
     page.WriteBytes(kLineNumberWidth + 2, row,
                     std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                     attribute);
     if (current && line == form.CommentRow())
-      page.At(kLineNumberWidth + 2 + static_cast<int>(form.CursorColumn()), row).attribute =
-          kCursorAttribute;
+      page.SetAttribute(kLineNumberWidth + 2 + static_cast<int>(form.CursorColumn()), row,
+                        kCursorAttribute);
     page.WriteText(kLineNumberWidth + 2 + static_cast<int>(kCommentLineBytes), row, "\u2502",
                    kTextAttribute, 1);
   }
+  return firstLine;
 }
 
 std::string TitleText(const RecordView& view) {
@@ -125,7 +125,10 @@ std::string TitleText(const RecordView& view) {
   return text;
 }
 
-void Draw(Console& console, RecordView& view) {
+// Returns the first comment line shown, which a draw after a key keeps: a draw for a new terminal
+// size leaves the scrolling as the keys left it, so a screen shrunk and grown again comes back
+// whole.
+int Draw(Console& console, const RecordView& view) {
   ScreenPage page = PageForScreen(console);
   const SauceRecord record = view.form.Record();
   page.FillRow(1, kBarAttribute);
@@ -135,7 +138,7 @@ void Draw(Console& console, RecordView& view) {
     if (field == FormField::Comments) break;
     DrawField(page, row++, view, field, record);
   }
-  DrawComments(page, row + 1, page.Rows() - 2, view);
+  const int firstLine = DrawComments(page, row + 1, page.Rows() - 2, view);
   std::string note = view.note.empty() ? view.form.Refusal() : view.note;
   page.WriteText(2, page.Rows() - 1, note, kNoteAttribute, page.Columns() - 1);
   page.FillRow(page.Rows(), kBarAttribute);
@@ -146,7 +149,8 @@ void Draw(Console& console, RecordView& view) {
                      : " \u2191\u2193 Tab field  \u2190\u2192 edit/choose  Space  T today  F2 "
                        "write  Esc leave",
                  kBarAttribute, page.Columns());
-  ShowPage(console, page, [&console, &view] { Draw(console, view); });
+  ShowPage(console, page);
+  return firstLine;
 }
 
 std::string NoteOf(const ChangeOutcome& outcome) {
@@ -231,8 +235,9 @@ void EditWholeRecord(Session& session) {
   Console& console = session.console;
   const SavedScreen before = console.Save();
   console.CursorOff();
+  RedrawOnResize(console, [&console, &view] { Draw(console, view); });
   for (Step step = Step::Stay; step == Step::Stay;) {
-    Draw(console, view);
+    view.firstLine = Draw(console, view);
     const KeyWord key = NextKeyWord(console);
     view.note.clear();
     if (key == MakeKeyWord(0, kEscCharacter)) break;

@@ -4,6 +4,7 @@
 #include "app/screen_page.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/console/cp437.h"
 #include "platform/dos/utf8.h"
@@ -13,17 +14,20 @@ namespace kolvare {
 ScreenPage::ScreenPage(int columns, int rows)
     : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
 
-PageCell& ScreenPage::At(int column, int row) {
+PageCell& ScreenPage::CellAt(int column, int row) {
+  assert(OnPage(column, row));
   return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
 }
 
 const PageCell& ScreenPage::At(int column, int row) const {
+  assert(OnPage(column, row));
   return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
 }
 
 int ScreenPage::WriteText(int column, int row, std::string_view text, std::uint8_t attribute,
                           int width) {
   width = std::min(width, columns_ - column + 1);
+  if (width <= 0 || !OnPage(column, row)) return 0;
   std::vector<char32_t> glyphs;
   while (!text.empty()) {
     const Utf8Decoded decoded = DecodeUtf8(text);
@@ -32,12 +36,12 @@ int ScreenPage::WriteText(int column, int row, std::string_view text, std::uint8
     glyphs.push_back(valid ? decoded.character : U'\uFFFD');
     text.remove_prefix(decoded.length > 0 ? decoded.length : 1);
   }
-  if (static_cast<int>(glyphs.size()) > width && width > 0) {
+  if (static_cast<int>(glyphs.size()) > width) {
     glyphs.resize(static_cast<std::size_t>(width));
     glyphs.back() = U'\u2026';
   }
   for (int index = 0; index < width; ++index)
-    At(column + index, row) = {
+    CellAt(column + index, row) = {
         index < static_cast<int>(glyphs.size()) ? glyphs[static_cast<std::size_t>(index)] : U' ',
         attribute};
   return std::min(width, static_cast<int>(glyphs.size()));
@@ -47,13 +51,18 @@ void ScreenPage::WriteBytes(int column, int row, std::span<const std::uint8_t> b
                             std::uint8_t attribute) {
   for (std::size_t index = 0; index < bytes.size(); ++index) {
     const int at = column + static_cast<int>(index);
-    if (at > columns_) break;
-    At(at, row) = {bytes[index] == 0 ? U' ' : Cp437Glyph(bytes[index]), attribute};
+    if (OnPage(at, row))
+      CellAt(at, row) = {bytes[index] == 0 ? U' ' : Cp437Glyph(bytes[index]), attribute};
   }
 }
 
-void ScreenPage::FillRow(int row, std::uint8_t attribute) {
-  for (int column = 1; column <= columns_; ++column) At(column, row) = {U' ', attribute};
+void ScreenPage::Fill(int column, int row, int count, std::uint8_t attribute) {
+  for (int at = column; at < column + count; ++at)
+    if (OnPage(at, row)) CellAt(at, row) = {U' ', attribute};
+}
+
+void ScreenPage::SetAttribute(int column, int row, std::uint8_t attribute) {
+  if (OnPage(column, row)) CellAt(column, row).attribute = attribute;
 }
 
 ScreenPage PageForScreen(const Console& console) {
@@ -61,7 +70,7 @@ ScreenPage PageForScreen(const Console& console) {
   return ScreenPage(std::max(size.columns, 1), std::max(size.rows, 1));
 }
 
-void ShowPage(Console& console, const ScreenPage& page, std::function<void()> redraw) {
+void ShowPage(Console& console, const ScreenPage& page) {
   PictureScreen& screen = console.Screen().picture;
   screen.shown = true;
   screen.Resize(page.Columns(), page.Rows());
@@ -71,7 +80,10 @@ void ShowPage(Console& console, const ScreenPage& page, std::function<void()> re
       screen.At(column, row) = {cell.glyph, ScreenColour::Indexed(cell.attribute & 0x0F),
                                 ScreenColour::Indexed((cell.attribute >> 4) & 0x07), false};
     }
-  screen.redraw = [redraw](int, int) { redraw(); };
+}
+
+void RedrawOnResize(Console& console, std::function<void()> draw) {
+  console.Screen().picture.redraw = [draw = std::move(draw)](int, int) { draw(); };
 }
 
 }  // namespace kolvare

@@ -306,7 +306,8 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
 void ViewEntry(Session& session) {
   const FileEntry& entry = *session.entries.current;
   const std::unique_ptr<PictureReader> reader =
-      OpenPicture(session.files, EntryPath(session.entries, entry), entry.fileName);
+      OpenPicture(session.files, EntryPath(session.entries, entry), entry.fileName,
+                  session.trailer.ShownTail());
   if (!reader) return;
   const auto makePixels = [&]() -> std::optional<ViewerPixels> {
     const ImageKind kind = session.console.TerminalImages();

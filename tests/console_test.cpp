@@ -68,6 +68,20 @@ TEST(Console, BellIsDrawnAsItsGlyph) {
             "b ");
 }
 
+// A file's bytes act on nothing: the controls teletype output moves the cursor with are put in
+// their cells like any other byte, and the cursor advances and wraps as after any other.
+TEST(Console, WriteGlyphsPutsControlBytesInTheirCells) {
+  ConsoleRig rig;
+  rig.console.SetBackground(1);
+  rig.console.MoveCursor(76, 25);
+  rig.console.WriteGlyphs(std::string_view("a\b\r\n\x07\0", 6));
+  EXPECT_EQ(CellsText(rig.video, 24, 76, 80), std::string_view("a\b\r\n\x07", 5));
+  EXPECT_EQ(rig.video.At(80, 24).attribute, 0x17);
+  EXPECT_EQ(rig.video.At(1, 25).character, 0);  // the sixth byte, after the wrap and scroll
+  EXPECT_EQ(rig.video.cursorColumn, 2);
+  EXPECT_EQ(rig.video.cursorRow, 25);
+}
+
 TEST(Console, WriteNumberPadsToWidthButNeverCuts) {
   const struct {
     long value;
@@ -185,6 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
     Console, BreakTest,
     ::testing::Values(BreakCase{"WriteText", [](Console& c) { c.WriteText("x"); }, true},
                       BreakCase{"WriteChar", [](Console& c) { c.WriteChar('x'); }, true},
+                      BreakCase{"WriteGlyphs", [](Console& c) { c.WriteGlyphs("\n"); }, true},
                       BreakCase{"WriteNumber", [](Console& c) { c.WriteNumber(1, 1); }, true},
                       BreakCase{"NewLine", [](Console& c) { c.NewLine(); }, true},
                       BreakCase{"NextKey", [](Console& c) { c.NextKey(); }, true},

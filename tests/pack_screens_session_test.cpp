@@ -51,7 +51,8 @@ TEST_P(PackScreensSession, ListRecordWriteAndUndoOnTheRealTerminal) {
   EXPECT_EQ(pane.Row(15), "  1 │first                                                           │");
   pane.Type("!");
   pane.SendKeys({"F2"});
-  ASSERT_TRUE(pane.WaitForText("Harbour Lights!"));  // the browser shows the new Title
+  // The browser shows the new Title; F2's own field showed it already before the write.
+  ASSERT_TRUE(pane.WaitForText("Title : Harbour Lights!"));
   fields.title = "Harbour Lights!";
   EXPECT_EQ(ReadWholeFile(art / "HARBOUR.ANS"),
             "art\x1a" + CommentBlockBytes({"first", "second"}) + RecordBytes(fields));

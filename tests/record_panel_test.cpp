@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/screen_layout.h"
+#include "platform/console/cp437_text.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
 
@@ -194,24 +195,45 @@ TEST(RecordPanel, RecordWithoutItsCommentBlockShowsNoStaleLines) {
   ExpectBoxAreaBlankFrom(s.rig.video, 14);
 }
 
-TEST(RecordPanel, FieldBytesGoThroughTeletypeOutput) {
+// A record's CR, LF and BS are its text: each shows as its glyph where it stands, and nothing
+// else on the screen moves, the logo, the note row and the box's frame included.
+TEST(RecordPanel, EveryFieldByteShowsAsItsGlyphAndMovesNothing) {
   SessionRig s;
-  RecordFields fields;
-  fields.title = std::string("ab\0cd", 5);
-  s.AddFile("CTRL.ANS", ArtFile(WithComments(2), {"one\ntwo", "next"}));
-  s.AddFile("ZERO.ANS", ArtFile(fields));
+  RecordFields fields = WithComments(2);
+  fields.title = "Nice\r\n\n\nFile is read-only: nothing written";
+  fields.author = std::string("ab\0cd\b\b\bx", 9);
+  s.AddFile("CTRL.ANS", ArtFile(fields, {std::string(64, '\n'), "next\r"}));
+  ShowLogo(s.rig.console);
+  const VideoMemory logo = s.rig.video;
   ShowEntry(s.session, Entry(s, 0));
   const VideoMemory& video = s.rig.video;
-  // The line feed moves the rest of line 1 down a row; its right edge follows it.
-  EXPECT_EQ(CellsText(video, 14, 1, 79), "| one" + std::string(74, ' '));
-  EXPECT_EQ(CellsText(video, 15, 1, 79),
-            std::string(5, ' ') + Padded("two", 60) + std::string(13, ' ') + "|");
-  EXPECT_EQ(CellsText(video, 16, 1, 79), "| " + Padded("next", 64) + std::string(12, ' ') + "|");
-  EXPECT_EQ(CellsText(video, 17, 1, 79), kBoxBottom);
-
-  ShowEntry(s.session, Entry(s, 1));
-  EXPECT_EQ(CellsText(video, 8, 11, 15), "ab cd");  // a zero byte shows blank
-  EXPECT_EQ(video.At(13, 8).character, 0);
+  const auto shown = [&](int row, int first, int last) {
+    const std::string bytes = CellsText(video, row, first, last);
+    return Utf8FromCp437({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                         ControlBytes::Pictured);
+  };
+  const std::string title = "File is read-only: nothing written";
+  EXPECT_EQ(shown(8, 11, 45), "Nice\u266A\u25D9\u25D9\u25D9" + title.substr(0, 27));
+  EXPECT_EQ(shown(9, 11, 30), "ab cd\u25D8\u25D8\u25D8x" + std::string(11, ' '));
+  EXPECT_EQ(video.At(13, 9).character, 0);  // a zero byte shows blank
+  std::string lineFeeds;
+  for (int index = 0; index < 64; ++index) lineFeeds += "\u25D9";
+  EXPECT_EQ(shown(14, 1, 79), "| " + lineFeeds + std::string(12, ' ') + "|");
+  EXPECT_EQ(shown(15, 1, 79), "| next\u266A" + std::string(71, ' ') + "|");
+  EXPECT_EQ(CellsText(video, 16, 1, 79), kBoxBottom);
+  ExpectBoxAreaBlankFrom(video, 17);
+  // Everything of the logo but the cells the panel writes, row 11 (the note row) whole.
+  const struct {
+    int row, first, last;
+  } kLogoCells[] = {{1, 1, 80},  {2, 1, 80},   {3, 1, 80},  {4, 1, 80},  {5, 1, 80},
+                    {7, 1, 80},  {8, 1, 10},   {8, 46, 80}, {9, 1, 10},  {9, 31, 80},
+                    {10, 1, 10}, {10, 31, 80}, {11, 1, 80}, {12, 1, 78}, {13, 1, 78}};
+  for (const auto& cells : kLogoCells) {
+    EXPECT_EQ(CellsText(video, cells.row, cells.first, cells.last),
+              CellsText(logo, cells.row, cells.first, cells.last))
+        << "row " << cells.row;
+  }
+  EXPECT_EQ(video.cursorRow, 2);
 }
 
 // Names alike in their first 12 characters are told apart on the blank row under the name; a name

@@ -363,6 +363,48 @@ TEST(ScreenPainter, TerminalOf24RowsShowsRowsOneTo24) {
   EXPECT_EQ(terminal.cursorRow, 24);
 }
 
+// A terminal shrunk below the program's size shows the screen's top left corner, as much of it as
+// fits, and the whole screen again once it is 80x25: the text screen (the browser, its help box)
+// and a view laid over it at the terminal's size alike.
+TEST(ScreenPainter, ASmallTerminalShowsWhatFitsAndAllOfItAgainWhenItGrows) {
+  VideoMemory video;
+  for (int row = 1; row <= 25; ++row)
+    for (int column = 1; column <= 80; ++column)
+      video.At(column, row) = Cell{static_cast<std::uint8_t>('A' + (row + column) % 26),
+                                   static_cast<std::uint8_t>(row % 8 << 4 | column % 16)};
+  const auto expectShown = [&video](const VirtualTerminal& terminal, int rows, int columns) {
+    for (int row = 1; row <= rows; ++row)
+      for (int column = 1; column <= columns; ++column)
+        ASSERT_EQ(terminal.At(column, row).glyph, Cp437Glyph(video.At(column, row).character))
+            << column << "," << row;
+    EXPECT_EQ(terminal.scrolls, 0);
+    EXPECT_EQ(terminal.strayControls, 0);
+  };
+  for (const auto& [rows, columns] : {std::pair{1, 1}, {2, 10}, {5, 80}, {12, 80}, {24, 20}}) {
+    for (const bool picture : {false, true}) {
+      SCOPED_TRACE(std::to_string(rows) + "x" + std::to_string(columns) +
+                   (picture ? " picture" : " text"));
+      video.picture.shown = picture;
+      ScreenPainter painter(AnsiTerminal(16));
+      const auto paintAt = [&](int height, int width) {
+        painter.Resize(height, width);
+        if (picture) {  // the view draws itself again at the new size
+          video.picture.Resize(width, height);
+          for (int row = 1; row <= height; ++row)
+            for (int column = 1; column <= width; ++column)
+              video.picture.At(column, row).glyph = Cp437Glyph(video.At(column, row).character);
+        }
+        VirtualTerminal terminal(height, width);
+        terminal.Feed(painter.Paint(video));
+        return terminal;
+      };
+      paintAt(25, 80);
+      expectShown(paintAt(rows, columns), rows, columns);
+      expectShown(paintAt(25, 80), 25, 80);
+    }
+  }
+}
+
 TEST(ScreenPainter, LastCellIsLeftAloneWhereWritingItScrolls) {
   VideoMemory video;
   video.At(80, 25) = Cell{'Q', 0x07};

@@ -3,14 +3,17 @@
 #include "app/viewer_screen.h"
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 
 #include <cstdio>
 
 #include "app/browser.h"
+#include "app/record_panel.h"
 #include "app/screen_layout.h"
 #include "platform/dos/utf8.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
+#include "tests/support/traced_child.h"
 
 namespace kolvare::testing {
 namespace {
@@ -307,6 +310,67 @@ TEST(Viewer, F3InTheBrowserShowsThePictureAndComesBack) {
   EXPECT_EQ(screens[3].cursorShape, screens[0].cursorShape);
   EXPECT_EQ(CellsText(screens[4], 6, 15, 44), "B.ANS       ...Sauce Not Found");
   EXPECT_EQ(screens[5].cells, screens[4].cells);
+}
+
+// Rows of letters, "A" to "Z" and round again, each in a colour: `rows` rows of ANSI.
+std::string LetterRows(int rows) {
+  std::string art;
+  for (int row = 0; row < rows; ++row)
+    art += "\x1b[1;3" + std::to_string(row % 8) + "m" + std::string(78, 'A' + row % 26) + "\r\n";
+  return art;
+}
+
+std::string WithRecord(const std::string& art) {
+  RecordFields fields;
+  fields.fileSize = static_cast<std::uint32_t>(art.size());
+  return art + "\x1a" + RecordBytes(fields);
+}
+
+// F3 is pressed on the file the browser's display has just read: the display's read of the tail
+// is the only one, F3 reads the picture from its start and never the end of the file again.
+TEST(Viewer, F3FindsTheTrailerInTheTailTheDisplayRead) {
+  SessionRig s;
+  const std::string bytes = WithRecord(LetterRows(600));
+  s.AddFile("LONG.ANS", bytes);
+  s.session.entries.current = s.session.entries.head;
+  s.rig.device.TypeAhead({key::kEsc});
+  struct Read {
+    std::uint64_t count, position;
+  };
+  std::vector<Read> reads;
+  const TracedResult run = RunTraced(
+      [&] {
+        ShowEntry(s.session, *s.session.entries.current);
+        ViewEntry(s.session);
+      },
+      [&](const SystemCallStop& stop) {
+        if (stop.entering && stop.number == SYS_pread64)
+          reads.push_back({stop.arguments[2], stop.arguments[3]});
+        return AtStop::Continue;
+      });
+  if (!run.traced) GTEST_SKIP() << "tracing is not allowed here";
+  ASSERT_EQ(run.exitCode, 0);
+  const std::uint64_t tailStart = bytes.size() - kPlainTailBytes;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> tailReads;
+  for (const Read& read : reads)
+    if (read.position + read.count > tailStart) tailReads.push_back({read.position, read.count});
+  EXPECT_EQ(tailReads,
+            (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{tailStart, kPlainTailBytes}}));
+  EXPECT_GE(reads.size(), 2u);  // the picture's own first block
+}
+
+// A file changed between the display and F3 is read anew: F3 shows it as it is now.
+TEST(Viewer, F3ReadsAFileChangedSinceTheDisplayAnew) {
+  SessionRig s;
+  s.AddFile("LONG.ANS", WithRecord(LetterRows(30)));
+  s.session.entries.current = s.session.entries.head;
+  ShowEntry(s.session, *s.session.entries.current);
+  WriteWholeFile(s.Path("LONG.ANS"), WithRecord(LetterRows(60)));
+  s.rig.device.ThenType({key::kEsc});
+  ViewEntry(s.session);
+  ASSERT_EQ(s.rig.device.screensAtWait.size(), 1u);
+  const std::string shown = " LONG.ANS  ANSI iCE  CP437  rows 1-24 of 60 ";
+  EXPECT_EQ(Status(s.rig.device.screensAtWait[0]).substr(0, shown.size()), shown);
 }
 
 }  // namespace

@@ -54,6 +54,10 @@ void Console::Put(std::uint8_t character) {
       LineFeed();
       return;
   }
+  PutGlyph(character);
+}
+
+void Console::PutGlyph(std::uint8_t character) {
   video_.At(video_.cursorColumn, video_.cursorRow) = Cell{character, attribute_};
   if (++video_.cursorColumn > VideoMemory::kColumns) {
     video_.cursorColumn = 1;
@@ -63,6 +67,11 @@ void Console::Put(std::uint8_t character) {
 
 void Console::WriteText(std::string_view text) {
   for (const char c : text) Put(static_cast<std::uint8_t>(c));
+  TestBreak();
+}
+
+void Console::WriteGlyphs(std::string_view bytes) {
+  for (const char c : bytes) PutGlyph(static_cast<std::uint8_t>(c));
   TestBreak();
 }
 

@@ -2,7 +2,9 @@
 // the video memory. Text output and NextKey end by testing the Ctrl-Break flag, as the DOS
 // run-time does; cursor moves, shape changes, KeyAvailable, FlushKeys and ReadRawKey do not.
 // Teletype output acts on 08h, 0Ah and 0Dh only: 07h is put on the screen as its glyph like every
-// other byte, so a bell byte in a file's Title never rings the user's terminal.
+// other byte, so a bell byte in a file's Title never rings the user's terminal. A file's own bytes
+// go out through WriteGlyphs, which acts on none: a record's text can never move the cursor, write
+// over another part of the screen or scroll it.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +40,8 @@ class Console {
   void SetForeground(int color);
   void SetBackground(int color);
   void WriteText(std::string_view text);
+  // Text output that puts every byte, 08h, 0Ah and 0Dh included, on the screen as its glyph.
+  void WriteGlyphs(std::string_view bytes);
   void WriteChar(std::uint8_t character);
   void WriteNumber(long value, int width);
   void NewLine();
@@ -71,6 +75,7 @@ class Console {
 
  private:
   void Put(std::uint8_t character);
+  void PutGlyph(std::uint8_t character);
   void LineFeed();
   void TestBreak();
 

@@ -112,11 +112,6 @@ std::string Cells(const VideoMemory& video, int row, int first, int last) {
   return text;
 }
 
-// Bytes the teletype acts on rather than shows; text holding one lands elsewhere on the screen.
-bool ShowsAsWritten(std::string_view text) {
-  return text.find_first_of(std::string_view("\x07\x08\x0A\x0D", 4)) == text.npos;
-}
-
 struct Rig {
   testing::ConsoleRig console;
   FileSystem files{console.stopper};
@@ -159,11 +154,6 @@ void CheckDisplay(Rig& rig, std::string_view file, const Expected& expected) {
   }
   const std::string_view fields =
       expected.hasRecord ? std::string_view(expected.record).substr(7, 75) : std::string_view();
-  std::string shownLines;
-  for (int line = 1; line <= std::min(expected.linesInUse, 10); ++line)
-    shownLines += expected.Line(file, line);
-  if (!ShowsAsWritten(fields) || !ShowsAsWritten(shownLines)) return;
-
   Expect(Cells(video, 6, 30, 44) == (expected.hasRecord ? "Sauce Found    " : "Sauce Not Found"),
          "the panel says whether there is a record");
   if (!expected.hasRecord) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <stdexcept>
@@ -81,7 +82,10 @@ TracedResult RunTraced(const std::function<void()>& body,
         started = !entering && number == SYS_getppid;
         continue;
       }
-      if (atStop({number, result.stops++, entering}) == AtStop::Kill) {
+      SystemCallStop stop{number, result.stops++, entering};
+      if (entering)
+        std::copy(std::begin(call.entry.args), std::end(call.entry.args), stop.arguments.begin());
+      if (atStop(stop) == AtStop::Kill) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
         result.killed = true;

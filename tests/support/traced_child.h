@@ -3,6 +3,8 @@
 // kill the child there. Nothing depends on timing, so every point can be visited in turn.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -12,6 +14,7 @@ struct SystemCallStop {
   long number;    // the call's SYS_ number
   int index;      // 0, 1, 2, ... counting entries and exits since the body began
   bool entering;  // about to run (the call has not happened) or just returned (it has)
+  std::array<std::uint64_t, 6> arguments{};  // the call's, at entering stops
 };
 
 enum class AtStop { Continue, Kill };
