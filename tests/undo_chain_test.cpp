@@ -30,6 +30,15 @@ std::vector<KeyWord> EditTitle(std::string_view title) {
   return keys;
 }
 
+// F2, text added to the Title, F2 again to write.
+std::vector<KeyWord> WholeRecordTitle(std::string_view added) {
+  const KeyWord f2 = MakeKeyWord(scan_code::kF2, 0);
+  std::vector<KeyWord> keys = {f2};
+  for (const KeyWord key : Keys(added)) keys.push_back(key);
+  keys.push_back(f2);
+  return keys;
+}
+
 std::string Note(const VideoMemory& video) {
   std::string text = CellsText(video, 11, 11, 59);
   return text.erase(text.find_last_not_of(' ') + 1);
@@ -99,6 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Erased, then given a new record by Enter: both undone, the 40 lines back.
         ChainCase{"EraseThenEdit",
                   {{{key::kAltE}}, {EditTitle("")}, {{kAltU}}, {{kAltU}}},
+                  {kUndone, kUndone},
+                  true},
+        ChainCase{"WholeRecordThenErase",
+                  {{WholeRecordTitle(" II")}, {{key::kAltE}}, {{kAltU}}, {{kAltU}}},
                   {kUndone, kUndone},
                   true},
         ChainCase{"EditThenEdit",
