@@ -77,9 +77,8 @@ void ChangeShownFile(const Pass& pass, Change change) {
     const std::optional<FileTail> before = session.trailer.Displayed().tail;
     const ChangeOutcome outcome = change();
     refusal = NoteFor(outcome);
-    if (outcome.result == ChangeResult::Changed && before)
-      session.undo.Record(session.files, EntryPath(session.entries, *session.entries.current),
-                          *before);
+    if (before)
+      session.undo.Record(EntryPath(session.entries, *session.entries.current), *before, outcome);
   }
   if (refusal) pass.note.Show(session.console, *refusal);
 }

@@ -107,8 +107,10 @@ void DrawRow(ScreenPage& page, int screenRow, const ListState& state, std::size_
 }
 
 std::string KeysText(const ListState& state) {
-  std::string counts =
-      " " + std::to_string(state.list.ShownCount()) + "/" + std::to_string(state.entries.size());
+  // Appended, not added: GCC 12 warns (-Wrestrict) on a literal + a temporary string.
+  std::string counts = " ";
+  counts.append(std::to_string(state.list.ShownCount())).append("/");
+  counts.append(std::to_string(state.entries.size()));
   if (!state.loader.Complete()) counts += " (reading)";
   if (state.typingFilter) return "/" + state.list.Filter() + "_   Enter keep  Esc clear " + counts;
   std::string text =

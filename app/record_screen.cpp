@@ -212,7 +212,7 @@ Step Write(Session& session, const std::string& path, RecordView& view) {
     view.note = NoteOf(outcome);
     return Step::Stay;
   }
-  session.undo.Record(session.files, path, view.shown.tail);
+  session.undo.Record(path, view.shown.tail, outcome);
   return Step::Leave;
 }
 

@@ -1,13 +1,17 @@
-// A change whose file cannot be read back afterwards is not kept: with no record of what it left,
-// an undo could not tell the change's result from another program's.
+// An undo writes the file too, so the change before it on the same file would never find the file
+// as it left it: the tail the undo left takes the place of that change's own, but only when the
+// undone change was made on exactly that tail. Another program's write in between stays in the
+// way of every older undo of that file.
 #include "app/undo_journal.h"
+
+#include <algorithm>
 
 namespace kolvare {
 
-void UndoJournal::Record(FileSystem& files, const std::string& path, const FileTail& before) {
-  const std::optional<ShownTrailer> after = ReadShownTrailer(files, path);
-  if (!after) return;
-  changes_.push_back({path, RestoreOf(before), after->tail});
+void UndoJournal::Record(const std::string& path, const FileTail& before,
+                         const ChangeOutcome& outcome) {
+  if (outcome.result != ChangeResult::Changed || !outcome.left) return;
+  changes_.push_back({path, before, *outcome.left});
   if (changes_.size() > kUndoDepth) changes_.pop_front();
 }
 
@@ -16,12 +20,22 @@ std::optional<std::string> UndoJournal::NewestPath() const {
   return changes_.back().path;
 }
 
+void UndoJournal::Chain(const Change& undone, const FileTail& now) {
+  const auto earlier = std::find_if(changes_.rbegin(), changes_.rend(), [&](const Change& change) {
+    return change.path == undone.path;
+  });
+  if (earlier != changes_.rend() && earlier->after == undone.before) earlier->after = now;
+}
+
 UndoOutcome UndoJournal::UndoLast(FileSystem& files, const Clock& clock) {
   if (changes_.empty()) return UndoOutcome::NothingToUndo;
   const Change change = std::move(changes_.back());
   changes_.pop_back();
-  switch (ChangeTrailer(files, change.path, change.before, clock, &change.after).result) {
+  const ChangeOutcome outcome =
+      ChangeTrailer(files, change.path, RestoreOf(change.before), clock, &change.after);
+  switch (outcome.result) {
     case ChangeResult::Changed:
+      Chain(change, *outcome.left);
       return UndoOutcome::Undone;
     case ChangeResult::Locked:
       changes_.push_back(change);  // the file is as left: the undo may be tried again

@@ -21,9 +21,9 @@ enum class UndoOutcome { Undone, NothingToUndo, FileNotAsLeft, HeldByAnotherProg
 
 class UndoJournal {
  public:
-  // A change was made to `path`, whose tail before it was `before`; the file is read again to
-  // keep what the change left.
-  void Record(FileSystem& files, const std::string& path, const FileTail& before);
+  // A change was made to `path`, whose tail before it was `before`; `outcome` is what
+  // ChangeTrailer answered, with the tail the change left.
+  void Record(const std::string& path, const FileTail& before, const ChangeOutcome& outcome);
   // Undoes the newest change and forgets it, also when the file is no longer as it left it; one
   // held by another program is kept for another try.
   UndoOutcome UndoLast(FileSystem& files, const Clock& clock);
@@ -33,9 +33,13 @@ class UndoJournal {
  private:
   struct Change {
     std::string path;
-    TrailerRestore before;
+    FileTail before;
     FileTail after;
   };
+  // The undo of `undone` left `now`: the change to the same file made just before it, when it
+  // left the file as `undone` found it, now expects `now`.
+  void Chain(const Change& undone, const FileTail& now);
+
   std::deque<Change> changes_;
 };
 

@@ -157,7 +157,11 @@ std::vector<std::string> FontFallbacks(std::string_view name) {
     if (kinds.back() == "EGA43") kinds.push_back("EGA");
     kinds.push_back(kinds.back() == "VGA" ? "EGA" : "VGA");
     for (const std::string_view kind : kinds) {
-      add("IBM " + std::string(kind) + (codePage.empty() ? "" : " " + std::string(codePage)));
+      // Appended, not added: GCC 12 warns (-Wrestrict) on a literal + a temporary string.
+      std::string each = "IBM ";
+      each.append(kind);
+      if (!codePage.empty()) each.append(" ").append(codePage);
+      add(each);
     }
     for (const std::string_view kind : kinds) add("IBM " + std::string(kind));
   } else if (name.ends_with('+')) {

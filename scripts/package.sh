@@ -7,6 +7,6 @@ here=$(cd "$(dirname "$0")/.." && pwd)
   pkg-config libpng-dev zlib1g-dev libsixel-dev
 tree="$here/build/release"
 cmake -S "$here" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DKOLVARE_TESTS=OFF >/dev/null
-cmake --build "$tree" --parallel "$(nproc)" --target kolvare >/dev/null
+cmake --build "$tree" --parallel "$(nproc)" --target kolvare documents >/dev/null
 cpack -G DEB --config "$tree/CPackConfig.cmake" -B "$tree" >/dev/null
 echo "$tree/kolvare_1.0_amd64.deb"

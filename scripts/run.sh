@@ -11,7 +11,7 @@ if [ -z "$binary" ]; then
   "$here/scripts/need-packages.sh" g++ cmake make libncurses-dev nlohmann-json3-dev pkg-config \
     libpng-dev zlib1g-dev libsixel-dev console-data console-setup-linux
   cmake -S "$here" -B "$here/build/release" -DCMAKE_BUILD_TYPE=Release -DKOLVARE_TESTS=OFF >/dev/null
-  cmake --build "$here/build/release" --parallel "$(nproc)" --target kolvare >/dev/null
+  cmake --build "$here/build/release" --parallel "$(nproc)" --target kolvare documents >/dev/null
   binary=$here/build/release/app/kolvare
 fi
 if [ $# -gt 0 ]; then

@@ -148,6 +148,25 @@ TEST(BrowserSession, CtrlCWhileBrowsingEndsWithCaretCAndCode255) {
   EXPECT_NE(pane.Row(6).find("ALPHA.ANS   ^C"), std::string::npos) << pane.Row(6);
 }
 
+// A burst of keys as fast as the terminal takes them: reads end anywhere, also between the ESC
+// and the rest of a Down key, while the program is busy with the keys before. None of them may
+// be taken for Esc, which would quit.
+TEST(BrowserSession, ABurstOfDownKeysEndsOnTheLastFileAndEscStillQuits) {
+  TempDir art;
+  WriteFixtures(art);
+  TmuxSession pane(ShellQuoted(KOLVARE_BINARY), In(art));
+  ASSERT_TRUE(pane.WaitForText("ALPHA.ANS   ...Sauce Found"));
+  pane.SendKeyRepeated("Down", 99'999);
+  pane.SendKeys({"F1"});  // shows only once every Down before it is done
+  ASSERT_TRUE(pane.WaitForText("Email me at", 180s))
+      << "ended with " << pane.WaitForExit(0ms).value_or(-1);
+  pane.SendKeys({"Escape"});
+  ASSERT_TRUE(PollUntil([&] { return pane.Row(14).empty(); }));
+  EXPECT_NE(pane.Row(6).find("delta.asc   ...Sauce Found"), std::string::npos) << pane.Row(6);
+  pane.SendKeys({"Escape"});
+  EXPECT_EQ(pane.WaitForExit(), 0);
+}
+
 // A resource check, not a timing one: a program polling for keys would burn most of the second.
 TEST(BrowserSession, WaitingForAKeyUsesNoProcessorTime) {
   TempDir art;

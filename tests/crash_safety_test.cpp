@@ -139,7 +139,9 @@ std::function<void(Rig&, const std::string&)> UndoTo(std::string before) {
     const std::string earlier = rig.inputs / "EARLIER";
     WriteWholeFile(earlier, before);
     Session& session = rig.session.session;
-    session.undo.Record(session.files, path, ReadShownTrailer(session.files, earlier)->tail);
+    ChangeOutcome asLeft{ChangeResult::Changed};
+    asLeft.left = ReadShownTrailer(session.files, path)->tail;
+    session.undo.Record(path, ReadShownTrailer(session.files, earlier)->tail, asLeft);
     Browser({MakeKeyWord(scan_code::kAltU, 0)})(rig, path);
   };
 }

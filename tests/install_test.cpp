@@ -1,6 +1,6 @@
 // The installed command: `cmake --install` of the build tree that built this test puts the binary
-// in bin and the manual page in share/man/man1 of a temporary prefix, and the page renders without
-// a single warning from groff or man.
+// in bin and the manual page, compressed, in share/man/man1 of a temporary prefix, and the page
+// renders without a single warning from groff or man.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,7 +28,7 @@ class InstallTest : public ::testing::Test {
     ASSERT_EQ(install_.exitCode, 0) << install_.output;
   }
 
-  std::string Page() const { return prefix_ / "share/man/man1/kolvare.1"; }
+  std::string Page() const { return prefix_ / "share/man/man1/kolvare.1.gz"; }
 
   TempDir prefix_;
   CommandResult install_;
@@ -40,15 +40,16 @@ TEST_F(InstallTest, PutsTheBinaryInBinAndTheManualPageInSection1) {
   EXPECT_NE(fs::status(binary).permissions() & fs::perms::owner_exec, fs::perms::none);
 
   ASSERT_TRUE(fs::is_regular_file(Page()));
-  EXPECT_EQ(ReadWholeFile(Page()), ReadWholeFile(KOLVARE_SOURCE_DIR "/docs/kolvare.1"));
+  EXPECT_EQ(RunCommand("gzip -dc " + ShellQuoted(Page())).output,
+            ReadWholeFile(KOLVARE_SOURCE_DIR "/docs/kolvare.1"));
 }
 
 TEST_F(InstallTest, ManualPageRendersWithoutWarningsInGroff) {
   if (!Installed("groff")) GTEST_SKIP() << "groff is missing (scripts/test.sh installs groff-base)";
   // Both terminal devices: a plain ASCII terminal lacks glyphs that UTF-8 has.
   for (const char* device : {"utf8", "ascii"}) {
-    const CommandResult render = RunCommand(std::string("groff -ww -z -man -T") + device + " " +
-                                            ShellQuoted(Page()) + " 2>&1");
+    const CommandResult render = RunCommand("gzip -dc " + ShellQuoted(Page()) +
+                                            " | groff -ww -z -man -T" + device + " 2>&1");
     EXPECT_EQ(render.exitCode, 0) << device;
     EXPECT_EQ(render.output, "") << device;
   }

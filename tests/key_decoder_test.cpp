@@ -184,8 +184,59 @@ TEST(KeyDecoderTiming, SequenceSplitAcrossReadsIsJoined) {
 TEST(KeyDecoderTiming, LetterLongAfterEscIsNotAlt) {
   KeyDecoder decoder;
   EXPECT_TRUE(decoder.Feed("\x1b", 0ms).empty());
-  EXPECT_EQ(Describe(decoder.Feed("x", 200ms)), "011B 2D78 ");
+  EXPECT_EQ(Describe(decoder.Expire(40ms)), "011B ");
+  EXPECT_EQ(Describe(decoder.Feed("x", 200ms)), "2D78 ");
 }
+
+// What the terminal does: a read at `at`, or (no bytes) a look at `at` that found none waiting.
+struct Arrival {
+  std::string bytes;
+  Milliseconds at;
+};
+
+struct SplitCase {
+  const char* name;
+  std::vector<Arrival> arrivals;
+  std::string expected;
+};
+
+void PrintTo(const SplitCase& split, std::ostream* out) {
+  *out << split.name;
+}
+
+class KeyDecoderSplit : public ::testing::TestWithParam<SplitCase> {};
+
+// However long the program was busy between two reads, bytes read after an Esc continue it; only
+// a look that finds nothing once its time is up makes it the Esc key.
+TEST_P(KeyDecoderSplit, EscIsLoneOnlyWhenNothingWasWaiting) {
+  KeyDecoder decoder;
+  std::vector<TerminalInput> inputs;
+  for (const Arrival& arrival : GetParam().arrivals)
+    for (const TerminalInput& input : arrival.bytes.empty()
+                                          ? decoder.Expire(arrival.at)
+                                          : decoder.Feed(arrival.bytes, arrival.at))
+      inputs.push_back(input);
+  EXPECT_EQ(Describe(inputs), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timing, KeyDecoderSplit,
+    ::testing::Values(
+        // A full block of Down keys that ends in ESC, the rest read 500 ms later.
+        SplitCase{"BlockEndsInEscReadLate",
+                  {{"\x1b[B\x1b[B\x1b", 0ms}, {"[B\x1b[B", 500ms}},
+                  "5000 5000 5000 5000 "},
+        SplitCase{"EscThenBracketLate", {{"\x1b", 0ms}, {"[", 90ms}, {"B", 95ms}}, "5000 "},
+        SplitCase{"EscLookedAtTooSoon", {{"\x1b", 0ms}, {"", 39ms}, {"[B", 45ms}}, "5000 "},
+        SplitCase{"LetterWaitingBehindEscIsAlt", {{"\x1b", 0ms}, {"x", 200ms}}, "2D00 "},
+        // A look that found nothing after the time-out: Esc, and what follows is its own.
+        SplitCase{"NothingWaitingAtTheTimeOut",
+                  {{"\x1b", 0ms}, {"", 40ms}, {"[B", 45ms}},
+                  "011B 1A5B 3042 "},
+        SplitCase{"TimeOutFromTheLastRead",
+                  {{"\x1b[B\x1b", 0ms}, {"", 100ms}, {"\x1b", 200ms}, {"", 239ms}, {"", 240ms}},
+                  "5000 011B 011B "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyDecoderTiming, Utf8SplitAcrossReadsIsOneCharacter) {
   KeyDecoder decoder;

@@ -1,13 +1,16 @@
 // The Debian package: cpack -G DEB on the build tree that built this test makes
-// kolvare_1.0_amd64.deb, whose control fields name the package and the libraries it needs (none
-// for the static binary), and which, unpacked with dpkg -x into a scratch root, holds the binary
-// and the manual page under /usr and nothing else; the unpacked binary runs.
+// kolvare_1.0_amd64.deb, whose control fields name the package, the libraries it needs (none for
+// the static binary) and what it does, and which, unpacked with dpkg -x into a scratch root, holds
+// the binary, the compressed manual page, the changelog, the copyright file and lintian's notes on
+// the static binary under /usr and nothing else; the unpacked binary runs, and lintian finds
+// nothing to say.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "art/art_format.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -52,6 +55,28 @@ TEST_F(PackageTest, NamesItselfAndTheLibrariesItNeeds) {
   for (const char* library : {"libc6", "libstdc++6", "libtinfo6", "libpng16-16", "libsixel1"})
     EXPECT_EQ(depends.find(library) == std::string::npos, linkedStatically) << depends;
   EXPECT_EQ(Field("Recommends"), "console-data, console-setup-linux\n");
+  EXPECT_EQ(Field("Maintainer"), "Kolvare developers <dev@kolvare.example.org>\n");
+}
+
+// What a user reads in apt: every format the art engine reads and every command is named.
+TEST_F(PackageTest, DescribesTodaysFormatsAndCommands) {
+  std::string description = Field("Description");
+  for (std::size_t at; (at = description.find("\n ")) != std::string::npos;)
+    description.replace(at, 2, " ");
+  for (const FormatRow& row : FormatTable()) {
+    if (row.name.empty()) continue;
+    EXPECT_NE(description.find(row.name), std::string::npos) << row.name;
+  }
+  for (const char* command : {"F2", "F3", "F4", "Alt-U", "--list", "--check", "--fix", "--apply",
+                              "--title", "--strip", "--print", "--render"})
+    EXPECT_NE(description.find(command), std::string::npos) << command;
+}
+
+TEST_F(PackageTest, LintianFindsNothing) {
+  if (!Installed("lintian")) GTEST_SKIP() << "lintian is missing (scripts/test.sh installs it)";
+  const ProgramResult lint = RunProgram({"lintian", "--no-cfg", Package()}, ".");
+  EXPECT_EQ(lint.exitCode, 0) << lint.err;
+  EXPECT_EQ(lint.out, "");
 }
 
 TEST_F(PackageTest, UnpacksToTheBinaryAndTheManualPageOnly) {
@@ -62,14 +87,18 @@ TEST_F(PackageTest, UnpacksToTheBinaryAndTheManualPageOnly) {
   std::set<std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(root.Path()))
     if (!entry.is_directory()) files.insert(fs::relative(entry.path(), root.Path()).string());
-  EXPECT_EQ(files, (std::set<std::string>{"usr/bin/kolvare", "usr/share/man/man1/kolvare.1"}));
+  EXPECT_EQ(files, (std::set<std::string>{"usr/bin/kolvare", "usr/share/man/man1/kolvare.1.gz",
+                                          "usr/share/doc/kolvare/changelog.gz",
+                                          "usr/share/doc/kolvare/copyright",
+                                          "usr/share/lintian/overrides/kolvare"}));
 
   const std::string binary = root / "usr/bin/kolvare";
   EXPECT_NE(fs::status(binary).permissions() & fs::perms::others_exec, fs::perms::none);
   const ProgramResult version = RunProgram({binary, "--version"}, ".");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "Kolvare 1.0\n");
-  EXPECT_EQ(ReadWholeFile(root / "usr/share/man/man1/kolvare.1"),
+  const std::string page = root / "usr/share/man/man1/kolvare.1.gz";
+  EXPECT_EQ(RunProgram({"gzip", "-dc", page}, ".").out,
             ReadWholeFile(KOLVARE_SOURCE_DIR "/docs/kolvare.1"));
 }
 

@@ -175,6 +175,20 @@ TEST(RealTerminal, KeysArriveAsBiosKeyWordsWithoutSpinning) {
   EXPECT_EQ(session.Row(4), "modes kept, exit 0");
 }
 
+// A read that ends in the ESC of a Down key, and the rest read only once the program, busy, is
+// long past the Esc's time-out: still one Down, never Esc (which quits the browser).
+TEST(RealTerminal, ASequenceSplitAcrossReadsOfABusyProgramIsOneKey) {
+  TmuxSession session(ReportingModes(ShellQuoted(kProbe) + " stall"));
+  ASSERT_TRUE(session.WaitForText("keys:"));
+  session.SendKeys({"-H", "1b", "5b", "42", "1b"});  // Down and the ESC of the next, one write
+  ASSERT_TRUE(session.WaitForText("5000"));
+  session.Type("[B");
+  ASSERT_TRUE(session.WaitForText("5000 5000")) << session.Row(3);
+  session.SendKeys({"M-x"});
+  ASSERT_TRUE(session.WaitForText("modes kept, exit 0")) << session.Row(3);
+  EXPECT_EQ(session.Row(3), "5000 5000 2D00");
+}
+
 TEST(RealTerminal, FlushKeysDropsAWholePaste) {
   TmuxSession session(ShellQuoted(kProbe) + " flush");
   ASSERT_TRUE(session.WaitForText("keys:"));

@@ -145,10 +145,12 @@ TypeLookup FindTypeByName(std::string_view name, std::optional<std::uint8_t> dat
   for (const FileTypeRow& row : kRows) {
     if (!SameAsciiLetters(row.name, name) || (dataType && row.dataType != *dataType)) continue;
     if (found.row) {
-      return {nullptr, "'" + std::string(name) + "' is both " +
-                           std::string(kDataTypeNames[found.row->dataType]) + "/" +
-                           std::string(found.row->name) + " and " +
-                           std::string(kDataTypeNames[row.dataType]) + "/" + std::string(row.name)};
+      // Built by appending: GCC 12 warns (-Wrestrict) on a literal + a temporary string.
+      std::string problem = "'";
+      problem.append(name).append("' is both ").append(kDataTypeNames[found.row->dataType]);
+      problem.append("/").append(found.row->name).append(" and ");
+      problem.append(kDataTypeNames[row.dataType]).append("/").append(row.name);
+      return {nullptr, problem};
     }
     found.row = &row;
   }

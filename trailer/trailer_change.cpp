@@ -103,8 +103,12 @@ ChangeOutcome OnLockedFile(FileSystem& files, const std::string& path, const Fil
 
 ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerEdit& edit,
                             const Clock& clock, const FileTail* expected) {
-  return OnLockedFile(files, path, expected,
-                      [&](LockedFile& locked) { return Apply(files, locked, edit, clock); });
+  return OnLockedFile(files, path, expected, [&](LockedFile& locked) {
+    ChangeOutcome outcome = Apply(files, locked, edit, clock);
+    if (outcome.result == ChangeResult::Changed)
+      outcome.left = ReadTail(files, locked.file, files.Identify(locked.file));
+    return outcome;
+  });
 }
 
 ChangeOutcome RefusalOfChange(FileSystem& files, const std::string& path) {

@@ -91,6 +91,9 @@ struct ChangeOutcome {
   ChangeResult result;
   int openCode = 0;
   std::string problem{};
+  // Changed by ChangeTrailer: the tail the change left, read under the same lock, so no other
+  // program's write can be taken for it (Alt-U undoes only a file still as it left it).
+  std::optional<FileTail> left{};
 };
 
 // `expected`, when given, is the tail the caller read of the file it means; without it the change

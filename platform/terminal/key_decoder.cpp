@@ -284,12 +284,11 @@ Step SettleUnfinished(std::string_view bytes) {
 }  // namespace
 
 std::vector<TerminalInput> KeyDecoder::Feed(std::string_view bytes, Milliseconds now) {
-  // Bytes kept from long ago cannot belong to what arrives now.
-  std::vector<TerminalInput> inputs = Expire(now);
+  // Kept bytes are not settled first, however old: these were waiting behind them all along, read
+  // late only because the program was busy (or a link split them).
   pending_.append(bytes);
   lastArrival_ = now;
-  for (const TerminalInput& input : Decode(Ending::Open)) inputs.push_back(input);
-  return inputs;
+  return Decode(Ending::Open);
 }
 
 std::vector<TerminalInput> KeyDecoder::Expire(Milliseconds now) {

@@ -28,9 +28,11 @@ class KeyDecoder {
   // How long an Esc, or any sequence cut short, waits for its remaining bytes.
   static constexpr Milliseconds kSequenceTimeout{40};
 
-  // Decodes `bytes` that arrived at `now`; an unfinished sequence at the end is kept.
+  // Decodes `bytes` read at `now`; an unfinished sequence at the end is kept, and the bytes kept
+  // before continue with these.
   std::vector<TerminalInput> Feed(std::string_view bytes, Milliseconds now);
-  // Settles what is kept once its time is up: a lone Esc becomes the Esc key.
+  // Settles what is kept once its time is up, counted from the read that brought its last byte:
+  // a lone Esc becomes the Esc key. Call it only after a look found no bytes waiting.
   std::vector<TerminalInput> Expire(Milliseconds now);
   // When Expire will settle the kept bytes; nothing when none are kept.
   std::optional<Milliseconds> Deadline() const;

@@ -178,9 +178,12 @@ ImageKind Terminal::Images() {
 
 std::vector<KeyWord> Terminal::ReadKeys(int timeoutMs) {
   std::vector<TerminalInput> inputs = std::exchange(pendingInputs_, {});
-  if (const std::string bytes = ReadSent(inputs.empty() ? timeoutMs : 0); !bytes.empty())
-    for (const TerminalInput& input : decoder_.Feed(bytes, Now())) inputs.push_back(input);
-  for (const TerminalInput& input : decoder_.Expire(Now())) inputs.push_back(input);
+  // Only a look that found nothing waiting may settle a lone Esc: bytes read late, however late,
+  // still continue its sequence.
+  const std::string bytes = ReadSent(inputs.empty() ? timeoutMs : 0);
+  for (const TerminalInput& input :
+       bytes.empty() ? decoder_.Expire(Now()) : decoder_.Feed(bytes, Now()))
+    inputs.push_back(input);
 
   std::vector<KeyWord> keys;
   for (const TerminalInput& input : inputs) {

@@ -4,7 +4,8 @@
 // calling ShowProgress after every step (500 steps of 2 ms, or as many as the second argument
 // says); with "fail" the first key ends it with run-time error 101;
 // with "flush" it waits until the terminal has sent 1,000 bytes, flushes the keyboard and shows
-// "flushed" on row 2 before it reads keys.
+// "flushed" on row 2 before it reads keys; with "stall", after every key it shows what it has,
+// then waits, looking at no key, until more bytes are waiting and 50 ms beyond (a busy program).
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -59,6 +60,12 @@ int main(int argc, char* argv[]) {
     console.WriteText(text);
     if (mode == "fail") RuntimeError(stopper, kShortWrite, Where::current());
     if (key == key::kAltX) break;
+    if (mode == "stall") {
+      console.Present();
+      int waiting = 0;
+      while (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) usleep(1000);
+      usleep(50'000);
+    }
   }
   console.NewLine();
   stopper.RunUndos();

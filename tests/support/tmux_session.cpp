@@ -107,6 +107,10 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
   Tmux(arguments);
 }
 
+void TmuxSession::SendKeyRepeated(const std::string& key, int times) {
+  Tmux({"send-keys", "-t", "test", "-N", std::to_string(times), key});
+}
+
 void TmuxSession::Type(std::string_view text) {
   Tmux({"send-keys", "-t", "test", "-l", std::string(text)});
 }

@@ -37,6 +37,8 @@ class TmuxSession {
 
   // Keys by tmux name, as send-keys takes them: "Up", "F1", "Escape", "Enter", "C-c", "M-x".
   void SendKeys(const std::vector<std::string>& keys);
+  // One key `times` times in one go, written to the pane as fast as the program takes it.
+  void SendKeyRepeated(const std::string& key, int times);
   // Text typed as it is (UTF-8), no key names.
   void Type(std::string_view text);
   void Resize(int columns, int rows);
