@@ -1,6 +1,7 @@
 // One table of options serves both questions: whether a first argument starts a command for
-// scripts (only an exact option, or an option that takes a value followed by "="), and how the
-// whole command line parses. Every option belongs to one mode; mixing modes is a usage problem.
+// scripts (an option, by its whole name or a unique abbreviation, as getopt_long takes them
+// anywhere), and how the whole command line parses. Every option belongs to one mode; mixing modes
+// is a usage problem.
 #include "app/command_options.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ constexpr int kMostJobs = 1024;
 constexpr std::string_view kVersionText = "Kolvare 1.0\n";
 
 constexpr std::string_view kUsageText =
-    "Usage: kolvare [DIRECTORY/ | MASK | FILE]\n"
+    "Usage: kolvare [DIRECTORY | MASK | FILE]\n"
     "       kolvare --list [-r] [--json] [-j N] [PATH...]\n"
     "       kolvare --check [-r] [--json] [--fix [--dry-run]] [-j N] [PATH...]\n"
     "       kolvare [--title TEXT] [--author TEXT] [--group TEXT]\n"
@@ -104,11 +105,12 @@ constexpr std::string_view kUsageText =
     "scripts, list and change trailers without a screen.\n"
     "\n"
     "  (no argument)  every file of the current directory\n"
-    "  DIRECTORY/     every file of that directory (note the trailing \"/\")\n"
+    "  DIRECTORY      every file of that directory (\"art\" or \"art/\")\n"
     "  MASK           the files that match, e.g. '*.ANS' or 'art/*.ans'\n"
     "                 (quote it, or the shell expands it)\n"
     "  FILE           that one file\n"
-    "Only the first argument counts.\n"
+    "Only the first argument counts; a mistyped option (one beginning with \"--\"\n"
+    "that names nothing) is refused, and \"-- NAME\" always browses NAME.\n"
     "\n"
     "Keys: Up/Down move, a letter or digit jumps to the first name beginning\n"
     "with it, F1 help, F2 shows and edits the whole record, F3 shows the art,\n"
@@ -230,6 +232,20 @@ std::string OptionName(int id) {
   for (const LongOption& option : kOptions)
     if (option.id == id) return std::string("--") + option.name;
   return {};
+}
+
+// The options "--NAME" or "--NAME=VALUE" may mean, as getopt_long reads it: the one named exactly,
+// else every option whose name begins with NAME (one: an abbreviation; more: ambiguous).
+std::vector<const LongOption*> OptionsNamed(std::string_view argument) {
+  if (!argument.starts_with("--") || argument.size() == 2) return {};
+  const std::string_view name = argument.substr(2, argument.find('=') - 2);
+  if (name.empty()) return {};
+  std::vector<const LongOption*> named;
+  for (const LongOption& option : kOptions) {
+    if (name == option.name) return {&option};
+    if (std::string_view(option.name).starts_with(name)) named.push_back(&option);
+  }
+  return named;
 }
 
 std::optional<int> Number(const std::string& text, int least, int most) {
@@ -491,13 +507,23 @@ std::string OperandProblem(const ScriptCommand& command) {
 bool StartsScriptCommand(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return false;
   const std::string& first = arguments.front();
-  if (first == "-h") return true;
-  for (const LongOption& option : kOptions) {
-    const std::string exact = std::string("--") + option.name;
-    if (first == exact) return true;
-    if (option.value == OptionValue::Required && first.starts_with(exact + "=")) return true;
+  return first == "-h" || OptionsNamed(first).size() == 1;
+}
+
+std::string FirstArgumentProblem(const std::vector<std::string>& arguments) {
+  if (arguments.empty() || !arguments.front().starts_with("--") || arguments.front() == "--")
+    return {};
+  const std::string& first = arguments.front();
+  const std::vector<const LongOption*> named = OptionsNamed(first);
+  const std::string given = first.substr(0, first.find('='));
+  if (named.empty()) return "unknown option " + given + " (see kolvare --help)";
+  if (named.size() == 1) return {};
+  std::string problem = "ambiguous option " + given + " (";
+  for (std::size_t index = 0; index < named.size(); ++index) {
+    if (index > 0) problem += index + 1 == named.size() ? " or " : ", ";
+    problem += OptionName(named[index]->id);
   }
-  return false;
+  return problem + "; see kolvare --help)";
 }
 
 ParsedCommand ParseScriptCommand(const std::vector<std::string>& arguments) {

@@ -1,7 +1,9 @@
 // The command line as the program reads it. A first argument that is one of the options below
-// (or --help, -h, --version) makes the run a command for scripts, parsed the GNU way; any other
-// first argument, "-x" and "--foo" included, is the browser's directory or mask, as it always
-// was. A first "--" hands the argument after it to the browser. Parsing prints nothing.
+// (or --help, -h, --version), or a unique abbreviation of one, makes the run a command for
+// scripts, parsed the GNU way; any other first argument is the browser's directory or mask, "-x"
+// included, and so is one beginning with "--" only when it names a file or directory (else it is
+// a usage problem: a mistyped option). A first "--" hands the argument after it to the browser.
+// Parsing prints nothing.
 #pragma once
 
 #include <optional>
@@ -60,6 +62,9 @@ struct ParsedCommand {
 };
 
 bool StartsScriptCommand(const std::vector<std::string>& arguments);
+// When the first argument begins with "--" but is no option (unknown, or an abbreviation of
+// several), the line that says so, for when it names nothing on disk either; else empty.
+std::string FirstArgumentProblem(const std::vector<std::string>& arguments);
 // Call only when StartsScriptCommand holds.
 ParsedCommand ParseScriptCommand(const std::vector<std::string>& arguments);
 // The browser's arguments: all of them, less a first "--".

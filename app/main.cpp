@@ -38,8 +38,9 @@ int main(int argc, char* argv[]) {
     Heap heap;
     CommandLine commandLine(BrowserArguments(arguments));
     Session session(console, files, heap, clock, commandLine);
-    Main(session);
+    const int status = Main(session);
     stopper.RunUndos();
+    return status;
   } catch (const std::bad_alloc&) {
     RuntimeError(stopper, kHeapOverflow, Where::current());
   } catch (const std::exception&) {

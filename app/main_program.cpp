@@ -2,18 +2,21 @@
 
 #include "app/browser.h"
 #include "app/count_line.h"
+#include "app/scan_note.h"
 #include "app/screen_layout.h"
 #include "catalogue/scan_files.h"
 
 namespace kolvare {
 
-void Main(Session& session) {
+int Main(Session& session) {
   Console& console = session.console;
   ShowLogo(console);
-  ScanFiles(session.entries, session.heap, session.commandLine,
-            [&](int count) { ShowCount(console, count, session.heap); });
+  const int failure = ScanFiles(session.entries, session.heap, session.commandLine,
+                                [&](int count) { ShowCount(console, count, session.heap); });
+  if (failure != 0) ShowScanFailure(console, failure);
   if (session.entries.head != nullptr) Browse(session);
   FinishScreen(console);
+  return failure == 0 ? 0 : 1;
 }
 
 }  // namespace kolvare

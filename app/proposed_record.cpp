@@ -46,4 +46,11 @@ SauceRecord ProposeRecord(FileSystem& files, const std::string& path, const std:
   return record;
 }
 
+RecordMaker ProposalFor(FileSystem& files, const std::string& path, const Clock& clock) {
+  return [&files, path, &clock](std::uint64_t fileLength) {
+    const std::string fileName = path.substr(path.find_last_of('/') + 1);
+    return ProposeRecord(files, path, fileName, fileLength, clock);
+  };
+}
+
 }  // namespace kolvare

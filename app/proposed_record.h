@@ -1,7 +1,7 @@
-// The record F2 proposes for a file without one: the type the art engine reads it as (by name or
+// The record a file without one is given by F2, the commands for scripts and --apply alike (the
+// browser's Enter keeps the plain new record): the type the art engine reads it as (by name or
 // content), the width and lines its interpreter counts, iCE when the art has bright backgrounds,
-// today's date and FileSize from the length, as the editor's new records have them. Nothing is
-// written: the proposal is only what the form starts from.
+// today's date and FileSize from the length. Proposing writes nothing.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,16 @@
 
 #include "platform/dos/clock.h"
 #include "platform/dos/files.h"
+#include "trailer/new_record.h"
 #include "trailer/sauce_record.h"
 
 namespace kolvare {
 
 SauceRecord ProposeRecord(FileSystem& files, const std::string& path, const std::string& fileName,
                           std::uint64_t fileLength, const Clock& clock);
+
+// The proposal for `path` as a change's maker, so the engine makes it under its lock; the name's
+// last part is what the format is chosen by.
+RecordMaker ProposalFor(FileSystem& files, const std::string& path, const Clock& clock);
 
 }  // namespace kolvare

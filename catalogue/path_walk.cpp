@@ -65,10 +65,7 @@ class Walk {
     const std::string mask = SearchMask(argument);
     const std::string directory = DirectoryOf(mask);
     const std::string name = mask.substr(directory.size());
-    if (!argument.empty() && name != kAllFiles && !HasWildcards(name) &&
-        KindOfPath(mask) == PathKind::Directory) {
-      Directory(mask + "/", std::string(kAllFiles));
-    } else if (descent_ == Descent::Subdirectories || HasWildcards(name) || name == kAllFiles) {
+    if (descent_ == Descent::Subdirectories || HasWildcards(name) || name == kAllFiles) {
       Directory(directory, name);
     } else {
       OneFile(directory, name);

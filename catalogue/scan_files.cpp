@@ -1,8 +1,10 @@
-// The argument is used whole. A trailing "/" or "\" names a directory; every "\" becomes "/" for
-// the disk, and ":" means nothing (there are no drives). The count is reported before the search
-// and after every entry made. The entries are gathered as the search finds them and linked in name
-// order once it ends, so a directory read in any order costs n log n name comparisons, not the n
-// squared of walking the list from its head for every entry.
+// The argument is used whole. A trailing "/" or "\" names a directory, and so does the name of one
+// that exists; every "\" becomes "/" for the disk, and ":" means nothing (there are no drives).
+// Only the first search can fail (the directory is read by it); a failure after it just ends the
+// list, as on DOS. The count is reported before the search and after every entry made. The
+// entries are gathered as the search finds them and linked in name order once it ends, so a
+// directory read in any order costs n log n name comparisons, not the n squared of walking the
+// list from its head for every entry.
 #include "catalogue/scan_files.h"
 
 #include <string>
@@ -14,8 +16,8 @@
 
 namespace kolvare {
 
-void ScanFiles(EntryList& entries, Heap& heap, const CommandLine& commandLine,
-               const CountReport& report) {
+int ScanFiles(EntryList& entries, Heap& heap, const CommandLine& commandLine,
+              const CountReport& report) {
   int count = 0;
   report(count);
   const std::string mask = SearchMask(commandLine.FirstArgument());
@@ -23,13 +25,15 @@ void ScanFiles(EntryList& entries, Heap& heap, const CommandLine& commandLine,
 
   DirectorySearch search;
   std::vector<FileEntry*> arrived;
-  for (int code = SearchFirst(mask, SearchAttribute::kArchive, search); code == 0;
-       code = SearchNext(search)) {
+  int code = SearchFirst(mask, SearchAttribute::kArchive, search);
+  const int failure = code == kNoMoreFiles ? 0 : code;
+  for (; code == 0; code = SearchNext(search)) {
     arrived.push_back(NewEntry(heap, search.Name()));
     ++count;
     report(count);
   }
   LinkSorted(entries.head, std::move(arrived));
+  return failure;
 }
 
 }  // namespace kolvare

@@ -15,7 +15,9 @@ namespace kolvare {
 // linked once the search has ended.
 using CountReport = std::function<void(int count)>;
 
-void ScanFiles(EntryList& entries, Heap& heap, const CommandLine& commandLine,
-               const CountReport& report);
+// 0 when the directory was searched, whatever matched; else the DOS code of why it could not be
+// (3: path not found), the list then empty.
+int ScanFiles(EntryList& entries, Heap& heap, const CommandLine& commandLine,
+              const CountReport& report);
 
 }  // namespace kolvare

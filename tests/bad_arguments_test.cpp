@@ -1,6 +1,7 @@
 // The built program in tmux with arguments that select nothing: a name that matches no file, a
 // directory the user may not read, and arguments longer than PATH_MAX. Each run must count 0 files
-// on row 5, leave the shell's terminal modes as they were and end normally with exit code 0.
+// on row 5 and leave the shell's terminal modes as they were; a mask that matches nothing ends
+// with exit code 0, a directory that cannot be searched says why on row 11 and ends with 1.
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -26,6 +27,7 @@ constexpr const char* kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-g
 struct Case {
   const char* name;
   std::string argument;
+  const char* note = "";     // row 11 from column 11; empty: blank, and the exit code 0
   bool asOtherUser = false;  // when run by root
 };
 
@@ -53,7 +55,7 @@ std::string Repeated(const std::string& text, int times) {
 
 class BadArgumentTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(BadArgumentTest, ShowsNoFilesAndEndsNormally) {
+TEST_P(BadArgumentTest, ShowsNoFilesAndKeepsTheTerminal) {
   const Case& c = GetParam();
   TempDir directory;
   fs::permissions(directory.Path(), fs::perms::all & ~fs::perms::others_write &
@@ -72,20 +74,28 @@ TEST_P(BadArgumentTest, ShowsNoFilesAndEndsNormally) {
   }
   const std::string program = prefix + ShellQuoted(KOLVARE_BINARY) + " " + ShellQuoted(c.argument);
   TmuxSession session(ReportingModes(program), {.directory = directory.Path().string()});
-  ASSERT_TRUE(session.WaitForText("modes kept, exit 0")) << session.Row(14);
-  EXPECT_EQ(session.Row(14), "modes kept, exit 0");
+  const std::string note = c.note;
+  const std::string ending = note.empty() ? "modes kept, exit 0" : "modes kept, exit 1";
+  ASSERT_TRUE(session.WaitForText(ending)) << session.Row(14);
+  EXPECT_EQ(session.Row(14), ending);
   EXPECT_NE(session.Row(5).find("   0 Files Found : Mem - 65520"), std::string::npos)
       << session.Row(5);
+  EXPECT_EQ(session.Row(11), note.empty() ? "" : std::string(10, ' ') + note);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BadArguments, BadArgumentTest,
     ::testing::Values(
         Case{"NameMatchingNothing", "NOSUCH.ANS"}, Case{"MaskMatchingNothing", "*.XYZ"},
-        Case{"MissingDirectory", "nowhere/"}, Case{"DirectoryWithoutPermission", "locked/", true},
+        Case{"MissingDirectory", "nowhere/", "Directory not found"},
+        Case{"MissingDirectoryOfAMask", "nowhere/*.ANS", "Directory not found"},
+        Case{"FileTakenForADirectory", "ART.ANS/", "Directory not found"},
+        Case{"DirectoryWithoutPermission", "locked/", "Directory not read: access denied", true},
         Case{"NameLongerThanPathMax", std::string(PATH_MAX + 100, 'N')},
-        Case{"DirectoryLongerThanPathMax", std::string(PATH_MAX + 100, 'D') + "/"},
-        Case{"PathThroughRealDirectoriesLongerThanPathMax", Deep(30) + Deep(PATH_MAX / 5)},
+        Case{"DirectoryLongerThanPathMax", std::string(PATH_MAX + 100, 'D') + "/",
+             "Directory not found"},
+        Case{"PathThroughRealDirectoriesLongerThanPathMax", Deep(30) + Deep(PATH_MAX / 5),
+             "Directory not found"},
         Case{"WildcardMaskLongerThanPathMax", "Z" + Repeated("?*", PATH_MAX / 2 + 50)}),
     [](const auto& info) { return std::string(info.param.name); });
 

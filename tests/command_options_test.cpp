@@ -15,6 +15,7 @@
 
 #include "tests/support/program_run.h"
 #include "tests/support/run_command.h"
+#include "tests/support/sauce_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 
@@ -25,7 +26,7 @@ using Arguments = std::vector<std::string>;
 
 class StartsScriptCommandTest : public ::testing::TestWithParam<std::pair<Arguments, bool>> {};
 
-TEST_P(StartsScriptCommandTest, OnlyAnExactOptionAsTheFirstArgument) {
+TEST_P(StartsScriptCommandTest, AnOptionOrAUniqueAbbreviationAsTheFirstArgument) {
   const auto& [arguments, starts] = GetParam();
   EXPECT_EQ(StartsScriptCommand(arguments), starts);
 }
@@ -40,15 +41,38 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{Arguments{"--strip"}, true}, std::pair{Arguments{"--print"}, true},
         std::pair{Arguments{"--help"}, true}, std::pair{Arguments{"-h"}, true},
         std::pair{Arguments{"--version", "art/"}, true},
-        // Everything else stays the browser's argument, as it always was.
+        // Abbreviations, as getopt_long takes them; a value the option refuses is its problem.
+        std::pair{Arguments{"--lis"}, true}, std::pair{Arguments{"--versio"}, true},
+        std::pair{Arguments{"--ti=Neon", "A.ANS"}, true}, std::pair{Arguments{"--font"}, true},
+        std::pair{Arguments{"--list=x"}, true}, std::pair{Arguments{"--help=all"}, true},
+        // Everything else is the browser's argument, or a mistyped option.
         std::pair{Arguments{}, false}, std::pair{Arguments{""}, false},
         std::pair{Arguments{"-x"}, false}, std::pair{Arguments{"--foo"}, false},
-        std::pair{Arguments{"-r", "--list"}, false}, std::pair{Arguments{"--lis"}, false},
-        std::pair{Arguments{"--list=x"}, false}, std::pair{Arguments{"--help=all"}, false},
+        std::pair{Arguments{"-r", "--list"}, false}, std::pair{Arguments{"--li"}, false},
         std::pair{Arguments{"--HELP"}, false}, std::pair{Arguments{"-help"}, false},
-        std::pair{Arguments{"--versio"}, false}, std::pair{Arguments{"-v"}, false},
+        std::pair{Arguments{"---list"}, false}, std::pair{Arguments{"-v"}, false},
         std::pair{Arguments{"--", "--list"}, false}, std::pair{Arguments{"art/", "--list"}, false},
         std::pair{Arguments{"*.ANS"}, false}, std::pair{Arguments{"README"}, false}));
+
+// A first argument beginning with "--" that is no option is refused unless it names a file.
+TEST(CommandOptions, AMistypedFirstOptionIsNamedAsUnknownOrAmbiguous) {
+  const std::vector<std::pair<Arguments, std::string>> cases = {
+      {{"--lsit", "art"}, "unknown option --lsit (see kolvare --help)"},
+      {{"--lsit=3"}, "unknown option --lsit (see kolvare --help)"},
+      {{"--HELP"}, "unknown option --HELP (see kolvare --help)"},
+      {{"--li", "art"}, "ambiguous option --li (--list or --lines; see kolvare --help)"},
+      {{"--co"}, "ambiguous option --co (--comments-from or --colors; see kolvare --help)"},
+      {{"--l"}, "ambiguous option --l (--list, --lines or --letter-spacing; see kolvare --help)"},
+      {{"--lis"}, ""},
+      {{"--font"}, ""},
+      {{"--"}, ""},
+      {{"-x"}, ""},
+      {{"art"}, ""},
+      {{}, ""},
+  };
+  for (const auto& [arguments, problem] : cases)
+    EXPECT_EQ(FirstArgumentProblem(arguments), problem) << ::testing::PrintToString(arguments);
+}
 
 TEST(CommandOptions, ADoubleDashFirstHandsTheNextArgumentToTheBrowser) {
   EXPECT_EQ(BrowserArguments({"--", "--list"}), (Arguments{"--list"}));
@@ -306,8 +330,8 @@ TEST(CommandOptions, HelpNamesEveryOptionAndFitsTheTerminal) {
       EXPECT_TRUE(StartsScriptCommand({option})) << option;
     }
   }
-  for (const char* mention : {"DIRECTORY/", "MASK", "FILE", "first argument", "F1", "Enter",
-                              "Alt-E", "Esc", "Alt-X", "kolvare(1)"}) {
+  for (const char* mention : {"DIRECTORY", "MASK", "FILE", "first argument", "F1", "Enter", "Alt-E",
+                              "Esc", "Alt-X", "kolvare(1)"}) {
     EXPECT_NE(text.find(mention), std::string::npos) << mention;
   }
   std::istringstream lines(text);
@@ -378,6 +402,28 @@ TEST(KolvareCommand, AUsageProblemIsOneLineAndAHintWithStatus2) {
             "Try 'kolvare --help' for more information.\n");
 }
 
+// The first argument decides before any terminal is opened: a mistyped option is a usage error
+// unless a file bears its name, and an abbreviation runs its command.
+TEST(KolvareCommand, TheFirstArgumentMayBeAnAbbreviationButNotAMistypedOption) {
+  TempDir directory;
+  std::filesystem::create_directory(directory.Path() / "art");
+  WriteWholeFile(directory / "art/A.ANS", "art");
+  const auto run = [&](const std::string& arguments) {
+    return RunCommand("cd " + ShellQuoted(directory.Path().string()) + " && " +
+                      ShellQuoted(KOLVARE_BINARY) + " " + arguments + " 2>&1 </dev/null");
+  };
+  const CommandResult mistyped = run("--lsit art");
+  EXPECT_EQ(mistyped.exitCode, 2);
+  EXPECT_EQ(mistyped.output, "kolvare: unknown option --lsit (see kolvare --help)\n");
+  const CommandResult ambiguous = run("--li art");
+  EXPECT_EQ(ambiguous.exitCode, 2);
+  EXPECT_EQ(ambiguous.output,
+            "kolvare: ambiguous option --li (--list or --lines; see kolvare --help)\n");
+  const CommandResult abbreviated = run("--lis art");
+  EXPECT_EQ(abbreviated.exitCode, 0);
+  EXPECT_EQ(abbreviated.output, "art/A.ANS\t-\n");
+}
+
 bool TmuxInstalled() {
   return std::system("command -v tmux >/dev/null 2>&1") == 0;
 }
@@ -398,21 +444,32 @@ class BrowserArgumentTest : public ::testing::Test {
   TempDir art;
 };
 
-TEST_F(BrowserArgumentTest, ArgumentsThatLookLikeOptionsAreTheBrowsersMasks) {
-  for (const char* argument : {"-x", "--foo"}) {
+// "-x" is always a name; "--lis*" is no option but a mask that matches the file "--list".
+TEST_F(BrowserArgumentTest, ArgumentsThatLookLikeOptionsButNameFilesAreTheBrowsersMasks) {
+  for (const auto& [argument, name] :
+       {std::pair{"-x", "-x      "}, std::pair{"'--lis*'", "--list  "}}) {
     const auto pane = Browse(argument);
-    ASSERT_TRUE(pane->WaitForText("Files Found")) << argument;
-    if (std::string(argument) == "--foo") {
-      EXPECT_EQ(pane->WaitForExit(), 0);
-      EXPECT_NE(pane->Row(5).find("   0 Files Found"), std::string::npos) << pane->Row(5);
-    } else {
-      ASSERT_TRUE(pane->WaitForText("Sauce Not Found")) << pane->Row(6);
-      EXPECT_NE(pane->Row(5).find("   1 Files Found"), std::string::npos) << pane->Row(5);
-      EXPECT_EQ(pane->Row(6), "  File  :     -x          ...Sauce Not Found");
-      pane->SendKeys({"Escape"});
-      EXPECT_EQ(pane->WaitForExit(), 0);
-    }
+    ASSERT_TRUE(pane->WaitForText("Sauce Not Found")) << argument << pane->Row(6);
+    EXPECT_NE(pane->Row(5).find("   1 Files Found"), std::string::npos) << pane->Row(5);
+    EXPECT_EQ(pane->Row(6), std::string("  File  :     ") + name + "    ...Sauce Not Found");
+    pane->SendKeys({"Escape"});
+    EXPECT_EQ(pane->WaitForExit(), 0);
   }
+}
+
+// A directory named without its "/" is browsed as that directory, its files reached there.
+TEST_F(BrowserArgumentTest, ADirectoryNamedWithoutTheSlashIsBrowsed) {
+  std::filesystem::create_directory(art.Path() / "pack");
+  WriteWholeFile(art / "pack/INSIDE.ANS", "art\x1a" + RecordBytes(Fields("Inside", "Lumen", "")));
+  WriteWholeFile(art / "pack/NEXT.ANS", "art");
+  const auto pane = Browse("pack");
+  ASSERT_TRUE(pane->WaitForText("Sauce Found")) << pane->Row(6);
+  EXPECT_NE(pane->Row(5).find("   2 Files Found"), std::string::npos) << pane->Row(5);
+  EXPECT_EQ(pane->Row(6), "  File  :     INSIDE.ANS  ...Sauce Found");
+  EXPECT_EQ(pane->Row(8).substr(0, 16), "  Title : Inside");
+  pane->SendKeys({"Escape"});
+  EXPECT_EQ(pane->WaitForExit(), 0);
+  EXPECT_EQ(pane->Row(11), "");
 }
 
 TEST_F(BrowserArgumentTest, ADoubleDashMakesTheNextArgumentTheBrowsersMask) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -159,8 +160,14 @@ std::vector<Change> Changes() {
   RecordFields typed = NewRecordFields(content.size());
   typed.title = "Fresh";
   typed.author = typed.group = std::string(20, '\0');  // no record shown before in this run
+  // A script's new record is typed by the art: 80-column ANSI, where a line feed after a full row
+  // of 80 starts one row more.
   RecordFields scripted = NewRecordFields(content.size());
   scripted.title = "Fresh";
+  scripted.dataType = scripted.fileType = 1;
+  scripted.tInfo1 = 80;
+  scripted.tInfo2 =
+      static_cast<std::uint16_t>(2 * std::count(content.begin(), content.end(), '\n') + 1);
   RecordFields everyField = Fields("Title", "Maker", "Crew", 3);
   everyField.date = "19991231";
   everyField.fileType = 0;  // ASCII

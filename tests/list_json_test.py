@@ -245,9 +245,10 @@ class Apply(Scratch):
             sub_C_S3M=b"mod\x1a" + record(group=b"Mistral", data_type=4, file_type=3,
                                           tinfo=(9, 9, 9, 9)),
             sub_D_XB=b"xb\x1a" + record(group=b"Mistral", data_type=9, file_type=7, flags=0xFF),
+            # A new record is typed by the art: one line of 80-column ASCII.
             sub_E_TXT=b"no record\x1a" + record(
                 group=b"Mistral", date=time.strftime("%Y%m%d").encode(), file_size=10,
-                data_type=0, file_type=0, tinfo=(0, 0, 0, 0), filler=b" " * 22))
+                data_type=1, file_type=0, tinfo=(80, 1, 0, 0), filler=b" " * 22))
 
     def test_partial_objects_set_only_their_fields(self):
         result = self.apply([
@@ -270,7 +271,16 @@ class Apply(Scratch):
             sub_D_XB=b"xb\x1a" + record(data_type=3, file_type=2, flags=0xFF, tinfo=(1, 2, 3, 4)),
             sub_E_TXT=b"no record\x1a" + block([b"one"]) + new[-128:])
         self.assertEqual(new[-128:-128 + 94][-12:-4], new[-128 + 82:-128 + 90])
-        self.assertEqual(new[-128 + 94:-128 + 106], bytes([1, 1, 0, 0, 50, 0, 0, 0, 0, 0, 1, 0]))
+        self.assertEqual(new[-128 + 94:-128 + 106], bytes([1, 1, 80, 0, 50, 0, 0, 0, 0, 0, 1, 0]))
+
+    def test_a_new_record_is_typed_and_measured_by_the_art(self):
+        art = b"\x1b[5;41mHot\x1b[0m\r\ntwo\r\nthree"
+        self.write(b"HOT.ANS", art)
+        result = self.apply([{"path": "HOT.ANS", "title": "Hot"}])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.bytes_of(b"HOT.ANS"), art + b"\x1a" + record(
+            title=b"Hot", date=time.strftime("%Y%m%d").encode(), file_size=len(art) + 1,
+            data_type=1, file_type=1, tinfo=(80, 3, 0, 0), flags=1, filler=b" " * 22))
 
     def test_every_bad_object_is_reported_by_its_line_and_no_file_changes(self):
         os.chmod(os.path.join(self.directory, "sub/D.XB"), 0o444)

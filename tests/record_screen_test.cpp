@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <sstream>
+
 #include "app/browser.h"
+#include "app/modes/script_command.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
 
@@ -114,6 +117,33 @@ TEST(RecordScreen, AFileWithoutARecordShowsTheProposedOne) {
                 "  Comments: 0 lines\n"
                 "\n");
   EXPECT_EQ(s.FileBytes("WAVES.ANS"), before);
+}
+
+// The proposal F2 writes is the record a command for scripts makes of the same file, byte for
+// byte: typed, measured and iCE by the art, dated today, texts blank.
+TEST(RecordScreen, F2WritesTheProposedRecordAsTheCommandsMakeIt) {
+  SessionRig s;
+  s.clock.date = {2026, 12, 21};
+  std::string art;
+  for (int row = 0; row < 30; ++row) art += "\x1b[5;44m line \x1b[0m\r\n";
+  s.AddFile("WAVES.ANS", art);
+  WriteWholeFile(s.Path("COPY.ANS"), art);
+  s.session.entries.current = s.session.entries.head;
+  s.rig.device.ThenType({kF2});
+  EditWholeRecord(s.session);
+  RecordFields expected = Fields("", "", "");
+  expected.date = "20261221";
+  expected.fileSize = static_cast<std::uint32_t>(art.size() + 1);
+  expected.dataType = expected.fileType = 1;  // Character/ANSi
+  expected.tInfo1 = 80;
+  expected.tInfo2 = 30;
+  expected.flags = 1;  // iCE: the art has bright backgrounds
+  expected.filler = std::string(22, ' ');
+  EXPECT_EQ(s.FileBytes("WAVES.ANS"), art + "\x1a" + RecordBytes(expected));
+  std::ostringstream out, err;
+  EXPECT_EQ(RunScriptCommand({"--title", "", s.Path("COPY.ANS")}, {out, err}, s.clock), 0)
+      << err.str();
+  EXPECT_EQ(s.FileBytes("COPY.ANS"), s.FileBytes("WAVES.ANS"));
 }
 
 TEST(RecordScreen, AReadOnlyFileShowsItsRecordAndRefusesToWrite) {

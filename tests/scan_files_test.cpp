@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/count_line.h"
+#include "platform/dos/dos_error.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/temp_dir.h"
 
@@ -34,10 +35,10 @@ class InDirectory {
 
 class ScanFilesTest : public ::testing::Test {
  protected:
-  void Scan(std::vector<std::string> arguments) {
+  int Scan(std::vector<std::string> arguments) {
     const CommandLine commandLine(std::move(arguments));
-    ScanFiles(entries, heap, commandLine,
-              [this](int count) { ShowCount(rig.console, count, heap); });
+    return ScanFiles(entries, heap, commandLine,
+                     [this](int count) { ShowCount(rig.console, count, heap); });
   }
 
   // The paths of the listed entries in list order, as disk operations will use them.
@@ -91,7 +92,8 @@ struct DirectoryCase {
 class DirectoryArgumentTest : public ScanFilesTest,
                               public ::testing::WithParamInterface<DirectoryCase> {};
 
-// A trailing "/" or "\" names a directory; the files are then reached in that directory.
+// A trailing "/" or "\" names a directory, and so does a directory's bare name; the files are
+// then reached in that directory.
 TEST_P(DirectoryArgumentTest, ListsTheDirectoryAndReachesItsFiles) {
   std::filesystem::create_directory(dir / "art");
   WriteWholeFile(dir / "art/B.ANS", "bee");
@@ -108,7 +110,8 @@ TEST_P(DirectoryArgumentTest, ListsTheDirectoryAndReachesItsFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Scan, DirectoryArgumentTest,
                          ::testing::Values(DirectoryCase{"Slash", "/"},
-                                           DirectoryCase{"Backslash", "\\"}),
+                                           DirectoryCase{"Backslash", "\\"},
+                                           DirectoryCase{"NoSeparator", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScanFilesTest, BackslashesAnywhereInTheArgumentSeparateDirectories) {
@@ -154,18 +157,28 @@ TEST_F(ScanFilesTest, ASingleNameListsThatFileInAnyCase) {
   EXPECT_EQ(ListedPaths(), std::vector<std::string>{dir / "README"});
 }
 
-TEST_F(ScanFilesTest, ADirectoryWithoutTrailingSeparatorListsNothing) {
-  std::filesystem::create_directory(dir / "art");
-  MakeFiles({"art/one.ans"});
-  Scan({dir / "art"});
+// A name with wildcards is a mask, whatever directory bears it; a plain name that is neither a
+// file nor a directory is a mask that matches nothing, not a failed search.
+TEST_F(ScanFilesTest, OnlyAPlainNameOfADirectoryIsTakenForIt) {
+  std::filesystem::create_directory(dir / "a*");
+  MakeFiles({"a*/inside.ans", "apple.ans"});
+  EXPECT_EQ(Scan({dir / "a*"}), 0);
+  EXPECT_EQ(ListedPaths(), std::vector<std::string>{dir / "apple.ans"});
+  entries = {};
+  EXPECT_EQ(Scan({dir / "missing"}), 0);
   EXPECT_EQ(entries.head, nullptr);
-  EXPECT_EQ(CountLine(), "   0 Files Found : Mem - 65520");
 }
 
-TEST_F(ScanFilesTest, AMissingDirectoryListsNothing) {
-  Scan({dir / "missing/"});
-  EXPECT_EQ(entries.head, nullptr);
-  EXPECT_EQ(CountLine(), "   0 Files Found : Mem - 65520");
+TEST_F(ScanFilesTest, AMissingDirectoryListsNothingAndSaysThePathIsNotFound) {
+  MakeFiles({"file.ans"});
+  const std::string directory = dir.Path().string() + "/";
+  for (const std::string& argument :
+       {directory + "missing/", directory + "missing/*.ans", directory + "file.ans/"}) {
+    entries = {};
+    EXPECT_EQ(Scan({argument}), kPathNotFound) << argument;
+    EXPECT_EQ(entries.head, nullptr);
+    EXPECT_EQ(CountLine(), "   0 Files Found : Mem - 65520");
+  }
 }
 
 // Names are shown cut to 12 characters in code page 437, and used whole on disk; two names

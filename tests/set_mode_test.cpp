@@ -1,5 +1,5 @@
 // Setting fields and comment lines with the built binary, judged by the bytes on disk: a new record
-// as every change starts one, a record whose other bytes stay as they were, comment blocks
+// typed by the file's art, a record whose other bytes stay as they were, comment blocks
 // replaced, removed or kept whole past line 100, code page 437 letters; files that are missing,
 // read-only or locked; and every text that does not fit, after which no file has changed at all.
 #include <fcntl.h>
@@ -24,18 +24,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The record the editor starts for a file of `length` bytes, with the texts given.
+// What the art engine reads a file's art as, for the record a command makes for it.
+struct ArtRead {
+  std::uint8_t dataType = 1;  // Character/ANSi
+  std::uint8_t fileType = 1;
+  std::uint16_t width = 80;
+  std::uint16_t lines = 1;
+  std::uint8_t flags = 0;  // 1: iCE
+};
+
+// The record a command makes for a file of `length` bytes without one, with the texts given.
 std::string NewRecord(std::uint32_t length, const std::string& title, const std::string& author,
-                      const std::string& group) {
+                      const std::string& group, const ArtRead& art = {}) {
   RecordFields fields;
   fields.title = title;
   fields.author = author;
   fields.group = group;
   fields.date = Today();
   fields.fileSize = length + 1;
-  fields.dataType = fields.fileType = 0;
-  fields.tInfo1 = fields.tInfo2 = 0;
-  fields.flags = 0;
+  fields.dataType = art.dataType;
+  fields.fileType = art.fileType;
+  fields.tInfo1 = art.width;
+  fields.tInfo2 = art.lines;
+  fields.flags = art.flags;
   fields.filler = std::string(22, ' ');
   return RecordBytes(fields);
 }
@@ -64,15 +75,37 @@ class SetModeTest : public ::testing::Test {
   TempDir directory;
 };
 
-TEST_F(SetModeTest, AFileWithoutARecordGetsTheEditorsNewRecordWithTheOtherTextsBlank) {
-  Write("PLAIN.ANS", "art");
-  Write("MARKED.ANS", "art\x1a");
-  const ProgramResult run =
-      Kolvare({"--title", "Neon Harbour", "--author=Lumen", "PLAIN.ANS", "MARKED.ANS"});
+// The record F2 proposes: type, width, lines and iCE as the art engine reads the art, by name or
+// content, today's date, FileSize the length plus one.
+TEST_F(SetModeTest, AFileWithoutARecordGetsTheProposedRecordWithTheOtherTextsBlank) {
+  struct Case {
+    const char* name;
+    std::string content;
+    ArtRead art;
+  };
+  std::string xbin = std::string("XBIN\x1a\x28\x00\x02\x00\x10\x00", 11);
+  for (int cell = 0; cell < 40 * 2; ++cell) xbin += "A\x07";
+  const std::vector<Case> cases = {
+      {"PLAIN.ANS", "art", {}},
+      {"MARKED.ANS", "art\x1a", {}},
+      {"HOT.ANS", "\x1b[5;41mHot\x1b[0m\r\ntwo\r\nthree", {.lines = 3, .flags = 1}},
+      {"NOTES.TXT", "one\r\ntwo", {.fileType = 0, .lines = 2}},
+      {"WIDE", xbin, {.dataType = 6, .fileType = 0, .width = 40, .lines = 2}},
+  };
+  std::vector<std::string> arguments = {"--title", "Neon Harbour", "--author=Lumen"};
+  for (const Case& one : cases) {
+    Write(one.name, one.content);
+    arguments.push_back(one.name);
+  }
+  const ProgramResult run = Kolvare(arguments);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out + run.err, "");
-  EXPECT_EQ(Bytes("PLAIN.ANS"), "art\x1a" + NewRecord(3, "Neon Harbour", "Lumen", ""));
-  EXPECT_EQ(Bytes("MARKED.ANS"), "art\x1a" + NewRecord(4, "Neon Harbour", "Lumen", ""));
+  for (const Case& one : cases) {
+    const std::string kept = one.content.ends_with('\x1a') ? one.content : one.content + "\x1a";
+    const auto length = static_cast<std::uint32_t>(one.content.size());
+    EXPECT_EQ(Bytes(one.name), kept + NewRecord(length, "Neon Harbour", "Lumen", "", one.art))
+        << one.name;
+  }
 }
 
 TEST_F(SetModeTest, ARecordChangesInTheGivenFieldsOnly) {
@@ -254,11 +287,11 @@ TEST_F(SetModeTest, AFieldTheTypeLacksLeavesThatFileAloneAndTheOthersChange) {
   const ProgramResult run =
       Kolvare({"--width", "100", "--font", "IBM VGA", "SONG.S3M", "NEW.ANS", "A.ANS"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err,
-            "kolvare: SONG.S3M: a S3M record has no width, left unchanged\n"
-            "kolvare: NEW.ANS: a None record has no width, left unchanged\n");
+  EXPECT_EQ(run.err, "kolvare: SONG.S3M: a S3M record has no width, left unchanged\n");
   EXPECT_EQ(Bytes("SONG.S3M"), "mod\x1a" + RecordBytes(sound));
-  EXPECT_EQ(Bytes("NEW.ANS"), "new");
+  std::string fresh = NewRecord(3, "", "", "", {.width = 100});
+  fresh.replace(106, 22, std::string("IBM VGA") + std::string(15, '\0'));
+  EXPECT_EQ(Bytes("NEW.ANS"), "new\x1a" + fresh);
   RecordFields expected = Tagged();
   expected.tInfo1 = 100;
   EXPECT_EQ(Bytes("A.ANS"), "art\x1a" + RecordBytes(expected));

@@ -105,9 +105,11 @@ std::string StoreFlagsAndFont(SauceRecord& record, const TrailerChange& change) 
 
 ChangedTrailer ChangeOf(const std::optional<Trailer>& old, std::uint64_t fileLength,
                         const TrailerChange& change, const Clock& clock) {
-  ChangedTrailer changed{old ? old->record : NewRecord(clock, fileLength),
-                         old ? old->lines : std::vector<CommentLine>{},
-                         {}};
+  const auto fresh = [&] {
+    return change.newRecord ? change.newRecord(fileLength) : NewRecord(clock, fileLength);
+  };
+  ChangedTrailer changed{
+      old ? old->record : fresh(), old ? old->lines : std::vector<CommentLine>{}, {}};
   SauceRecord& record = changed.record;
   StoreByNumber(record, change);
   if (change.comments) {

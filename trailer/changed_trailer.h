@@ -1,7 +1,8 @@
 // The trailer a change makes of a file's trailer, composed without touching the file: the engine
-// writes what this gives, and a dry run shows it. A file without a record gets a new one
-// (new_record.h) with Title, Author and Group blank unless the change sets them: what a text
-// carries over from an earlier record is the caller's to say, as the browser's editor does.
+// writes what this gives, and a dry run shows it. A file without a record gets a new one (the
+// change's maker's, else new_record.h's) with Title, Author and Group blank unless the change sets
+// them: what a text carries over from an earlier record is the caller's to say, as the browser's
+// editor does.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/dos/clock.h"
 #include "trailer/sauce_record.h"
@@ -12,5 +13,9 @@ namespace kolvare {
 
 // The field holds 32 bits; a larger file keeps the low bits, as any reader of the field expects.
 SauceRecord NewRecord(const Clock& clock, std::uint64_t fileLength);
+
+// A record for a file that has none, made from the file's length when a change needs it. This
+// layer cannot read art: a caller that can gives one that also types the record by its art.
+using RecordMaker = std::function<SauceRecord(std::uint64_t fileLength)>;
 
 }  // namespace kolvare

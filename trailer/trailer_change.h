@@ -7,9 +7,9 @@
 // of the tail must agree) or nothing in particular (a script: the file as the lock finds it).
 // The file keeps its inode and all that hangs on it; no other file is ever created.
 //
-// A file without a record gets a new one: id "SAUCE", version "00", today's date, FileSize its
-// length plus one, every other number zero, Filler 22 spaces, and Title, Author and Group blank
-// unless the change sets them.
+// A file without a record gets a new one: the change's own maker's, else id "SAUCE", version
+// "00", today's date, FileSize its length plus one, every other number zero, Filler 22 spaces;
+// Title, Author and Group blank unless the change sets them.
 //
 //   TrailerChange change;
 //   change.title = Bytes<35>{...};
@@ -26,6 +26,7 @@
 #include "platform/dos/clock.h"
 #include "platform/dos/files.h"
 #include "trailer/file_tail.h"
+#include "trailer/new_record.h"
 #include "trailer/record_decoder.h"
 #include "trailer/sauce_record.h"
 #include "trailer/trailer_check.h"
@@ -60,6 +61,8 @@ struct TrailerChange {
   std::optional<LetterSpacing> letterSpacing;
   std::optional<AspectRatio> aspect;
   std::optional<Bytes<22>> font;
+  // Made under the lock, from the file as it then is, when the file has no record; none: NewRecord.
+  RecordMaker newRecord;
 };
 
 // The record and its comment block go; the bytes in front of them stay.

@@ -6,6 +6,7 @@
 #include "app/modes/change_report.h"
 #include "app/modes/field_values.h"
 #include "app/modes/object_change.h"
+#include "app/proposed_record.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/utf8.h"
 #include "trailer/examine_trailer.h"
@@ -35,7 +36,8 @@ std::string Plan(std::string_view line, ScriptRun& run, std::vector<Planned>& pl
   if (examination.openCode != 0)
     return PrintableUtf8(plan.path) + ": " + DosErrorText(examination.openCode);
   plan.change =
-      ChangeOfObject(object, plan.path, examination.trailer, examination.length, run.TodaysClock());
+      ChangeOfObject(object, plan.path, examination.trailer, examination.length,
+                     ProposalFor(run.Files(), plan.path, run.TodaysClock()), run.TodaysClock());
   if (!plan.change.problem.empty()) return PrintableUtf8(plan.path) + ": " + plan.change.problem;
   const bool untouched = plan.change.action == ObjectAction::Nothing;
   if (std::string refusal = untouched ? "" : RefusalOf(run, plan.path); !refusal.empty())

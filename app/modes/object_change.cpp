@@ -237,8 +237,9 @@ bool HoldsFields(const Json& object) {
 
 ObjectChange ChangeOfObject(const Json& object, const std::string& path,
                             const std::optional<Trailer>& current, std::uint64_t length,
-                            const Clock& clock) {
+                            const RecordMaker& newRecord, const Clock& clock) {
   ObjectChange result;
+  result.change.newRecord = newRecord;
   const auto sauce = object.find("sauce");
   if (sauce != object.end() && !sauce->is_boolean()) {
     result.problem = "\"sauce\": not true or false";

@@ -23,9 +23,10 @@ struct ObjectChange {
   std::string problem;            // empty when the object can be applied
 };
 
-// `current` is the file's trailer with every line, `length` its length.
+// `current` is the file's trailer with every line, `length` its length; a file without a record
+// starts from what `newRecord` makes, which the change then carries to the write.
 ObjectChange ChangeOfObject(const nlohmann::ordered_json& object, const std::string& path,
                             const std::optional<Trailer>& current, std::uint64_t length,
-                            const Clock& clock);
+                            const RecordMaker& newRecord, const Clock& clock);
 
 }  // namespace kolvare

@@ -14,6 +14,7 @@
 #include "app/modes/render_mode.h"
 #include "app/modes/set_mode.h"
 #include "app/modes/strip_mode.h"
+#include "catalogue/search_mask.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/utf8.h"
 
@@ -58,7 +59,12 @@ void RunMode(const ScriptCommand& command, ScriptRun& run) {
 
 std::optional<int> RunScriptCommand(const std::vector<std::string>& arguments,
                                     const ScriptStreams& streams, const Clock& clock) {
-  if (!StartsScriptCommand(arguments)) return std::nullopt;
+  if (!StartsScriptCommand(arguments)) {
+    const std::string problem = FirstArgumentProblem(arguments);
+    if (problem.empty() || SelectsAnything(arguments.front())) return std::nullopt;
+    streams.err << "kolvare: " << PrintableUtf8(problem) << "\n";
+    return kUsageStatus;
+  }
   const ParsedCommand parsed = ParseScriptCommand(arguments);
   if (!parsed.command) {
     streams.err << "kolvare: " << PrintableUtf8(parsed.usageProblem) << "\n" << kUsageHint;

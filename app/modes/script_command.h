@@ -1,6 +1,8 @@
 // The entry of the commands for scripts: decides from the first argument whether the run is one,
 // then parses, runs the mode and answers the exit status (0 all handled, 1 a file failed, 2 a
-// usage problem, reported with a hint to --help). It never opens the terminal.
+// usage problem, reported with a hint to --help). A mistyped option as the first argument that
+// names nothing on disk is a usage problem too, rather than an empty browser. It never opens the
+// terminal.
 #pragma once
 
 #include <optional>

@@ -1,18 +1,21 @@
 // A dry run composes the new trailer from the file as it is read now, by the same rules the write
-// follows, and shows it; the write composes it again under its lock.
+// follows, and shows it; the write composes it again under its lock. A new record is the proposed
+// one, typed by the art.
 #include "app/modes/set_mode.h"
 
 #include "app/modes/change_preview.h"
 #include "app/modes/change_report.h"
 #include "app/modes/field_values.h"
+#include "app/proposed_record.h"
 #include "platform/dos/dos_error.h"
 #include "trailer/changed_trailer.h"
 #include "trailer/examine_trailer.h"
 
 namespace kolvare {
 
-void ChangeOrPreview(ScriptRun& run, const std::string& path, const TrailerChange& change,
+void ChangeOrPreview(ScriptRun& run, const std::string& path, TrailerChange change,
                      Rehearsal rehearsal) {
+  change.newRecord = ProposalFor(run.Files(), path, run.TodaysClock());
   if (rehearsal == Rehearsal::Write) {
     ReportUnchanged(run, path, ChangeTrailer(run.Files(), path, change, run.TodaysClock()));
     return;

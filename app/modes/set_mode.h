@@ -12,7 +12,8 @@ namespace kolvare {
 
 void SetFields(const ScriptCommand& command, ScriptRun& run);
 // One file: the change made, or with Rehearsal::DryRun shown; a change not made is reported.
-void ChangeOrPreview(ScriptRun& run, const std::string& path, const TrailerChange& change,
+// A file without a record gets the proposed one (proposed_record.h) with the change on it.
+void ChangeOrPreview(ScriptRun& run, const std::string& path, TrailerChange change,
                      Rehearsal rehearsal);
 
 }  // namespace kolvare

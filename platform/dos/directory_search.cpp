@@ -54,7 +54,10 @@ bool EntryExists(const std::string& path) {
 }  // namespace
 
 int OpenFailureCode(int errnoValue) {
-  if (errnoValue == ENOENT || errnoValue == ENOTDIR) return kPathNotFound;
+  // No directory can be there: a name too long for a path, or links that lead round in a loop.
+  if (errnoValue == ENOENT || errnoValue == ENOTDIR || errnoValue == ENAMETOOLONG ||
+      errnoValue == ELOOP)
+    return kPathNotFound;
   return DosErrorCode(errnoValue, Access::Reading);
 }
 

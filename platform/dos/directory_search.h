@@ -45,7 +45,8 @@ class DirectorySearch {
 int SearchFirst(std::string_view mask, SearchAttribute attribute, DirectorySearch& search);
 int SearchNext(DirectorySearch& search);
 
-// A directory that is not there is "path not found", as on DOS; one that may not be read says so.
+// A directory that is not there (or cannot be, its path too long or looping) is "path not found",
+// as on DOS; one that may not be read says so.
 int OpenFailureCode(int errnoValue);
 
 // Whether a search for the wildcard mask `pattern` reports this entry of the open directory

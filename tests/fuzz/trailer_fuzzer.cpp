@@ -27,6 +27,7 @@
 
 #include "app/browser.h"
 #include "app/modes/script_command.h"
+#include "app/proposed_record.h"
 #include "app/record_panel.h"
 #include "app/session.h"
 #include "platform/console/cp437_text.h"
@@ -196,7 +197,7 @@ std::string OwnLines(std::string_view file, const Expected& expected) {
   return std::string(file.substr(*expected.block + kBlockId, kLine * expected.linesInUse));
 }
 
-// A new record as every change starts it: dated as the fixed clock is, FileSize the length plus
+// A new record as Enter starts it: dated as the fixed clock is, FileSize the length plus
 // one, every number zero, Filler 22 spaces, and the texts given.
 std::string NewRecord(std::string_view file, std::string_view texts) {
   SauceRecord record{};
@@ -326,13 +327,22 @@ std::string_view FontText(std::string_view field) {
   return field.substr(0, field.find_last_not_of(std::string_view("\0 ", 2)) + 1);
 }
 
-// One command for scripts, chosen by the input. Its record is the file's, or a new one with
-// blank texts; what the command sets is put into it here by offset.
+// The record a command for scripts starts for a file without one: F2's proposal, whose type and
+// measures are the art engine's to say (its own tests judge them); what is checked here is that
+// the command writes it where the format puts it, changed only as the command asks.
+std::string ProposedRecord(std::string_view file) {
+  Rig rig;
+  return std::string(
+      RecordBytes(ProposeRecord(rig.files, rig.Path(), kFileName, file.size(), rig.clock)));
+}
+
+// One command for scripts, chosen by the input. Its record is the file's, or the proposed one
+// with blank texts; what the command sets is put into it here by offset.
 void CheckCommand(std::string_view file, std::string_view disk, const Expected& expected,
                   const Choices& choices) {
   const std::string path = Directory() + kFileName;
   PutFile(path, disk);
-  std::string record = expected.hasRecord ? expected.record : NewRecord(file, Padded("", 75));
+  std::string record = expected.hasRecord ? expected.record : ProposedRecord(file);
   std::string lines = OwnLines(file, expected);
   std::optional<std::string> after;  // set when the command leaves no new trailer
   int status = 0;
