@@ -125,6 +125,15 @@ std::string TitleText(const RecordView& view) {
   return text;
 }
 
+std::string KeysText(FormField current) {
+  if (current == FormField::Comments)
+    return " \u2191\u2193 Tab  Enter split  Bksp join  Ctrl-Y delete line  F2 write  Esc leave";
+  if (current == FormField::Font)
+    return " \u2191\u2193 Tab field  \u2190\u2192 Space choose  type a name to find it  F2 write  "
+           "Esc leave";
+  return " \u2191\u2193 Tab field  \u2190\u2192 edit/choose  Space  T today  F2 write  Esc leave";
+}
+
 void Draw(Console& console, RecordView& view) {
   ScreenPage page = PageForScreen(console);
   const SauceRecord record = view.form.Record();
@@ -139,13 +148,7 @@ void Draw(Console& console, RecordView& view) {
   std::string note = view.note.empty() ? view.form.Refusal() : view.note;
   page.WriteText(2, page.Rows() - 1, note, kNoteAttribute, page.Columns() - 1);
   page.FillRow(page.Rows(), kBarAttribute);
-  page.WriteText(1, page.Rows(),
-                 view.form.Current() == FormField::Comments
-                     ? " \u2191\u2193 Tab  Enter split  Bksp join  Ctrl-Y delete line  F2 write  "
-                       "Esc leave"
-                     : " \u2191\u2193 Tab field  \u2190\u2192 edit/choose  Space  T today  F2 "
-                       "write  Esc leave",
-                 kBarAttribute, page.Columns());
+  page.WriteText(1, page.Rows(), KeysText(view.form.Current()), kBarAttribute, page.Columns());
   ShowPage(console, page, [&console, &view] { Draw(console, view); });
 }
 
@@ -214,11 +217,11 @@ Step Write(Session& session, const std::string& path, RecordView& view) {
 
 }  // namespace
 
-void EditWholeRecord(Session& session) {
+RecordScreenEnd EditWholeRecord(Session& session) {
   const FileEntry& entry = *session.entries.current;
   const std::string path = EntryPath(session.entries, entry);
   std::optional<ShownTrailer> shown = ReadShownTrailer(session.files, path);
-  if (!shown) return;
+  if (!shown) return RecordScreenEnd::Left;
   SauceRecord record = shown->trailer ? shown->trailer->record
                                       : ProposeRecord(session.files, path, entry.fileName,
                                                       shown->tail.Length(), session.clock);
@@ -231,7 +234,8 @@ void EditWholeRecord(Session& session) {
   Console& console = session.console;
   const SavedScreen before = console.Save();
   console.CursorOff();
-  for (Step step = Step::Stay; step == Step::Stay;) {
+  Step step = Step::Stay;
+  while (step == Step::Stay) {
     Draw(console, view);
     const KeyWord key = NextKeyWord(console);
     view.note.clear();
@@ -243,6 +247,7 @@ void EditWholeRecord(Session& session) {
     }
   }
   console.Restore(before);
+  return step == Step::Leave ? RecordScreenEnd::Written : RecordScreenEnd::Left;
 }
 
 }  // namespace kolvare
