@@ -47,6 +47,22 @@ void RunBrowse(SessionRig& s) {
   Browse(s.session);
 }
 
+struct Step {
+  KeyWord key;
+  const char* shownAfter;
+};
+
+// Types each step's key at a wait of its own and compares the names shown, the first included.
+void ExpectNamesAfter(SessionRig& s, const char* shownFirst, const std::vector<Step>& steps) {
+  std::vector<std::string> expected = {shownFirst};
+  for (const Step& step : steps) {
+    s.rig.device.ThenType({step.key});
+    expected.push_back(step.shownAfter);
+  }
+  RunBrowse(s);
+  EXPECT_EQ(NamesAtWaits(s), expected);
+}
+
 TEST(Browse, UpOnTheFirstAndDownOnTheLastEntryStayPut) {
   SessionRig s;
   for (const char* name : {"ONE.ANS", "TWO.ANS"}) s.AddFile(name, "x");
@@ -72,23 +88,19 @@ TEST(Browse, FirstCharacterJumpsToTheFirstMatchingName) {
   for (const char* name :
        {"ALPHA.ANS", "beta.txt", "2FAST.ANS", "_UNDER.ANS", "Zulu.ans", "CHARLIE", "cobra"})
     s.AddFile(name, "x");
-  const struct {
-    KeyWord key;
-    const char* shownAfter;
-  } steps[] = {
-      {MakeKeyWord(0x30, 'b'), "beta.txt"},  {MakeKeyWord(0x0C, '_'), "beta.txt"},
-      {MakeKeyWord(0x10, 'q'), "beta.txt"},  {MakeKeyWord(0x2C, 'z'), "Zulu.ans"},
-      {MakeKeyWord(0x03, '2'), "2FAST.ANS"}, {MakeKeyWord(0x2E, 'c'), "CHARLIE"},
-      {MakeKeyWord(0x02, '!'), "CHARLIE"},   {MakeKeyWord(0x30, 'B'), "beta.txt"},
-      {MakeKeyWord(0x0B, '0'), "beta.txt"},  {MakeKeyWord(0x1E, 'A'), "ALPHA.ANS"},
-  };
-  std::vector<std::string> expected = {"2FAST.ANS"};
-  for (const auto& step : steps) {
-    s.rig.device.ThenType({step.key});
-    expected.push_back(step.shownAfter);
-  }
-  RunBrowse(s);
-  EXPECT_EQ(NamesAtWaits(s), expected);
+  ExpectNamesAfter(s, "2FAST.ANS",
+                   {
+                       {MakeKeyWord(0x30, 'b'), "beta.txt"},
+                       {MakeKeyWord(0x0C, '_'), "beta.txt"},
+                       {MakeKeyWord(0x10, 'q'), "beta.txt"},
+                       {MakeKeyWord(0x2C, 'z'), "Zulu.ans"},
+                       {MakeKeyWord(0x03, '2'), "2FAST.ANS"},
+                       {MakeKeyWord(0x2E, 'c'), "CHARLIE"},
+                       {MakeKeyWord(0x02, '!'), "CHARLIE"},
+                       {MakeKeyWord(0x30, 'B'), "beta.txt"},
+                       {MakeKeyWord(0x0B, '0'), "beta.txt"},
+                       {MakeKeyWord(0x1E, 'A'), "ALPHA.ANS"},
+                   });
 }
 
 // The same initial again goes on through the names with it, from the last back to the first; after
@@ -97,22 +109,21 @@ TEST(Browse, TheSameInitialAgainGoesOnToTheNextName) {
   SessionRig s;
   for (const char* name : {"2A", "2B", "ALPHA", "beta", "Bravo", "BX", "cobra"})
     s.AddFile(name, "x");
-  const struct {
-    KeyWord key;
-    const char* shownAfter;
-  } steps[] = {
-      {Keys("b")[0], "beta"},  {Keys("B")[0], "Bravo"}, {Keys("b")[0], "BX"},
-      {Keys("b")[0], "beta"},  {key::kDown, "Bravo"},   {Keys("b")[0], "beta"},
-      {Keys("c")[0], "cobra"}, {Keys("c")[0], "cobra"}, {Keys("2")[0], "2A"},
-      {Keys("2")[0], "2B"},    {Keys("_")[0], "2B"},    {Keys("2")[0], "2A"},
-  };
-  std::vector<std::string> expected = {"2A"};
-  for (const auto& step : steps) {
-    s.rig.device.ThenType({step.key});
-    expected.push_back(step.shownAfter);
-  }
-  RunBrowse(s);
-  EXPECT_EQ(NamesAtWaits(s), expected);
+  ExpectNamesAfter(s, "2A",
+                   {
+                       {Keys("b")[0], "beta"},
+                       {Keys("B")[0], "Bravo"},
+                       {Keys("b")[0], "BX"},
+                       {Keys("b")[0], "beta"},
+                       {key::kDown, "Bravo"},
+                       {Keys("b")[0], "beta"},
+                       {Keys("c")[0], "cobra"},
+                       {Keys("c")[0], "cobra"},
+                       {Keys("2")[0], "2A"},
+                       {Keys("2")[0], "2B"},
+                       {Keys("_")[0], "2B"},
+                       {Keys("2")[0], "2A"},
+                   });
 }
 
 // Home and End go to the first and the last file, PgUp and PgDn ten files back and on, stopping
@@ -123,20 +134,17 @@ TEST(Browse, HomeEndPgUpAndPgDnMoveThroughTheList) {
   const KeyWord home = MakeKeyWord(scan_code::kHome, 0), end = MakeKeyWord(scan_code::kEnd, 0),
                 pageUp = MakeKeyWord(scan_code::kPageUp, 0),
                 pageDown = MakeKeyWord(scan_code::kPageDown, 0);
-  const struct {
-    KeyWord key;
-    const char* shownAfter;
-  } steps[] = {
-      {pageDown, "F110"}, {pageDown, "F120"}, {pageDown, "F124"}, {pageUp, "F114"},
-      {home, "F100"},     {pageUp, "F100"},   {end, "F124"},      {end, "F124"},
-  };
-  std::vector<std::string> expected = {"F100"};
-  for (const auto& step : steps) {
-    s.rig.device.ThenType({step.key});
-    expected.push_back(step.shownAfter);
-  }
-  RunBrowse(s);
-  EXPECT_EQ(NamesAtWaits(s), expected);
+  ExpectNamesAfter(s, "F100",
+                   {
+                       {pageDown, "F110"},
+                       {pageDown, "F120"},
+                       {pageDown, "F124"},
+                       {pageUp, "F114"},
+                       {home, "F100"},
+                       {pageUp, "F100"},
+                       {end, "F124"},
+                       {end, "F124"},
+                   });
 }
 
 TEST(Browse, HelpBoxShowsUntilAKeyWhichIsConsumed) {
