@@ -188,6 +188,8 @@ TEST(BrowserSession, AddedKeysMoveFindAFontAndHideTheStatus) {
   pane.SendKeys(std::vector<std::string>(11, "Down"));
   pane.Type("amiga m");
   ASSERT_TRUE(pane.WaitForText("Font           : Amiga MicroKnight"));
+  EXPECT_TRUE(pane.Row(25).starts_with(" ↑↓ Tab field  ←→ Space choose  type a name to find it"))
+      << pane.Row(25);
   pane.SendKeys({"F2"});
   ASSERT_TRUE(pane.WaitForText("Record written"));
   EXPECT_EQ(pane.Row(11), "          Record written");
