@@ -44,37 +44,38 @@ constexpr int FieldWidth() {
 // up to its longest text (the record's fields, "TundraDraw, no record", 11 digits), and whatever is
 // still left to the name.
 struct Layout {
-  enum Part { Name, Title, Author, Group, Date, Type, Size, kParts };
+  enum Field { Name, Title, Author, Group, Date, Type, Size, kFields };
   struct Room {
     int least, most;
   };
-  static constexpr Room kRooms[kParts] = {{12, 12},
-                                          {12, FieldWidth<decltype(SauceRecord::title)>()},
-                                          {8, FieldWidth<decltype(SauceRecord::author)>()},
-                                          {7, FieldWidth<decltype(SauceRecord::group)>()},
-                                          {10, 10},
-                                          {16, 21},
-                                          {7, 11}};
-  static constexpr Part kWidening[] = {Title, Type, Author, Group, Size};
+  static constexpr Room kRooms[kFields] = {{12, 12},
+                                           {12, FieldWidth<decltype(SauceRecord::title)>()},
+                                           {8, FieldWidth<decltype(SauceRecord::author)>()},
+                                           {7, FieldWidth<decltype(SauceRecord::group)>()},
+                                           {10, 10},
+                                           {16, 21},
+                                           {7, 11}};
+  static constexpr Field kWidening[] = {Title, Type, Author, Group, Size};
   static constexpr int kMarkColumns = 2;  // "►" and a space
 
-  int first[kParts];
-  int width[kParts];
+  int first[kFields];
+  int width[kFields];
 
   explicit Layout(int columns) {
-    int left = columns - kMarkColumns - (kParts - 1);
-    for (int part = 0; part < kParts; ++part) {
-      width[part] = kRooms[part].least;
-      left -= width[part];
+    int left = columns - kMarkColumns - (kFields - 1);
+    for (int field = 0; field < kFields; ++field) {
+      width[field] = kRooms[field].least;
+      left -= width[field];
     }
-    for (const Part part : kWidening) {
-      const int more = std::clamp(left, 0, kRooms[part].most - width[part]);
-      width[part] += more;
+    for (const Field field : kWidening) {
+      const int more = std::clamp(left, 0, kRooms[field].most - width[field]);
+      width[field] += more;
       left -= more;
     }
     width[Name] += std::max(left, 0);
     first[Name] = kMarkColumns + 1;
-    for (int part = 1; part < kParts; ++part) first[part] = first[part - 1] + width[part - 1] + 1;
+    for (int field = 1; field < kFields; ++field)
+      first[field] = first[field - 1] + width[field - 1] + 1;
   }
   int End() const { return first[Size] + width[Size] - 1; }
 };
@@ -94,14 +95,14 @@ int ListRows(const ScreenPage& page) {
 
 void DrawHeader(ScreenPage& page, const ListState& state, const Layout& layout) {
   page.FillRow(1, kBarAttribute);
-  const Layout::Part parts[] = {Layout::Name,  Layout::Title, Layout::Author,
-                                Layout::Group, Layout::Date,  Layout::Size};
+  const Layout::Field fields[] = {Layout::Name,  Layout::Title, Layout::Author,
+                                  Layout::Group, Layout::Date,  Layout::Size};
   for (std::size_t index = 0; index < std::size(kSortable); ++index) {
     std::string title = kSortable[index].title;
     if (state.list.SortColumn() == kSortable[index].key)
       title += state.list.Order() == SortOrder::Ascending ? " \u25B2" : " \u25BC";
-    const Layout::Part part = parts[index];
-    page.WriteText(layout.first[part], 1, title, kBarAttribute, layout.width[part]);
+    const Layout::Field field = fields[index];
+    page.WriteText(layout.first[field], 1, title, kBarAttribute, layout.width[field]);
   }
   page.WriteText(layout.first[Layout::Type], 1, "Type", kBarAttribute, layout.width[Layout::Type]);
 }
@@ -114,8 +115,8 @@ void DrawRow(ScreenPage& page, int screenRow, const ListState& state, std::size_
   page.FillRow(screenRow, attribute);
   if (state.entries[row] == state.session.entries.current)
     page.WriteText(1, screenRow, "\u25BA", attribute, 1);
-  const auto put = [&](Layout::Part part, const std::string& text) {
-    page.WriteText(layout.first[part], screenRow, text, attribute, layout.width[part]);
+  const auto put = [&](Layout::Field field, const std::string& text) {
+    page.WriteText(layout.first[field], screenRow, text, attribute, layout.width[field]);
   };
   put(Layout::Name, state.list.Name(row));
   const PackFields* fields = state.list.Fields(row);
