@@ -6,6 +6,7 @@
 // opened for writing, and a note says the file is shown anew.
 #include "app/browser.h"
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 
@@ -28,11 +29,19 @@ enum class Loop { Continue, Quit };
 // Whether the display just made is the one the user had in front of them when the key was read.
 enum class Sight { AsSeen, ChangedSinceSeen };
 
+// The initial of the jump the key before made, so the same letter again goes on to the next name;
+// 0, which begins no jump, when that key was another.
+using LastJump = std::uint8_t;
+
 struct Pass {
   Session& session;
   NoteLine& note;
   Sight sight;
+  LastJump& lastJump;
 };
+
+// PgUp and PgDn step by as many files as the comment box has lines.
+constexpr int kFilesPerPage = 10;
 
 bool IsJumpCharacter(std::uint8_t character) {
   return (character >= '0' && character <= '9') || (character >= 'A' && character <= 'Z') ||
@@ -44,6 +53,16 @@ FileEntry* FirstWithInitial(FileEntry* start, std::uint8_t initial) {
   for (FileEntry* entry = start; entry != nullptr; entry = entry->next)
     if (UpperAscii(entry->name[0]) == initial) return entry;
   return nullptr;
+}
+
+FileEntry* StepBack(FileEntry* entry, int count) {
+  for (; count > 0 && entry->prev != nullptr; --count) entry = entry->prev;
+  return entry;
+}
+
+FileEntry* StepOn(FileEntry* entry, int count) {
+  for (; count > 0 && entry->next != nullptr; --count) entry = entry->next;
+  return entry;
 }
 
 std::optional<Note> NoteFor(const ChangeOutcome& outcome) {
@@ -129,7 +148,8 @@ Loop ActOnExtendedKey(const Pass& pass, std::uint8_t scanCode) {
       ShowHelp(session.console);
       break;
     case scan_code::kF2:
-      EditWholeRecord(session);
+      if (EditWholeRecord(session) == RecordScreenEnd::Written)
+        pass.note.Show(session.console, Note::RecordWritten);
       break;
     case scan_code::kF3:
       ViewEntry(session);
@@ -141,32 +161,53 @@ Loop ActOnExtendedKey(const Pass& pass, std::uint8_t scanCode) {
       UndoLastChange(pass);
       break;
     case scan_code::kUp:
-      if (current->prev != nullptr) current = current->prev;
+      current = StepBack(current, 1);
       break;
     case scan_code::kDown:
-      if (current->next != nullptr) current = current->next;
+      current = StepOn(current, 1);
+      break;
+    case scan_code::kHome:
+      current = session.entries.head;
+      break;
+    case scan_code::kEnd:
+      current = StepOn(current, INT_MAX);
+      break;
+    case scan_code::kPageUp:
+      current = StepBack(current, kFilesPerPage);
+      break;
+    case scan_code::kPageDown:
+      current = StepOn(current, kFilesPerPage);
       break;
   }
   return Loop::Continue;
 }
 
-void JumpToInitial(Session& session, std::uint8_t character) {
+// The first press goes to the first name with the initial; the same initial again goes on to the
+// next one, and from the last back to the first.
+void JumpToInitial(Session& session, std::uint8_t character, LastJump& lastJump) {
   const std::uint8_t initial = UpperAscii(character);
-  if (HasInitial(session.entries.head, initial))
-    session.entries.current = FirstWithInitial(session.entries.head, initial);
+  const bool again = lastJump == initial;
+  lastJump = initial;
+  EntryList& entries = session.entries;
+  if (!HasInitial(entries.head, initial)) return;
+  FileEntry* next = again ? FirstWithInitial(entries.current->next, initial) : nullptr;
+  entries.current = next != nullptr ? next : FirstWithInitial(entries.head, initial);
 }
 
 Loop ActOnKey(const Pass& pass) {
   Session& session = pass.session;
   const std::uint8_t character = session.console.NextKey();
   pass.note.Clear(session.console);
+  if (IsJumpCharacter(character)) {
+    JumpToInitial(session, character, pass.lastJump);
+    return Loop::Continue;
+  }
+  pass.lastJump = 0;
   if (character == 0) return ActOnExtendedKey(pass, session.console.NextKey());
   if (character == kEnterCharacter)
     ChangeShownFile(pass, [&] { return EditEntry(session); });
   else if (character == kEscCharacter)
     return Loop::Quit;
-  else if (IsJumpCharacter(character))
-    JumpToInitial(session, character);
   return Loop::Continue;
 }
 
@@ -178,6 +219,7 @@ void Browse(Session& session) {
   console.FlushKeys();
   NoteLine note;
   std::optional<DisplayedFile> seen;  // the display the loop last waited in front of
+  LastJump lastJump = 0;
   Loop loop = Loop::Continue;
   while (loop == Loop::Continue) {
     ShowEntry(session, *session.entries.current);
@@ -185,7 +227,7 @@ void Browse(Session& session) {
       const Sight sight =
           !seen || session.trailer.Displayed() == *seen ? Sight::AsSeen : Sight::ChangedSinceSeen;
       seen.reset();
-      loop = ActOnKey({session, note, sight});
+      loop = ActOnKey({session, note, sight, lastJump});
     } else {
       // The key is left waiting: the next pass shows the entry again, then acts on it.
       seen = session.trailer.Displayed();

@@ -31,12 +31,17 @@ constexpr std::string_view kHelpBottom =
     "`-------------------------------------------------------------------------"
     "----";
 
+// The box keeps its text as it always stood; the keys of this edition go on a row of their own.
+constexpr std::string_view kAddedKeys =
+    "  F2 - Record   F3 - View   F4 - Pack list   Alt-U - Undo   Home End PgUp PgDn";
+
 constexpr bool AllRowsFullWidth() {
   for (const std::string_view row : kHelpRows)
     if (row.size() != 79 || row.front() != '|' || row.back() != '|') return false;
   return kHelpBottom.size() == 78;
 }
 static_assert(AllRowsFullWidth());
+static_assert(kAddedKeys.size() <= screen_map::kHelpKeys.width);
 
 }  // namespace
 
@@ -49,6 +54,8 @@ void ShowHelp(Console& console) {
   }
   console.WriteText(kHelpBottom);
   console.WriteText("'");
+  MoveTo(console, screen_map::kHelpKeys);
+  console.WriteText(kAddedKeys);
   console.WaitUntilKeyAvailable();
   console.FlushKeys();
   ClearBox(console);

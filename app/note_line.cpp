@@ -23,13 +23,15 @@ constexpr std::string_view TextOf(Note note) {
       return "File changed since that change: not undone";
     case Note::Undone:
       return "Last change undone";
+    case Note::RecordWritten:
+      return "Record written";
   }
   return "";
 }
 
 constexpr bool AllNotesFit() {
   for (const Note note : {Note::FileChanged, Note::HeldByAnotherProgram, Note::ReadOnly,
-                          Note::NothingToUndo, Note::NotAsLeft, Note::Undone})
+                          Note::NothingToUndo, Note::NotAsLeft, Note::Undone, Note::RecordWritten})
     if (TextOf(note).size() > screen_map::kNote.width) return false;
   return true;
 }

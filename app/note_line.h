@@ -1,6 +1,7 @@
-// The browser's one-line notes: why a key that changes a file changed nothing. A note stands on
-// the blank row under the fields, in the panel's colours, until the next key, and the cells it
-// covered then get back exactly what they held.
+// The browser's one-line notes: why a key that changes a file changed nothing, or that its change
+// landed where the screen does not show it. A note stands on the blank row under the fields, in the
+// panel's colours, until the next key, and the cells it covered then get back exactly what they
+// held.
 #pragma once
 
 #include <array>
@@ -11,7 +12,15 @@
 
 namespace kolvare {
 
-enum class Note { FileChanged, HeldByAnotherProgram, ReadOnly, NothingToUndo, NotAsLeft, Undone };
+enum class Note {
+  FileChanged,
+  HeldByAnotherProgram,
+  ReadOnly,
+  NothingToUndo,
+  NotAsLeft,
+  Undone,
+  RecordWritten,
+};
 
 class NoteLine {
  public:

@@ -5,12 +5,16 @@
 #include <cstdio>
 #include <span>
 
+#include "art/art_format.h"
 #include "platform/console/cp437_text.h"
 #include "trailer/examine_trailer.h"
 #include "trailer/record_decoder.h"
 
 namespace kolvare {
 namespace {
+
+// Enough of the content for every header the format table knows.
+constexpr std::uint64_t kHeadBytes = 64;
 
 template <std::size_t N>
 std::string ShownText(const Bytes<N>& field) {
@@ -34,6 +38,16 @@ std::string TypeText(const SauceRecord& record) {
   return std::to_string(record.dataType) + "/" + std::to_string(record.fileType);
 }
 
+// A file without a record: the format the viewer would read it as, by its name or first bytes.
+std::string UnrecordedTypeText(FileSystem& files, File& file, const std::string& path,
+                               std::uint64_t length) {
+  std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(length, kHeadBytes)), '\0');
+  files.ReadAt(file, 0, head.data(), head.size());
+  const std::string_view format =
+      FormatRowOf(ChooseArtSettings(std::nullopt, path, head).format).name;
+  return format.empty() ? "no record" : std::string(format) + ", no record";
+}
+
 }  // namespace
 
 std::string FoldCase(std::string text) {
@@ -54,8 +68,12 @@ std::string FoldCase(std::string text) {
 
 PackFields ReadPackFields(FileSystem& files, const std::string& path) {
   PackFields fields;
-  const TrailerExamination examined = ExamineTrailer(files, path);
+  File file;
+  if (files.OpenForReading(file, path) != 0) return fields;
+  const TrailerExamination examined = ExamineTrailer(files, file);
   fields.size = examined.length;
+  if (!examined.trailer) fields.type = UnrecordedTypeText(files, file, path, examined.length);
+  files.CloseFile(file);
   if (!examined.trailer) return fields;
   const SauceRecord& record = examined.trailer->record;
   fields.hasRecord = true;

@@ -14,8 +14,10 @@ struct PackFields {
   bool hasRecord = false;
   std::string title, author, group;  // UTF-8, trailing blanks dropped
   std::string date;                  // "1996-03-01", or the eight bytes as they stand
-  std::string type;                  // the record's type by name, or its numbers
-  std::uint64_t size = 0;            // the file's length
+  // The record's type by name, or its numbers; without a record, the format the art is read as
+  // ("XBin, no record").
+  std::string type;
+  std::uint64_t size = 0;  // the file's length
   // Title, Author, Group and every comment line, letters in lower case (FoldCase), one a line.
   std::string folded;
 };

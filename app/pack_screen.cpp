@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 #include "app/pack_list.h"
 #include "app/record_screen.h"
@@ -13,6 +14,7 @@
 #include "platform/console/cp437.h"
 #include "platform/console/key_word.h"
 #include "platform/dos/utf8.h"
+#include "trailer/sauce_record.h"
 
 namespace kolvare {
 namespace {
@@ -32,26 +34,50 @@ constexpr Column kSortable[] = {
     {PackColumn::Author, "Author", 'a'}, {PackColumn::Group, "Group", 'g'},
     {PackColumn::Date, "Date", 'd'},     {PackColumn::Size, "Size", 's'}};
 
-// Where each column stands on a page `columns` wide: the texts share what the fixed ones leave.
+template <typename Field>
+constexpr int FieldWidth() {
+  return static_cast<int>(std::tuple_size_v<Field>);
+}
+
+// Where each column stands on a page `columns` wide. Every column first gets what an 80-column
+// page can give it; what a wider page has over goes to the columns in the order of kWidening, each
+// up to its longest text (the record's fields, "TundraDraw, no record", 11 digits), and whatever is
+// still left to the name.
 struct Layout {
-  int name, title, author, group, date, type, size;  // first columns
-  int nameWidth, titleWidth, authorWidth, groupWidth;
-  static constexpr int kDateWidth = 10, kTypeWidth = 10, kSizeWidth = 10;
+  enum Field { Name, Title, Author, Group, Date, Type, Size, kFields };
+  struct Room {
+    int least, most;
+  };
+  static constexpr Room kRooms[kFields] = {{12, 12},
+                                           {12, FieldWidth<decltype(SauceRecord::title)>()},
+                                           {8, FieldWidth<decltype(SauceRecord::author)>()},
+                                           {7, FieldWidth<decltype(SauceRecord::group)>()},
+                                           {10, 10},
+                                           {16, 21},
+                                           {7, 11}};
+  static constexpr Field kWidening[] = {Title, Type, Author, Group, Size};
+  static constexpr int kMarkColumns = 2;  // "►" and a space
+
+  int first[kFields];
+  int width[kFields];
 
   explicit Layout(int columns) {
-    const int shared = std::max(16, columns - 2 - 4 - kDateWidth - kTypeWidth - kSizeWidth - 3);
-    nameWidth = shared * 3 / 10;
-    titleWidth = shared * 3 / 10;
-    authorWidth = shared * 2 / 10;
-    groupWidth = shared - nameWidth - titleWidth - authorWidth;
-    name = 3;
-    title = name + nameWidth + 1;
-    author = title + titleWidth + 1;
-    group = author + authorWidth + 1;
-    date = group + groupWidth + 1;
-    type = date + kDateWidth + 1;
-    size = type + kTypeWidth + 1;
+    int left = columns - kMarkColumns - (kFields - 1);
+    for (int field = 0; field < kFields; ++field) {
+      width[field] = kRooms[field].least;
+      left -= width[field];
+    }
+    for (const Field field : kWidening) {
+      const int more = std::clamp(left, 0, kRooms[field].most - width[field]);
+      width[field] += more;
+      left -= more;
+    }
+    width[Name] += std::max(left, 0);
+    first[Name] = kMarkColumns + 1;
+    for (int field = 1; field < kFields; ++field)
+      first[field] = first[field - 1] + width[field - 1] + 1;
   }
+  int End() const { return first[Size] + width[Size] - 1; }
 };
 
 struct ListState {
@@ -69,15 +95,16 @@ int ListRows(const ScreenPage& page) {
 
 void DrawHeader(ScreenPage& page, const ListState& state, const Layout& layout) {
   page.FillRow(1, kBarAttribute);
-  const int at[] = {layout.name,  layout.title, layout.author,
-                    layout.group, layout.date,  layout.size};
+  const Layout::Field fields[] = {Layout::Name,  Layout::Title, Layout::Author,
+                                  Layout::Group, Layout::Date,  Layout::Size};
   for (std::size_t index = 0; index < std::size(kSortable); ++index) {
     std::string title = kSortable[index].title;
     if (state.list.SortColumn() == kSortable[index].key)
       title += state.list.Order() == SortOrder::Ascending ? " \u25B2" : " \u25BC";
-    page.WriteText(at[index], 1, title, kBarAttribute, 12);
+    const Layout::Field field = fields[index];
+    page.WriteText(layout.first[field], 1, title, kBarAttribute, layout.width[field]);
   }
-  page.WriteText(layout.type, 1, "Type", kBarAttribute, Layout::kTypeWidth);
+  page.WriteText(layout.first[Layout::Type], 1, "Type", kBarAttribute, layout.width[Layout::Type]);
 }
 
 void DrawRow(ScreenPage& page, int screenRow, const ListState& state, std::size_t index,
@@ -88,22 +115,25 @@ void DrawRow(ScreenPage& page, int screenRow, const ListState& state, std::size_
   page.FillRow(screenRow, attribute);
   if (state.entries[row] == state.session.entries.current)
     page.WriteText(1, screenRow, "\u25BA", attribute, 1);
-  page.WriteText(layout.name, screenRow, state.list.Name(row), attribute, layout.nameWidth);
+  const auto put = [&](Layout::Field field, const std::string& text) {
+    page.WriteText(layout.first[field], screenRow, text, attribute, layout.width[field]);
+  };
+  put(Layout::Name, state.list.Name(row));
   const PackFields* fields = state.list.Fields(row);
   if (fields == nullptr) {
-    page.WriteText(layout.title, screenRow, "\u00B7\u00B7\u00B7", attribute, 3);
+    page.WriteText(layout.first[Layout::Title], screenRow, "\u00B7\u00B7\u00B7", attribute, 3);
     return;
   }
-  page.WriteText(layout.title, screenRow, fields->title, attribute, layout.titleWidth);
-  page.WriteText(layout.author, screenRow, fields->author, attribute, layout.authorWidth);
-  page.WriteText(layout.group, screenRow, fields->group, attribute, layout.groupWidth);
-  page.WriteText(layout.date, screenRow, fields->date, attribute, Layout::kDateWidth);
-  page.WriteText(layout.type, screenRow, fields->hasRecord ? fields->type : "none", attribute,
-                 Layout::kTypeWidth);
+  put(Layout::Title, fields->title);
+  put(Layout::Author, fields->author);
+  put(Layout::Group, fields->group);
+  put(Layout::Date, fields->date);
+  put(Layout::Type, fields->type);
+  // Right-aligned; a size wider than its column reaches left over the type rather than lose
+  // a digit.
   const std::string size = std::to_string(fields->size);
-  const int width = Layout::kSizeWidth;
-  page.WriteText(layout.size + std::max(0, width - static_cast<int>(size.size())), screenRow, size,
-                 attribute, std::min(width, static_cast<int>(size.size())));
+  const int length = static_cast<int>(size.size());
+  page.WriteText(layout.End() - length + 1, screenRow, size, attribute, length);
 }
 
 std::string KeysText(const ListState& state) {

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <utility>
 
+#include "platform/dos/ascii_case.h"
+
 namespace kolvare {
 namespace {
 
@@ -193,8 +195,14 @@ void RecordForm::MoveField(int step) {
 
 FormKey RecordForm::Press(KeyWord key) {
   refusal_.clear();
+  const std::string fontTyped = std::exchange(fontTyped_, {});
   const std::uint8_t character = KeyCharacter(key);
   const std::uint8_t scanCode = KeyScanCode(key);
+  // A name's letters, and the spaces inside it once it is begun; Space alone chooses the next.
+  if (current_ == FormField::Font && character > ' ' && character < 0x7F)
+    return FindFont(fontTyped, static_cast<char>(character));
+  if (current_ == FormField::Font && character == ' ' && !fontTyped.empty())
+    return FindFont(fontTyped, ' ');
   if (character == 0 && scanCode == scan_code::kTab) {
     MoveField(-1);
     return FormKey::Edited;
@@ -318,6 +326,29 @@ FormKey RecordForm::Choose(FormField field, int step) {
     default:
       return FormKey::NotForTheForm;
   }
+  return FormKey::Edited;
+}
+
+FormKey RecordForm::FindFont(const std::string& typed, char character) {
+  const std::span<const std::string> names = ListedFontNames();
+  const auto firstBeginning = [&names](std::string_view start) {
+    return std::ranges::find_if(names, [start](std::string_view name) {
+      return name.size() >= start.size() && SameAsciiLetters(name.substr(0, start.size()), start);
+    });
+  };
+  std::string start = typed + character;
+  auto found = firstBeginning(start);
+  if (found == names.end() && !typed.empty()) {  // a typing slip: the key begins a new name
+    start = std::string(1, character);
+    found = firstBeginning(start);
+  }
+  if (found == names.end()) {
+    fontTyped_ = typed;
+    return Refuse("No listed font begins with \"" + typed + character + "\"");
+  }
+  font_ = *found;
+  fontChosen_ = true;
+  fontTyped_ = start;
   return FormKey::Edited;
 }
 

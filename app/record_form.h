@@ -75,6 +75,8 @@ class RecordForm {
   FormKey EditText(Edit& edit, KeyWord key);
   FormKey EditComments(KeyWord key);
   FormKey Choose(FormField field, int step);
+  // The first listed font whose name begins with what was typed, `typed` then `character`.
+  FormKey FindFont(const std::string& typed, char character);
   FormKey Refuse(std::string reason);
   std::string& Line() { return comments_[commentRow_]; }
 
@@ -87,6 +89,7 @@ class RecordForm {
   RecordFlags flags_;
   std::string font_;
   bool fontChosen_ = false;
+  std::string fontTyped_;              // the start of a font name typed by the keys just before
   std::vector<std::string> comments_;  // trailing blanks kept as they stand until edited
   bool commentsEdited_ = false;
   FormField current_ = FormField::Title;

@@ -125,6 +125,15 @@ std::string TitleText(const RecordView& view) {
   return text;
 }
 
+std::string KeysText(FormField current) {
+  if (current == FormField::Comments)
+    return " \u2191\u2193 Tab  Enter split  Bksp join  Ctrl-Y delete line  F2 write  Esc leave";
+  if (current == FormField::Font)
+    return " \u2191\u2193 Tab field  \u2190\u2192 Space choose  type a name to find it  F2 write  "
+           "Esc leave";
+  return " \u2191\u2193 Tab field  \u2190\u2192 edit/choose  Space  T today  F2 write  Esc leave";
+}
+
 // Returns the first comment line shown, which a draw after a key keeps: a draw for a new terminal
 // size leaves the scrolling as the keys left it, so a screen shrunk and grown again comes back
 // whole.
@@ -142,13 +151,7 @@ int Draw(Console& console, const RecordView& view) {
   std::string note = view.note.empty() ? view.form.Refusal() : view.note;
   page.WriteText(2, page.Rows() - 1, note, kNoteAttribute, page.Columns() - 1);
   page.FillRow(page.Rows(), kBarAttribute);
-  page.WriteText(1, page.Rows(),
-                 view.form.Current() == FormField::Comments
-                     ? " \u2191\u2193 Tab  Enter split  Bksp join  Ctrl-Y delete line  F2 write  "
-                       "Esc leave"
-                     : " \u2191\u2193 Tab field  \u2190\u2192 edit/choose  Space  T today  F2 "
-                       "write  Esc leave",
-                 kBarAttribute, page.Columns());
+  page.WriteText(1, page.Rows(), KeysText(view.form.Current()), kBarAttribute, page.Columns());
   ShowPage(console, page);
   return firstLine;
 }
@@ -218,11 +221,11 @@ Step Write(Session& session, const std::string& path, RecordView& view) {
 
 }  // namespace
 
-void EditWholeRecord(Session& session) {
+RecordScreenEnd EditWholeRecord(Session& session) {
   const FileEntry& entry = *session.entries.current;
   const std::string path = EntryPath(session.entries, entry);
   std::optional<ShownTrailer> shown = ReadShownTrailer(session.files, path);
-  if (!shown) return;
+  if (!shown) return RecordScreenEnd::Left;
   SauceRecord record = shown->trailer ? shown->trailer->record
                                       : ProposeRecord(session.files, path, entry.fileName,
                                                       shown->tail.Length(), session.clock);
@@ -236,7 +239,8 @@ void EditWholeRecord(Session& session) {
   const SavedScreen before = console.Save();
   console.CursorOff();
   RedrawOnResize(console, [&console, &view] { Draw(console, view); });
-  for (Step step = Step::Stay; step == Step::Stay;) {
+  Step step = Step::Stay;
+  while (step == Step::Stay) {
     view.firstLine = Draw(console, view);
     const KeyWord key = NextKeyWord(console);
     view.note.clear();
@@ -248,6 +252,7 @@ void EditWholeRecord(Session& session) {
     }
   }
   console.Restore(before);
+  return step == Step::Leave ? RecordScreenEnd::Written : RecordScreenEnd::Left;
 }
 
 }  // namespace kolvare

@@ -28,6 +28,8 @@ inline constexpr Slot kNote{11, 11, 49};  // the blank row between the fields an
 inline constexpr int kBoxFirstRow = 14;
 inline constexpr int kBoxLastRow = 24;
 inline constexpr int kBoxWidth = 79;
+// The box area's last row, which the help box's nine rows leave blank: the keys added since.
+inline constexpr Slot kHelpKeys{1, kBoxLastRow, kBoxWidth};
 }  // namespace screen_map
 
 // Puts the cursor at the start of the slot.

@@ -23,7 +23,6 @@ namespace kolvare {
 namespace {
 
 constexpr int kSideStep = 8;
-constexpr int kLongestName = 16;
 const PictureCell kStatusCell{U' ', ScreenColour::Indexed(0), ScreenColour::Indexed(7), false};
 
 struct View {
@@ -46,13 +45,16 @@ struct Shown {
   int Width() const { return HasPicture() ? picture.grid.Width() : 0; }
 };
 
-// The terminal: all rows but the last show the picture, as cells or, in an image, as many
-// picture rows as its pixels hold (`imageRows`).
+// The terminal: all rows but the status line's show the picture, as cells or, in an image, as
+// many picture rows as its pixels hold (`imageRows`). Hidden, the status line gives its row to the
+// picture, so a piece as tall as the terminal shows whole.
 struct Area {
   int columns;
   int rows;
   int imageRows = 0;
-  int PictureRows() const { return imageRows > 0 ? imageRows : std::max(rows - 1, 1); }
+  bool statusShown = true;
+  int StatusRows() const { return statusShown ? 1 : 0; }
+  int PictureRows() const { return imageRows > 0 ? imageRows : std::max(rows - StatusRows(), 1); }
 };
 
 std::string FormatName(const ArtSettings& settings) {
@@ -67,15 +69,17 @@ struct Wording {
   const char* rows;
   const char* columns;
   const char* ownPalette;
-  const char* keys;  // the sideways arrows, when needed, and `escape` follow
+  const char* keys;  // the sideways arrows, when needed, `hide` and `escape` follow
+  const char* hide;
   const char* escape;
 };
 
 constexpr Wording kWordings[] = {
-    {true, " of ", "rows ", "cols ", "  own palette", " \x18\x19 PgUp PgDn Home End", " Esc "},
-    {true, "/", "rows ", "cols ", "  own pal", " \x18\x19 PgUp/Dn Home/End", " Esc"},
-    {true, "/", "r ", "c ", "  own pal", " \x18\x19", " Esc "},
-    {false, "/", "r ", "c ", "", " \x18\x19", " Esc "},
+    {true, " of ", "rows ", "cols ", "  own palette", " \x18\x19 PgUp PgDn Home End", " S hide",
+     " Esc "},
+    {true, "/", "rows ", "cols ", "  own pal", " \x18\x19 PgUp/Dn Home/End", " S", " Esc"},
+    {true, "/", "r ", "c ", "  own pal", " \x18\x19", " S", " Esc "},
+    {false, "/", "r ", "c ", "", " \x18\x19", " S", " Esc "},
 };
 
 // The set and font the picture asks for: "CP437 IBM VGA", "ISO-8859-1 Amiga Topaz 1+", its own.
@@ -112,7 +116,7 @@ std::string StatusText(const Shown& shown, const std::string& name, const View& 
 std::string KeysText(const Shown& shown, const Area& area, const Wording& wording) {
   std::string keys = wording.keys;
   if (shown.Width() > area.columns) keys += " \x1B\x1A";
-  return keys + wording.escape;
+  return keys + wording.hide + wording.escape;
 }
 
 std::string Padded(std::string text, std::size_t columns) {
@@ -120,19 +124,24 @@ std::string Padded(std::string text, std::size_t columns) {
   return text;
 }
 
-// The longest description that fits with the keys at its right end; the name gives way last.
-std::string StatusLine(const Shown& shown, const std::string& shownName, const View& view,
+// The longest description that fits with the keys at its right end; the name gives way last,
+// and only as far as the row needs.
+std::string StatusLine(const Shown& shown, const std::string& name, const View& view,
                        const Area& area) {
   const auto columns = static_cast<std::size_t>(area.columns);
-  std::string name =
-      shownName.size() > kLongestName ? shownName.substr(0, kLongestName - 3) + "..." : shownName;
+  // The name in what the row leaves beside `rest`, ended by "..." where it is cut.
+  const auto nameBeside = [&name, columns](std::size_t rest) {
+    const std::size_t room = columns > rest ? columns - rest : 0;
+    return name.size() <= room ? name : name.substr(0, room > 3 ? room - 3 : 0) + "...";
+  };
+  const auto note = [&](const std::string& words) {
+    const std::string rest = "  " + words + "   Esc back";
+    return Padded(" " + nameBeside(1 + rest.size()) + rest, columns);
+  };
   if (shown.settings.format == ArtFormat::NotTextMode)
-    return Padded(" " + name + "  not a text-mode picture: nothing to show   Esc back", columns);
-  if (shown.picture.unreadable) {
-    return Padded(
-        " " + name + "  not a readable " + FormatName(shown.settings) + " picture   Esc back",
-        columns);
-  }
+    return note("not a text-mode picture: nothing to show");
+  if (shown.picture.unreadable)
+    return note("not a readable " + FormatName(shown.settings) + " picture");
   std::string text;
   std::string keys;
   for (const Wording& wording : kWordings) {
@@ -140,11 +149,9 @@ std::string StatusLine(const Shown& shown, const std::string& shownName, const V
     keys = KeysText(shown, area, wording);
     if (text.size() + keys.size() <= columns) break;
   }
-  if (text.size() + keys.size() > columns) {  // only the name is left to give way
-    const std::size_t over = text.size() + keys.size() - columns;
-    const std::size_t kept = name.size() > over + 3 ? name.size() - over - 3 : 0;
-    text = StatusText(shown, name.substr(0, kept) + "...", view, area, kWordings[3]);
-  }
+  if (text.size() + keys.size() > columns)  // only the name is left to give way
+    text = StatusText(shown, nameBeside(text.size() - name.size() + keys.size()), view, area,
+                      kWordings[3]);
   return Padded(Padded(text, columns > keys.size() ? columns - keys.size() : 0) + keys, columns);
 }
 
@@ -154,7 +161,7 @@ void Draw(PictureScreen& screen, const Shown& shown, const std::string& shownNam
   const int height = shown.pixelFont != nullptr ? 0 : shown.Height();
   const int shownColumns = std::clamp(shown.Width() - view.left, 0, area.columns);
   ShownCells cells(shown.picture);
-  for (int row = 1; row < area.rows; ++row) {
+  for (int row = 1; row <= area.rows - area.StatusRows(); ++row) {
     const int pictureRow = view.top + row - 1;
     PictureCell* out = &screen.At(1, row);
     const int columns = pictureRow < height ? shownColumns : 0;
@@ -164,6 +171,7 @@ void Draw(PictureScreen& screen, const Shown& shown, const std::string& shownNam
     }
     std::fill(out + columns, out + area.columns, PictureCell{});
   }
+  if (!area.statusShown) return;
   const std::string status = StatusLine(shown, shownName, view, area);
   for (int column = 1; column <= area.columns; ++column) {  // in place: a copy would be read back
     PictureCell& cell = screen.At(column, area.rows);
@@ -229,11 +237,12 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
   PictureScreen& screen = console.Screen().picture;
   std::optional<ViewerPixels> pixels;
   bool pixelsWanted = true;
+  bool statusShown = true;
   // The picture rows' height in pixels, when the terminal says its size in pixels.
   const auto imagePixels = [&](int rows) {
     const ScreenSize size = console.TerminalSize();
     if (size.pixelHeight <= 0 || size.rows <= 0) return 0;
-    return (rows - 1) * (size.pixelHeight / size.rows);
+    return (rows - (statusShown ? 1 : 0)) * (size.pixelHeight / size.rows);
   };
   const auto choosePixels = [&] {
     pixels.reset();
@@ -242,7 +251,7 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
     shown.pixelFont = pixels ? &pixels->Font() : nullptr;
   };
   struct ImageKey {
-    int top, columns, rows, height;
+    int top, columns, rows, pixelRows, height;
     bool operator==(const ImageKey&) const = default;
   };
   std::optional<ImageKey> imageKey;
@@ -250,7 +259,7 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
   const auto redraw = [&](int columns, int rows) {
     screen.Resize(columns, rows);
     const int pixelRows = pixels ? imagePixels(rows) : 0;
-    area = {columns, rows, pixels && pixelRows > 0 ? pixels->RowsIn(pixelRows) : 0};
+    area = {columns, rows, pixels && pixelRows > 0 ? pixels->RowsIn(pixelRows) : 0, statusShown};
     Clamp(view, shown, area);
     Draw(screen, shown, shownName, view, area);
     if (!pixels || pixelRows <= 0) {
@@ -258,7 +267,7 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
       imageKey.reset();
       return;
     }
-    const ImageKey key{view.top, columns, rows, picture.grid.Height()};
+    const ImageKey key{view.top, columns, rows, pixelRows, picture.grid.Height()};
     if (imageKey == key) return;
     imageKey = key;
     screen.image = {pixels->Kind(), pixels->Screenful(view.top, pixelRows),
@@ -290,6 +299,8 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
     } else if (character == 'p' || character == 'P') {
       pixelsWanted = !pixels;
       choosePixels();
+    } else if ((character == 's' || character == 'S') && shown.HasPicture()) {
+      statusShown = !statusShown;
     }
     if (step == Step::ToEnd) {
       readDownTo(INT_MAX);

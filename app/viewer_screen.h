@@ -1,10 +1,10 @@
 // F3 in the browser: the current file's picture on the whole terminal, every row and column, with
-// a status line on the last row; a new terminal size redraws it. The picture moves under the
-// arrow, paging, Home and End keys until Esc or F3, and the browser's 80x25 screen then comes back
-// exactly as it was. Only what the first screen needs is read before it is painted; the rest is
-// read as the user scrolls and while no key is waiting. On a terminal that shows inline images
-// (kitty's or sixel, as it answers when asked) the picture rows are an image of its pixels
-// instead, a screenful at a time.
+// a status line on the last row, which S hides and shows; a new terminal size redraws it. The
+// picture moves under the arrow, paging, Home and End keys until Esc or F3, and the browser's 80x25
+// screen then comes back exactly as it was. Only what the first screen needs is read before it is
+// painted; the rest is read as the user scrolls and while no key is waiting. On a terminal that
+// shows inline images (kitty's or sixel, as it answers when asked) the picture rows are an image of
+// its pixels instead, a screenful at a time.
 #pragma once
 
 #include <functional>

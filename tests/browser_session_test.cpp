@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 
@@ -135,6 +136,81 @@ TEST(BrowserSession, NavigateJumpHelpEditEraseAndQuit) {
   EXPECT_EQ(pane.Format("#{cursor_x},#{cursor_y}"), "0,13");
   EXPECT_EQ(ReadWholeFile(art / "delta.asc"),
             "delta\x1a" + RecordBytes(Fields("Delta", "Dee", "")));
+}
+
+// The keys this edition adds, on the real terminal: Home, End, PgDn and a letter pressed again in
+// the list, the help box's row of them, a font found by typing its name in F2 and the note of the
+// write, and F3's status line hidden so a piece of 25 rows shows whole on 80x25.
+TEST(BrowserSession, AddedKeysMoveFindAFontAndHideTheStatus) {
+  TempDir art;
+  for (int number = 1; number <= 12; ++number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "B%02d.TXT", number);
+    WriteWholeFile(art / name, "b");
+  }
+  const RecordFields charlie = Fields("Charlie", "Cee", "Crew");
+  WriteWholeFile(art / "CHARLIE.ANS", kCharlieContent + RecordBytes(charlie));
+  std::string tall;
+  for (int row = 1; row <= 25; ++row) tall += (row > 1 ? "\r\nrow " : "row ") + std::to_string(row);
+  WriteWholeFile(art / "TALL.ASC", tall);
+  TmuxSession pane(ShellQuoted(KOLVARE_BINARY), In(art));
+  ASSERT_TRUE(pane.WaitForText("B01.TXT     ...Sauce Not Found"));
+
+  const struct {
+    std::vector<std::string> keys;
+    std::string typed;
+    std::string shown;
+  } steps[] = {
+      {{"PageDown"}, "", "B11.TXT     ..."}, {{"End"}, "", "TALL.ASC    ..."},
+      {{"Home"}, "", "B01.TXT     ..."},     {{}, "c", "CHARLIE.ANS ..."},
+      {{}, "b", "B01.TXT     ..."},          {{}, "b", "B02.TXT     ..."},
+      {{}, "b", "B03.TXT     ..."},          {{"Up"}, "", "B02.TXT     ..."},
+      {{}, "b", "B01.TXT     ..."},
+  };
+  for (const auto& step : steps) {
+    if (!step.keys.empty()) pane.SendKeys(step.keys);
+    if (!step.typed.empty()) pane.Type(step.typed);
+    ASSERT_TRUE(pane.WaitForText(step.shown)) << step.shown << "\n" << pane.Row(6);
+  }
+
+  pane.SendKeys({"F1"});
+  ASSERT_TRUE(pane.WaitForText("Email me at k@example.org |"));
+  EXPECT_EQ(pane.Row(23), "");
+  EXPECT_EQ(pane.Row(24),
+            "  F2 - Record   F3 - View   F4 - Pack list   Alt-U - Undo   Home End PgUp PgDn");
+  pane.Type("x");
+  ASSERT_TRUE(PollUntil([&] { return pane.Row(24).empty(); }));
+
+  pane.Type("c");
+  ASSERT_TRUE(pane.WaitForText("CHARLIE.ANS ...Sauce Found"));
+  pane.SendKeys({"F2"});
+  ASSERT_TRUE(pane.WaitForText("SAUCE version 00"));
+  pane.SendKeys(std::vector<std::string>(11, "Down"));
+  pane.Type("amiga m");
+  ASSERT_TRUE(pane.WaitForText("Font           : Amiga MicroKnight"));
+  EXPECT_TRUE(pane.Row(25).starts_with(" ↑↓ Tab field  ←→ Space choose  type a name to find it"))
+      << pane.Row(25);
+  pane.SendKeys({"F2"});
+  ASSERT_TRUE(pane.WaitForText("Record written"));
+  EXPECT_EQ(pane.Row(11), "          Record written");
+  RecordFields written = charlie;
+  written.filler = "Amiga MicroKnight" + std::string(5, '\0');
+  EXPECT_EQ(ReadWholeFile(art / "CHARLIE.ANS"), kCharlieContent + RecordBytes(written));
+
+  pane.Type("t");
+  ASSERT_TRUE(pane.WaitForText("TALL.ASC    ...Sauce Not Found"));
+  pane.SendKeys({"F3"});
+  ASSERT_TRUE(pane.WaitForText(" TALL.ASC  ASCII  CP437  rows 1-24 of 25"));
+  EXPECT_TRUE(pane.Row(25).ends_with("S hide Esc")) << pane.Row(25);
+  pane.Type("S");
+  ASSERT_TRUE(PollUntil([&] { return pane.Row(25) == "row 25"; })) << pane.Row(25);
+  EXPECT_EQ(pane.Row(1), "row 1");
+  pane.Type("S");
+  ASSERT_TRUE(pane.WaitForText(" TALL.ASC  ASCII  CP437  rows 1-24 of 25"));
+  pane.SendKeys({"Escape"});
+  ASSERT_TRUE(pane.WaitForText("TALL.ASC    ...Sauce Not Found"));
+  pane.SendKeys({"Escape"});
+  EXPECT_EQ(pane.WaitForExit(), 0);
 }
 
 TEST(BrowserSession, CtrlCWhileBrowsingEndsWithCaretCAndCode255) {

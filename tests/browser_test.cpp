@@ -47,6 +47,22 @@ void RunBrowse(SessionRig& s) {
   Browse(s.session);
 }
 
+struct Step {
+  KeyWord key;
+  const char* shownAfter;
+};
+
+// Types each step's key at a wait of its own and compares the names shown, the first included.
+void ExpectNamesAfter(SessionRig& s, const char* shownFirst, const std::vector<Step>& steps) {
+  std::vector<std::string> expected = {shownFirst};
+  for (const Step& step : steps) {
+    s.rig.device.ThenType({step.key});
+    expected.push_back(step.shownAfter);
+  }
+  RunBrowse(s);
+  EXPECT_EQ(NamesAtWaits(s), expected);
+}
+
 TEST(Browse, UpOnTheFirstAndDownOnTheLastEntryStayPut) {
   SessionRig s;
   for (const char* name : {"ONE.ANS", "TWO.ANS"}) s.AddFile(name, "x");
@@ -72,23 +88,63 @@ TEST(Browse, FirstCharacterJumpsToTheFirstMatchingName) {
   for (const char* name :
        {"ALPHA.ANS", "beta.txt", "2FAST.ANS", "_UNDER.ANS", "Zulu.ans", "CHARLIE", "cobra"})
     s.AddFile(name, "x");
-  const struct {
-    KeyWord key;
-    const char* shownAfter;
-  } steps[] = {
-      {MakeKeyWord(0x30, 'b'), "beta.txt"},  {MakeKeyWord(0x0C, '_'), "beta.txt"},
-      {MakeKeyWord(0x10, 'q'), "beta.txt"},  {MakeKeyWord(0x2C, 'z'), "Zulu.ans"},
-      {MakeKeyWord(0x03, '2'), "2FAST.ANS"}, {MakeKeyWord(0x2E, 'c'), "CHARLIE"},
-      {MakeKeyWord(0x02, '!'), "CHARLIE"},   {MakeKeyWord(0x30, 'B'), "beta.txt"},
-      {MakeKeyWord(0x0B, '0'), "beta.txt"},  {MakeKeyWord(0x1E, 'A'), "ALPHA.ANS"},
-  };
-  std::vector<std::string> expected = {"2FAST.ANS"};
-  for (const auto& step : steps) {
-    s.rig.device.ThenType({step.key});
-    expected.push_back(step.shownAfter);
-  }
-  RunBrowse(s);
-  EXPECT_EQ(NamesAtWaits(s), expected);
+  ExpectNamesAfter(s, "2FAST.ANS",
+                   {
+                       {MakeKeyWord(0x30, 'b'), "beta.txt"},
+                       {MakeKeyWord(0x0C, '_'), "beta.txt"},
+                       {MakeKeyWord(0x10, 'q'), "beta.txt"},
+                       {MakeKeyWord(0x2C, 'z'), "Zulu.ans"},
+                       {MakeKeyWord(0x03, '2'), "2FAST.ANS"},
+                       {MakeKeyWord(0x2E, 'c'), "CHARLIE"},
+                       {MakeKeyWord(0x02, '!'), "CHARLIE"},
+                       {MakeKeyWord(0x30, 'B'), "beta.txt"},
+                       {MakeKeyWord(0x0B, '0'), "beta.txt"},
+                       {MakeKeyWord(0x1E, 'A'), "ALPHA.ANS"},
+                   });
+}
+
+// The same initial again goes on through the names with it, from the last back to the first; after
+// any other key it is a first press again.
+TEST(Browse, TheSameInitialAgainGoesOnToTheNextName) {
+  SessionRig s;
+  for (const char* name : {"2A", "2B", "ALPHA", "beta", "Bravo", "BX", "cobra"})
+    s.AddFile(name, "x");
+  ExpectNamesAfter(s, "2A",
+                   {
+                       {Keys("b")[0], "beta"},
+                       {Keys("B")[0], "Bravo"},
+                       {Keys("b")[0], "BX"},
+                       {Keys("b")[0], "beta"},
+                       {key::kDown, "Bravo"},
+                       {Keys("b")[0], "beta"},
+                       {Keys("c")[0], "cobra"},
+                       {Keys("c")[0], "cobra"},
+                       {Keys("2")[0], "2A"},
+                       {Keys("2")[0], "2B"},
+                       {Keys("_")[0], "2B"},
+                       {Keys("2")[0], "2A"},
+                   });
+}
+
+// Home and End go to the first and the last file, PgUp and PgDn ten files back and on, stopping
+// at either end.
+TEST(Browse, HomeEndPgUpAndPgDnMoveThroughTheList) {
+  SessionRig s;
+  for (int number = 0; number < 25; ++number) s.AddFile("F" + std::to_string(100 + number), "x");
+  const KeyWord home = MakeKeyWord(scan_code::kHome, 0), end = MakeKeyWord(scan_code::kEnd, 0),
+                pageUp = MakeKeyWord(scan_code::kPageUp, 0),
+                pageDown = MakeKeyWord(scan_code::kPageDown, 0);
+  ExpectNamesAfter(s, "F100",
+                   {
+                       {pageDown, "F110"},
+                       {pageDown, "F120"},
+                       {pageDown, "F124"},
+                       {pageUp, "F114"},
+                       {home, "F100"},
+                       {pageUp, "F100"},
+                       {end, "F124"},
+                       {end, "F124"},
+                   });
 }
 
 TEST(Browse, HelpBoxShowsUntilAKeyWhichIsConsumed) {
@@ -109,6 +165,9 @@ TEST(Browse, HelpBoxShowsUntilAKeyWhichIsConsumed) {
     EXPECT_EQ(RowAttributes(help, row, 1, 1), "07");
   }
   EXPECT_EQ(CellsText(help, 23, 1, 79), std::string(79, ' '));
+  // The row under the box, which it leaves blank, names the keys added since.
+  EXPECT_EQ(ScreenRows(help, 24, 24),
+            "  F2 - Record   F3 - View   F4 - Pack list   Alt-U - Undo   Home End PgUp PgDn\n");
   EXPECT_EQ(ShownName(help), "ART.ANS");
 
   // Closed and redrawn: the entry's own comment box again, nothing of the help box left.
@@ -155,9 +214,9 @@ TEST(Browse, OtherFunctionKeysAndAltCombinationsDoNothing) {
   s.AddFile("A.ANS", WithTrailer("art\x1a", 1));
   s.AddFile("B.ANS", "x");
   const std::string before = s.FileBytes("A.ANS");
-  // F2-F4 (3Ch-3Eh) and Alt-U (16h) are the keys this edition adds.
-  const std::uint8_t scanCodes[] = {0x3F, 0x44, 0x85, 0x1E, 0x10, 0x13, 0x2E, 0x4B,
-                                    0x4D, 0x49, 0x51, 0x47, 0x4F, 0x53, 0x52, 0xFE};
+  // F2-F4 (3Ch-3Eh), Alt-U (16h), Home, End, PgUp and PgDn are the keys this edition adds.
+  const std::uint8_t scanCodes[] = {0x3F, 0x44, 0x85, 0x1E, 0x10, 0x13,
+                                    0x2E, 0x4B, 0x4D, 0x53, 0x52, 0xFE};
   for (const std::uint8_t scanCode : scanCodes) s.rig.device.ThenType({MakeKeyWord(scanCode, 0)});
   RunBrowse(s);
   const auto& screens = s.rig.device.screensAtWait;

@@ -139,7 +139,7 @@ TEST(DemoPack, F3ShowsEveryPiece) {
       {"PACK.NFO    ...", " PACK.NFO  ASCII  CP437"},
       {"PCBOARD.PCB ...", " PCBOARD.PCB  PCBoard  CP437"},
       {"QUILT.IDF   ...", " QUILT.IDF  iCE Draw iCE  CP437 own font"},
-      {"skyline-at-m...", " skyline-at-mi...  ANSI  CP437"},
+      {"skyline-at-m...", " skyline-at-midnight.ans  ANSI  CP437"},
       {"SUNSET24.ANS...", " SUNSET24.ANS  ANSI  CP437"},
       {"TUNDRA.TND  ...", " TUNDRA.TND  TundraDraw  CP437"},
       {"UNTAGGED.ANS...", " UNTAGGED.ANS  ANSI  CP437"},

@@ -26,7 +26,8 @@ struct Pack {
   Pack() {
     s.AddFile("ALPHA.ANS", Tagged("Zebra", "Mira", "Kolvare", "19960301"));
     s.AddFile("beta.ans", Tagged("Apple", "Vex", "Blocktronics", "20010911", {"made in Oslo"}));
-    s.AddFile("CITY\xff.ANS", "no record here");
+    s.AddFile("CITY\xff",
+              "XBIN\x1a" + std::string("\x50\x00\x01\x00\x10\x00", 6));  // by its header
     s.AddFile("DELTA.ASC", Tagged("Mango", "Ansi Robot", "Kolvare", "19991231"));
     s.session.entries.current = s.session.entries.head->next;  // beta.ans
   }
@@ -42,24 +43,24 @@ TEST(PackScreen, SortsByAColumnAndAgainReverses) {
   const std::vector<VideoMemory>& screens = pack.s.rig.device.screensAtWait;
   ASSERT_EQ(screens.size(), 3u);
   EXPECT_EQ(Picture(screens[0], 1, 6),
-            "  Name ▲       Title        Author   Group     Date       Type       Size\n"
-            "  ALPHA.ANS    Zebra        Mira     Kolvare   1996-03-01 ANSi              132\n"
-            "► beta.ans     Apple        Vex      Blocktro… 2001-09-11 ANSi              201\n"
-            "  CITY�.ANS                                               none               14\n"
-            "  DELTA.ASC    Mango        Ansi Ro… Kolvare   1999-12-31 ANSi              132\n"
+            "  Name ▲       Title        Author   Group   Date       Type             Size\n"
+            "  ALPHA.ANS    Zebra        Mira     Kolvare 1996-03-01 ANSi                 132\n"
+            "► beta.ans     Apple        Vex      Blockt… 2001-09-11 ANSi                 201\n"
+            "  CITY�                                                 XBin, no record       11\n"
+            "  DELTA.ASC    Mango        Ansi Ro… Kolvare 1999-12-31 ANSi                 132\n"
             "\n");
   EXPECT_EQ(Picture(screens[1], 1, 5),
-            "  Name         Title ▲      Author   Group     Date       Type       Size\n"
-            "  CITY�.ANS                                               none               14\n"
-            "► beta.ans     Apple        Vex      Blocktro… 2001-09-11 ANSi              201\n"
-            "  DELTA.ASC    Mango        Ansi Ro… Kolvare   1999-12-31 ANSi              132\n"
-            "  ALPHA.ANS    Zebra        Mira     Kolvare   1996-03-01 ANSi              132\n");
+            "  Name         Title ▲      Author   Group   Date       Type             Size\n"
+            "  CITY�                                                 XBin, no record       11\n"
+            "► beta.ans     Apple        Vex      Blockt… 2001-09-11 ANSi                 201\n"
+            "  DELTA.ASC    Mango        Ansi Ro… Kolvare 1999-12-31 ANSi                 132\n"
+            "  ALPHA.ANS    Zebra        Mira     Kolvare 1996-03-01 ANSi                 132\n");
   EXPECT_EQ(Picture(screens[2], 1, 5),
-            "  Name         Title ▼      Author   Group     Date       Type       Size\n"
-            "  ALPHA.ANS    Zebra        Mira     Kolvare   1996-03-01 ANSi              132\n"
-            "  DELTA.ASC    Mango        Ansi Ro… Kolvare   1999-12-31 ANSi              132\n"
-            "► beta.ans     Apple        Vex      Blocktro… 2001-09-11 ANSi              201\n"
-            "  CITY�.ANS                                               none               14\n");
+            "  Name         Title ▼      Author   Group   Date       Type             Size\n"
+            "  ALPHA.ANS    Zebra        Mira     Kolvare 1996-03-01 ANSi                 132\n"
+            "  DELTA.ASC    Mango        Ansi Ro… Kolvare 1999-12-31 ANSi                 132\n"
+            "► beta.ans     Apple        Vex      Blockt… 2001-09-11 ANSi                 201\n"
+            "  CITY�                                                 XBin, no record       11\n");
   EXPECT_EQ(Picture(screens[0], 25, 25),
             " ↑↓ PgUp PgDn Home End  n t a g d s sort  / filter  Enter  F2  F3  Esc  4/4\n");
   // The cursor's row is the browser's current entry.
@@ -81,19 +82,19 @@ TEST(PackScreen, AFilterNarrowsAsItIsTypedAndEscClearsIt) {
   const std::vector<VideoMemory>& screens = pack.s.rig.device.screensAtWait;
   ASSERT_EQ(screens.size(), 7u);
   EXPECT_EQ(Picture(screens[2], 2, 4) + Picture(screens[2], 25, 25),
-            "  ALPHA.ANS    Zebra        Mira     Kolvare   1996-03-01 ANSi              132\n"
-            "  DELTA.ASC    Mango        Ansi Ro… Kolvare   1999-12-31 ANSi              132\n"
+            "  ALPHA.ANS    Zebra        Mira     Kolvare 1996-03-01 ANSi                 132\n"
+            "  DELTA.ASC    Mango        Ansi Ro… Kolvare 1999-12-31 ANSi                 132\n"
             "\n"
             "/KOL_   Enter keep  Esc clear  2/4\n");
   EXPECT_EQ(Picture(screens[3], 2, 3) + Picture(screens[3], 25, 25),
-            "  ALPHA.ANS    Zebra        Mira     Kolvare   1996-03-01 ANSi              132\n"
-            "  DELTA.ASC    Mango        Ansi Ro… Kolvare   1999-12-31 ANSi              132\n"
+            "  ALPHA.ANS    Zebra        Mira     Kolvare 1996-03-01 ANSi                 132\n"
+            "  DELTA.ASC    Mango        Ansi Ro… Kolvare 1999-12-31 ANSi                 132\n"
             "/KOLv_   Enter keep  Esc clear  2/4\n");
   // Backspace widens again: "K" is in every name or text but CITY's.
   EXPECT_EQ(Picture(screens[4], 25, 25), "/K_   Enter keep  Esc clear  3/4\n");
   // The comment lines count too.
   EXPECT_EQ(Picture(screens[5], 2, 3) + Picture(screens[5], 25, 25),
-            "► beta.ans     Apple        Vex      Blocktro… 2001-09-11 ANSi              201\n"
+            "► beta.ans     Apple        Vex      Blockt… 2001-09-11 ANSi                 201\n"
             "\n"
             "/OSLO_   Enter keep  Esc clear  1/4\n");
   EXPECT_EQ(Picture(screens[6], 25, 25),
@@ -116,7 +117,7 @@ TEST(PackScreen, F2AndF3OpenTheRowsFileAndTheRowShowsWhatF2Wrote) {
             " DELTA.ASC  SAUCE version 00\n"
             "  Title          : Mango\n");
   EXPECT_EQ(Picture(screens[4], 5, 5),
-            "  DELTA.ASC    Mango!       Ansi Ro… Kolvare   1999-12-31 ANSi              132\n");
+            "  DELTA.ASC    Mango!       Ansi Ro… Kolvare 1999-12-31 ANSi                 132\n");
   RecordFields fields = Fields("Mango!", "Ansi Robot", "Kolvare");
   fields.date = "19991231";
   EXPECT_EQ(s.FileBytes("DELTA.ASC"), "art\x1a" + RecordBytes(fields));

@@ -53,6 +53,7 @@ TEST_P(PackScreensSession, ListRecordWriteAndUndoOnTheRealTerminal) {
   pane.SendKeys({"F2"});
   // The browser shows the new Title; F2's own field showed it already before the write.
   ASSERT_TRUE(pane.WaitForText("Title : Harbour Lights!"));
+  EXPECT_EQ(pane.Row(11), "          Record written");
   fields.title = "Harbour Lights!";
   EXPECT_EQ(ReadWholeFile(art / "HARBOUR.ANS"),
             "art\x1a" + CommentBlockBytes({"first", "second"}) + RecordBytes(fields));
@@ -67,15 +68,17 @@ TEST_P(PackScreensSession, ListRecordWriteAndUndoOnTheRealTerminal) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, PackScreensSession,
     ::testing::Values(
-        Size{80, 25, "  Name ▲       Title        Author   Group     Date       Type       Size",
-             "► HARBOUR.ANS  Harbour Lig… Mira     Kolvare   1996-07-04 ANSi              265",
-             "  plain.txt                                               none                9"},
+        Size{80, 25,
+             "  Name ▲       Title        Author   Group   Date       Type             Size",
+             "► HARBOUR.ANS  Harbour Lig… Mira     Kolvare 1996-07-04 ANSi                 265",
+             "  plain.txt                                             ASCII, no record       9"},
+        // At 132 columns the Title has room for all of its 35 characters.
         Size{132, 40,
-             "  Name ▲                      Title                       Author             "
-             "Group                 Date       Type       Size",
-             "► HARBOUR.ANS                 Harbour Lights              Mira               "
-             "Kolvare               1996-07-04 ANSi              265",
-             "  plain.txt" + std::string(99, ' ') + "none                9"}),
+             "  Name ▲       Title                               Author               "
+             "Group               Date       Type                  Size",
+             "► HARBOUR.ANS  Harbour Lights                      Mira                 "
+             "Kolvare             1996-07-04 ANSi                      265",
+             "  plain.txt" + std::string(92, ' ') + "ASCII, no record            9"}),
     [](const auto& info) {
       return std::to_string(info.param.columns) + "x" + std::to_string(info.param.rows);
     });

@@ -159,6 +159,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "9"},
         KeyCase{"FontFirstListed", Then(std::vector<KeyWord>(11, kDown), {kRight}), FormField::Font,
                 "IBM VGA"},
+        KeyCase{"FontTypedFindsTheFirstBeginningSo",
+                Then(std::vector<KeyWord>(11, kDown), Keys("amiga m")), FormField::Font,
+                "Amiga MicroKnight"},
+        KeyCase{"FontTypedOnPastASpace", Then(std::vector<KeyWord>(11, kDown), Keys("IBM EGA4")),
+                FormField::Font, "IBM EGA43"},
+        KeyCase{"FontTypingSlipBeginsANewName", Then(std::vector<KeyWord>(11, kDown), Keys("ibmc")),
+                FormField::Font, "C64 PETSCII unshifted"},
+        KeyCase{"FontTypedAfterAnotherKeyBeginsAgain",
+                Then(std::vector<KeyWord>(11, kDown), Then(Keys("ibm"), Then({kRight}, Keys("x")))),
+                FormField::Font, "IBM VGA 437", "No listed font begins with \"x\""},
+        KeyCase{"FontSpaceAloneChoosesTheNext", Then(std::vector<KeyWord>(11, kDown), Keys(" ")),
+                FormField::Font, "IBM VGA"},
         KeyCase{"UpFromTitleWrapsToComments", Then({kUp}, Keys("x")), FormField::Title, "Sunset"}),
     [](const auto& info) { return std::string(info.param.name); });
 

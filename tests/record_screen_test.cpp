@@ -216,6 +216,7 @@ TEST(RecordScreen, F2WritesTheWholeChangeAndAltUUndoesItOnlyOnTheFileAsLeft) {
     std::string text = CellsText(screen, 11, 11, 59);
     return text.erase(text.find_last_not_of(' ') + 1);
   };
+  EXPECT_EQ(note(screens[5]), "Record written");  // back from the write, before Alt-U
   EXPECT_EQ(note(screens[screens.size() - 4]), "Last change undone");
   fields = Fields("Harbour Light", "Mira", "Kolvare", 3);
   const std::string afterOther =

@@ -75,7 +75,9 @@ TEST(Viewer, KeysMoveThePictureAndTheStatusLineFollows) {
 
   const std::vector<VideoMemory>& screens = rig.device.screensAtWait;
   ASSERT_EQ(screens.size(), 9u);
-  const std::string keys = " ↑↓ PgUp/Dn Home/End ←→ Esc";
+  // The row is full at two digits more: the words give way then, never a figure.
+  const std::string keys = " ↑↓ PgUp/Dn Home/End ←→ S Esc";
+  const std::string fewerKeys = " ↑↓ ←→ S Esc ";
   const struct {
     char firstRowLetter;
     int firstForeground;
@@ -83,11 +85,11 @@ TEST(Viewer, KeysMoveThePictureAndTheStatusLineFollows) {
   } expected[] = {
       {'A', 0, StatusOf(" WIDE.ANS  ANSI  CP437  rows 1-24/60  cols 1-80/100", keys)},
       {'B', 0, StatusOf(" WIDE.ANS  ANSI  CP437  rows 2-25/60  cols 1-80/100", keys)},
-      {'Z', 0, StatusOf(" WIDE.ANS  ANSI  CP437  rows 26-49/60  cols 1-80/100", keys)},
-      {'K', 0, StatusOf(" WIDE.ANS  ANSI  CP437  rows 37-60/60  cols 1-80/100", keys)},
-      {'K', 8, StatusOf(" WIDE.ANS  ANSI  CP437  rows 37-60/60  cols 9-88/100", keys)},
-      {'K', 6, StatusOf(" WIDE.ANS  ANSI  CP437  rows 37-60/60  cols 17-96/100", keys)},
-      {'M', 6, StatusOf(" WIDE.ANS  ANSI  CP437  rows 13-36/60  cols 17-96/100", keys)},
+      {'Z', 0, StatusOf(" WIDE.ANS  ANSI  CP437  r 26-49/60  c 1-80/100", fewerKeys)},
+      {'K', 0, StatusOf(" WIDE.ANS  ANSI  CP437  r 37-60/60  c 1-80/100", fewerKeys)},
+      {'K', 8, StatusOf(" WIDE.ANS  ANSI  CP437  r 37-60/60  c 9-88/100", fewerKeys)},
+      {'K', 6, StatusOf(" WIDE.ANS  ANSI  CP437  r 37-60/60  c 17-96/100", fewerKeys)},
+      {'M', 6, StatusOf(" WIDE.ANS  ANSI  CP437  r 13-36/60  c 17-96/100", fewerKeys)},
       {'A', 0, StatusOf(" WIDE.ANS  ANSI  CP437  rows 1-24/60  cols 1-80/100", keys)},
       {'A', 0, StatusOf(" WIDE.ANS  ANSI  CP437  rows 1-24/60  cols 1-80/100", keys)},
   };
@@ -130,13 +132,13 @@ TEST(Viewer, UsesTheWholeTerminalAndFollowsItsSize) {
   EXPECT_EQ(LayerRow(screens[0], 1), std::string(132, 'A'));
   EXPECT_EQ(LayerRow(screens[0], 39), std::string(132, 'M'));
   EXPECT_EQ(Status(screens[0]), StatusOf(" WIDE.ANS  ANSI  CP437  rows 1-39 of 60",
-                                         " ↑↓ PgUp PgDn Home End Esc ", 132));
+                                         " ↑↓ PgUp PgDn Home End S hide Esc ", 132));
   EXPECT_EQ(LayerRow(screens[1], 1), std::string(132, 'B'));
   EXPECT_EQ(screens[2].picture.rows, 24);
   EXPECT_EQ(LayerRow(screens[2], 1), std::string(80, 'B'));
   EXPECT_EQ(LayerRow(screens[2], 23), std::string(80, 'X'));
   EXPECT_EQ(Status(screens[2]), StatusOf(" WIDE.ANS  ANSI  CP437  rows 2-24/60  cols 9-88/132",
-                                         " ↑↓ PgUp/Dn Home/End ←→ Esc"));
+                                         " ↑↓ PgUp/Dn Home/End ←→ S Esc"));
 }
 
 TEST(Viewer, APictureShorterAndNarrowerThanTheScreenLeavesTheRestBlank) {
@@ -149,8 +151,8 @@ TEST(Viewer, APictureShorterAndNarrowerThanTheScreenLeavesTheRestBlank) {
     EXPECT_EQ(LayerRow(screen, 1) + "|" + LayerRow(screen, 2) + "|" + LayerRow(screen, 3),
               "AAA|BBB|");
     EXPECT_EQ(screen.picture.At(4, 1), PictureCell{});
-    EXPECT_EQ(Status(screen),
-              StatusOf(" SMALL.ANS  ANSI  CP437  rows 1-2 of 2", " ↑↓ PgUp PgDn Home End Esc "));
+    EXPECT_EQ(Status(screen), StatusOf(" SMALL.ANS  ANSI  CP437  rows 1-2 of 2",
+                                       " ↑↓ PgUp PgDn Home End S hide Esc "));
   }
 }
 
@@ -176,7 +178,7 @@ TEST(Viewer, ShowsThePicturesOwnColoursAndCharacterSet) {
   EXPECT_EQ(screen.picture.At(2, 1).foreground, ScreenColour::OfRgb({9, 8, 7}));
   EXPECT_EQ(
       Status(screen),
-      StatusOf(" AMIGA.ANS  ANSI iCE  ISO-8859-1 Amiga Topaz 1+  r 1-1/1  own pal", " ↑↓ Esc "));
+      StatusOf(" AMIGA.ANS  ANSI iCE  ISO-8859-1 Amiga Topaz 1+  r 1-1/1  own pal", " ↑↓ S Esc "));
 }
 
 // Every cell shows its own colours, however many combinations share a screen and in whatever order
@@ -239,11 +241,11 @@ TEST(Viewer, StatusLineAt80ColumnsKeepsItsFigures) {
               "A_LONG_NAME_OF_A_FILE.TND");
   const std::vector<VideoMemory>& screens = rig.device.screensAtWait;
   EXPECT_EQ(Status(screens[0]),
-            StatusOf(" A_LONG_NAME_O...  TundraDraw iCE  CP866  r 1-24/4000  c 1-80/1000",
-                     " ↑↓ ←→ Esc "));
+            StatusOf(" A_LONG_NAME_OF...  TundraDraw iCE  CP866  r 1-24/4000  c 1-80/1000",
+                     " ↑↓ ←→ S Esc "));
   EXPECT_EQ(Status(screens[1]),
-            StatusOf(" A_LONG_NAME...  TundraDraw iCE  CP866  r 3977-4000/4000  c 1-80/1000",
-                     " ↑↓ ←→ Esc "));
+            StatusOf(" A_LONG_NA...  TundraDraw iCE  CP866  r 3977-4000/4000  c 1-80/1000",
+                     " ↑↓ ←→ S Esc "));
 }
 
 // The first screen is shown before the rest is read, saying the count is not known yet.
@@ -257,12 +259,14 @@ TEST(Viewer, FirstScreenBeforeTheRest) {
     return asked.size() < 4;
   });
   ASSERT_EQ(rig.device.screensPresented.size(), 1u);
-  EXPECT_EQ(Status(rig.device.screensPresented[0]),
-            StatusOf(" TALL.ANS  ANSI  CP437  rows 1-24 of ...", " ↑↓ PgUp PgDn Home End Esc "));
+  EXPECT_EQ(
+      Status(rig.device.screensPresented[0]),
+      StatusOf(" TALL.ANS  ANSI  CP437  rows 1-24 of ...", " ↑↓ PgUp PgDn Home End S hide Esc "));
   EXPECT_EQ(asked.at(0), 25);  // the first screen's rows and one more
   EXPECT_EQ(asked.at(1), 0);   // then a block at a time
-  EXPECT_EQ(Status(rig.device.screensAtWait.at(0)),
-            StatusOf(" TALL.ANS  ANSI  CP437  rows 1-24 of 100", " ↑↓ PgUp PgDn Home End Esc "));
+  EXPECT_EQ(
+      Status(rig.device.screensAtWait.at(0)),
+      StatusOf(" TALL.ANS  ANSI  CP437  rows 1-24 of 100", " ↑↓ PgUp PgDn Home End S hide Esc "));
 }
 
 TEST(Viewer, SaysWhatItCannotShowAndWhatItLeftOut) {
@@ -273,7 +277,28 @@ TEST(Viewer, SaysWhatItCannotShowAndWhatItLeftOut) {
   const VideoMemory& screen = rig.device.screensAtWait[0];
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(LayerRow(screen, row), "");
   EXPECT_EQ(Status(screen),
-            " a_name_longer...  not a text-mode picture: nothing to show   Esc back");
+            " a_name_longer_than_sixt...  not a text-mode picture: nothing to show   Esc back");
+}
+
+// S gives the status line's row to the picture, so a piece of 25 rows shows whole on 80x25 and
+// does not scroll; S again brings the line back, with a long name whole where the row has room.
+TEST(Viewer, SHidesAndShowsTheStatusLine) {
+  ConsoleRig rig;
+  rig.device.ThenType(Keys("S"));
+  rig.device.ThenType({Extended(scan_code::kDown)});
+  rig.device.ThenType(Keys("s"));
+  rig.device.ThenType({key::kEsc});
+  ViewPicture(rig.console, ArtSettings{}, Letters(80, 25), "A_NAME_OF_TWENTY_SIX_CH.ANS");
+  const std::vector<VideoMemory>& screens = rig.device.screensAtWait;
+  ASSERT_EQ(screens.size(), 4u);
+  const std::string status =
+      StatusOf(" A_NAME_OF_TWENTY_SIX_CH.ANS  ANSI  CP437  r 1-24/25", " ↑↓ S Esc ");
+  const std::string lastRows[] = {status, std::string(80, 'Y'), std::string(80, 'Y'), status};
+  for (std::size_t at = 0; at < screens.size(); ++at) {
+    EXPECT_EQ(LayerRow(screens[at], 1), std::string(80, 'A')) << at;
+    EXPECT_EQ(LayerRow(screens[at], 24), std::string(80, 'X')) << at;
+    EXPECT_EQ(LayerRow(screens[at], 25), lastRows[at]) << at;
+  }
 }
 
 // F3 from the browser shows the file's picture and gives the browser's screen back cell for cell;
