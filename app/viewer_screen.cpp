@@ -15,6 +15,7 @@
 #include "app/picture_source.h"
 #include "app/shown_cells.h"
 #include "art/art_format.h"
+#include "art/not_text_kinds.h"
 #include "catalogue/display_name.h"
 #include "platform/console/cp437.h"
 #include "platform/console/key_word.h"
@@ -56,7 +57,7 @@ struct Area {
 };
 
 std::string FormatName(const ArtSettings& settings) {
-  return std::string(FormatRowOf(settings.format).name);
+  return std::string(FormatNameOf(settings));
 }
 
 // How much the status line says in how many columns: each level shortens words or leaves out
@@ -127,7 +128,7 @@ std::string StatusLine(const Shown& shown, const std::string& shownName, const V
   std::string name =
       shownName.size() > kLongestName ? shownName.substr(0, kLongestName - 3) + "..." : shownName;
   if (shown.settings.format == ArtFormat::NotTextMode)
-    return Padded(" " + name + "  not a text-mode picture: nothing to show   Esc back", columns);
+    return Padded(" " + name + "  " + NotTextNote(shown.settings.notText) + "   Esc back", columns);
   if (shown.picture.unreadable) {
     return Padded(
         " " + name + "  not a readable " + FormatName(shown.settings) + " picture   Esc back",
