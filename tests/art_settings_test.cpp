@@ -57,6 +57,10 @@ void PrintTo(const SettingsCase& test, std::ostream* out) {
   *out << test.name;
 }
 
+std::string CaseName(const ::testing::TestParamInfo<SettingsCase>& info) {
+  return info.param.name;
+}
+
 class SettingsTable : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(SettingsTable, ChoosesFormatWidthAndColours) {
@@ -143,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"Audio", Record(4, 0), "A.MOD", NotText("sound")},
         SettingsCase{"Archive", Record(7, 0), "A.ZIP", NotText("archive")},
         SettingsCase{"Executable", Record(8, 0), "A.EXE", NotText("program")}),
-    [](const ::testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
+    CaseName);
 
 // The formats that other programs can only call ASCII or ANSi, and those no record names.
 INSTANTIATE_TEST_SUITE_P(
@@ -194,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "A.ANS",
                      {ArtFormat::Ascii, 80, kBlink},
                      "AB"}),
-    [](const ::testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
+    CaseName);
 
 // A file that is no text picture, by its first bytes; text that begins with the same letters is
 // text.
@@ -223,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "A.BIN",
                      {ArtFormat::BinaryText, 80, kBlink},
                      "\x89PNG\r\n\x1a\n"}),
-    [](const ::testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
+    CaseName);
 
 TEST(ArtSettingsTest, RecordGivesFontSpacingAndAspect) {
   RecordTypes record = Record(1, 1, 80, true);

@@ -26,22 +26,11 @@ constexpr Colours kVga = {{{0, 0, 0},
                            {63, 21, 63},
                            {63, 63, 21},
                            {63, 63, 63}}};
-constexpr Colours kNavy = {{{0, 0, 21},
-                            {0, 0, 21},
-                            {0, 0, 21},
-                            {0, 0, 21},
-                            {0, 0, 21},
-                            {0, 0, 21},
-                            {0, 0, 21},
-                            {0, 0, 21},
-                            {0, 0, 21},
-                            {0, 0, 21},
-                            {0, 0, 21},
-                            {0, 0, 21},
-                            {0, 0, 21},
-                            {0, 0, 21},
-                            {0, 0, 21},
-                            {0, 0, 21}}};
+constexpr Colours kNavy = [] {
+  Colours colours{};
+  colours.fill({0, 0, 21});
+  return colours;
+}();
 const std::string kCells =
     "A\x1f"
     "B\x2e";
