@@ -1,8 +1,8 @@
 // How a picture is to be read: its format, its width, what the blink bit means, and what the
 // record asks of the screen (font, letter spacing, aspect ratio), chosen by the table of formats
-// (art/art_format.h) from the record, the file name and the first bytes. A format this
-// interpreter cannot show on a text screen (RIP, bitmaps, sound, archives, HTML...) is
-// NotTextMode: the caller shows no picture and says why.
+// (art/art_format.h) from the record, the file name and the content. A file this interpreter
+// cannot show on a text screen (RIP, bitmaps, sound, archives, HTML...) is NotTextMode, with its
+// kind from art/not_text_kinds.h: the caller shows no picture and says why.
 #pragma once
 
 #include <cstdint>
