@@ -13,9 +13,6 @@
 namespace kolvare {
 namespace {
 
-// Enough of the content for every header the format table knows.
-constexpr std::uint64_t kHeadBytes = 64;
-
 template <std::size_t N>
 std::string ShownText(const Bytes<N>& field) {
   std::size_t length = N;
@@ -41,10 +38,9 @@ std::string TypeText(const SauceRecord& record) {
 // A file without a record: the format the viewer would read it as, by its name or first bytes.
 std::string UnrecordedTypeText(FileSystem& files, File& file, const std::string& path,
                                std::uint64_t length) {
-  std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(length, kHeadBytes)), '\0');
+  std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(length, kProofBytes)), '\0');
   files.ReadAt(file, 0, head.data(), head.size());
-  const std::string_view format =
-      FormatRowOf(ChooseArtSettings(std::nullopt, path, head).format).name;
+  const std::string_view format = FormatNameOf(ChooseArtSettings(std::nullopt, path, head, length));
   return format.empty() ? "no record" : std::string(format) + ", no record";
 }
 

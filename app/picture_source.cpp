@@ -74,8 +74,7 @@ PictureReader::PictureReader(FileSystem& files, std::unique_ptr<File> file,
       pictureBytes_(pictureBytes),
       block_(new char[static_cast<std::size_t>(std::min(pictureBytes, kBlockBytes))]) {
   Hold();
-  settings_ = ChooseArtSettings(types, fileName, {block_.get(), held_});
-  settings_.contentBytes = pictureBytes;
+  settings_ = ChooseArtSettings(types, fileName, {block_.get(), held_}, pictureBytes);
   art_ = std::make_unique<ArtInterpreter>(settings_);
   FeedHeld(kFirstFeedBytes);
 }

@@ -15,6 +15,7 @@
 #include "app/picture_source.h"
 #include "app/shown_cells.h"
 #include "art/art_format.h"
+#include "art/not_text_kinds.h"
 #include "catalogue/display_name.h"
 #include "platform/console/cp437.h"
 #include "platform/console/key_word.h"
@@ -58,7 +59,7 @@ struct Area {
 };
 
 std::string FormatName(const ArtSettings& settings) {
-  return std::string(FormatRowOf(settings.format).name);
+  return std::string(FormatNameOf(settings));
 }
 
 // How much the status line says in how many columns: each level shortens words or leaves out
@@ -139,7 +140,7 @@ std::string StatusLine(const Shown& shown, const std::string& name, const View& 
     return Padded(" " + nameBeside(1 + rest.size()) + rest, columns);
   };
   if (shown.settings.format == ArtFormat::NotTextMode)
-    return note("not a text-mode picture: nothing to show");
+    return note(NotTextNote(shown.settings.notText));
   if (shown.picture.unreadable)
     return note("not a readable " + FormatName(shown.settings) + " picture");
   std::string text;

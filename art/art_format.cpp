@@ -1,5 +1,6 @@
 // Rows are in the order the extension and content rules try them; NotTextMode comes last and has
-// no decoder.
+// no decoder. The generic claims are the two text types other programs write for any text file,
+// art of a format that has no type of its own among them.
 #include "art/art_format.h"
 
 #include <algorithm>
@@ -42,17 +43,21 @@ std::unique_ptr<PictureDecoder> MakeIceDraw(ArtPicture& picture, const ArtSettin
 const FormatRow kFormats[] = {
     {ArtFormat::Ansi,
      "ANSI",
-     {{{DataType::Character, 1}, {DataType::Character, 2}}},
+     {{{DataType::Character, 1, true}, {DataType::Character, 2}}},
      {"ANS"},
      "",
+     nullptr,
+     false,
      true,
      MakeText,
      TextDialect::Ansi},
     {ArtFormat::Ascii,
      "ASCII",
-     {{{DataType::Character, 0}, {DataType::Character, 7}}},
+     {{{DataType::Character, 0, true}, {DataType::Character, 7}}},
      {"ASC", "TXT", "NFO", "DIZ"},
      "",
+     nullptr,
+     false,
      true,
      MakeText,
      TextDialect::Ascii},
@@ -61,6 +66,8 @@ const FormatRow kFormats[] = {
      {{{DataType::Character, 4}}},
      {"PCB"},
      "",
+     nullptr,
+     false,
      true,
      MakeText,
      TextDialect::PcBoard},
@@ -69,6 +76,8 @@ const FormatRow kFormats[] = {
      {{{DataType::Character, 5}}},
      {"AVT"},
      "",
+     nullptr,
+     false,
      true,
      MakeText,
      TextDialect::Avatar},
@@ -77,6 +86,8 @@ const FormatRow kFormats[] = {
      {{{DataType::Character, 8}}},
      {"TND"},
      "\x18TUNDRA24",
+     nullptr,
+     false,
      true,
      MakeTundra,
      std::nullopt},
@@ -85,6 +96,8 @@ const FormatRow kFormats[] = {
      {{{DataType::BinaryText, -1}}},
      {"BIN"},
      "",
+     WholeBinaryTextCells,
+     true,
      false,
      MakeBinaryText,
      std::nullopt},
@@ -93,33 +106,34 @@ const FormatRow kFormats[] = {
      {{{DataType::XBin, -1}}},
      {"XB"},
      "XBIN\x1a",
+     nullptr,
+     false,
      false,
      MakeXBin,
      std::nullopt},
-    {ArtFormat::ArtWorx, "ArtWorx", {}, {"ADF"}, "", false, MakeArtWorx, std::nullopt},
+    {ArtFormat::ArtWorx,
+     "ArtWorx",
+     {},
+     {"ADF"},
+     "",
+     ArtWorxStructure,
+     false,
+     false,
+     MakeArtWorx,
+     std::nullopt},
     {ArtFormat::IceDraw,
      "iCE Draw",
      {},
      {"IDF"},
      "\x04"
      "1.4",
+     nullptr,
+     false,
      false,
      MakeIceDraw,
      std::nullopt},
-    {ArtFormat::NotTextMode,
-     "",
-     {{{DataType::Character, 3},
-       {DataType::Character, 6},
-       {DataType::Bitmap, -1},
-       {DataType::Vector, -1},
-       {DataType::Audio, -1},
-       {DataType::Archive, -1},
-       {DataType::Executable, -1}}},
-     {},
-     "",
-     false,
-     nullptr,
-     std::nullopt},
+    // Its record types and contents are the kinds of not_text_kinds.h.
+    {ArtFormat::NotTextMode, "", {}, {}, "", nullptr, false, false, nullptr, std::nullopt},
 };
 
 }  // namespace
@@ -133,12 +147,18 @@ const FormatRow& FormatRowOf(ArtFormat format) {
                        [format](const FormatRow& row) { return row.format == format; });
 }
 
-bool ClaimsRecord(const FormatRow& row, std::uint8_t dataType, std::uint8_t fileType) {
-  const auto claims = [&](const RecordClaim& claim) {
+std::string_view FormatNameOf(const ArtSettings& settings) {
+  return settings.format == ArtFormat::NotTextMode ? settings.notText
+                                                   : FormatRowOf(settings.format).name;
+}
+
+const RecordClaim* ClaimOf(std::span<const RecordClaim> claims, std::uint8_t dataType,
+                           std::uint8_t fileType) {
+  const auto it = std::find_if(claims.begin(), claims.end(), [&](const RecordClaim& claim) {
     return claim.dataType != DataType::None && claim.dataType == DataType{dataType} &&
            (claim.fileType < 0 || claim.fileType == fileType);
-  };
-  return std::any_of(row.records.begin(), row.records.end(), claims);
+  });
+  return it == claims.end() ? nullptr : &*it;
 }
 
 }  // namespace kolvare

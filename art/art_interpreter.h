@@ -2,7 +2,7 @@
 // caller feeds the file in chunks of any size, in order, and stops reading once Full says nothing
 // more can change the picture; memory stays within the grid's budget whatever it is fed.
 //
-//   ArtInterpreter art(ChooseArtSettings(recordTypes, name, firstBytes));
+//   ArtInterpreter art(ChooseArtSettings(recordTypes, name, firstBytes, contentBytes));
 //   while (!art.Full() && ReadChunk(chunk)) art.Feed(chunk);
 //   Show(art.Picture());
 //

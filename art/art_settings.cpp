@@ -1,10 +1,13 @@
-// The record is trusted over the name, and the name over the content: art packs are renamed
-// freely, their records rarely lie, and a header is looked for only when nothing else says.
+// The record is trusted over the name, and the name over a content that proves nothing: art packs
+// are renamed freely and their records rarely lie. But programs that know no type for a format
+// write a generic text type for it, and a name says less than a header: a content's proof beats
+// both.
 #include "art/art_settings.h"
 
 #include <algorithm>
 
 #include "art/art_format.h"
+#include "art/not_text_kinds.h"
 #include "platform/dos/ascii_case.h"
 
 namespace kolvare {
@@ -12,8 +15,13 @@ namespace {
 
 const FormatRow* RecordRow(const RecordTypes& record) {
   for (const FormatRow& row : FormatTable())
-    if (ClaimsRecord(row, record.dataType, record.fileType)) return &row;
+    if (ClaimOf(row.records, record.dataType, record.fileType) != nullptr) return &row;
   return nullptr;
+}
+
+bool GenericType(const FormatRow& row, const RecordTypes& record) {
+  const RecordClaim* claim = ClaimOf(row.records, record.dataType, record.fileType);
+  return claim != nullptr && claim->generic;
 }
 
 const FormatRow* ExtensionRow(std::string_view fileName) {
@@ -28,9 +36,16 @@ const FormatRow* ExtensionRow(std::string_view fileName) {
   return nullptr;
 }
 
-const FormatRow* ContentRow(std::string_view head) {
+bool Proves(const FormatRow& row, std::string_view fileName, std::string_view head,
+            std::uint64_t length) {
+  if (!row.header.empty()) return head.starts_with(row.header);
+  if (row.structure == nullptr) return false;
+  return (!row.structureNeedsName || ExtensionRow(fileName) == &row) && row.structure(head, length);
+}
+
+const FormatRow* ProvenRow(std::string_view fileName, std::string_view head, std::uint64_t length) {
   for (const FormatRow& row : FormatTable())
-    if (!row.header.empty() && head.starts_with(row.header)) return &row;
+    if (Proves(row, fileName, head, length)) return &row;
   return nullptr;
 }
 
@@ -45,18 +60,32 @@ int RecordWidth(const FormatRow& row, const RecordTypes& record) {
 }  // namespace
 
 ArtSettings ChooseArtSettings(const std::optional<RecordTypes>& record, std::string_view fileName,
-                              std::string_view head) {
-  const FormatRow* recorded = record ? RecordRow(*record) : nullptr;
+                              std::string_view head, std::uint64_t contentBytes) {
   ArtSettings settings;
-  if (!recorded) {
-    const FormatRow* row = ExtensionRow(fileName);
-    if (row == nullptr) row = ContentRow(head);
-    settings.format = row == nullptr ? ArtFormat::Ansi : row->format;
-    if (settings.format == ArtFormat::BinaryText) settings.width = kBinaryTextDefaultWidth;
+  settings.contentBytes = contentBytes;
+  const FormatRow* recorded = record ? RecordRow(*record) : nullptr;
+  const NotTextKind* kind =
+      record && !recorded ? NotTextKindOfRecord(record->dataType, record->fileType) : nullptr;
+  const FormatRow* row = recorded;
+  if (kind == nullptr && (!recorded || GenericType(*recorded, *record))) {
+    // A signature before BinaryText's weak proof: a ZIP named .BIN is a ZIP.
+    kind = NotTextKindOfContent(head);
+    row = kind == nullptr ? ProvenRow(fileName, head, contentBytes) : nullptr;
+    if (row == nullptr && kind == nullptr) row = recorded ? recorded : ExtensionRow(fileName);
+    settings.recordOverruled = recorded != nullptr && row != recorded;
+  }
+  if (kind != nullptr) {
+    settings.format = ArtFormat::NotTextMode;
+    settings.notText = kind->name;
     return settings;
   }
-  settings.format = recorded->format;
-  settings.width = RecordWidth(*recorded, *record);
+  settings.format = row == nullptr ? ArtFormat::Ansi : row->format;
+  if (row != nullptr && row == recorded) {
+    settings.width = RecordWidth(*row, *record);
+  } else if (settings.format == ArtFormat::BinaryText) {
+    settings.width = kBinaryTextDefaultWidth;
+  }
+  if (recorded == nullptr) return settings;
   if (const DataType type{record->dataType};
       type == DataType::Character || type == DataType::BinaryText) {
     if (record->iceColours) settings.iceColours = IceColours::BrightBackground;

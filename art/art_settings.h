@@ -1,8 +1,8 @@
 // How a picture is to be read: its format, its width, what the blink bit means, and what the
 // record asks of the screen (font, letter spacing, aspect ratio), chosen by the table of formats
-// (art/art_format.h) from the record, the file name and the first bytes. A format this
-// interpreter cannot show on a text screen (RIP, bitmaps, sound, archives, HTML...) is
-// NotTextMode: the caller shows no picture and says why.
+// (art/art_format.h) from the record, the file name and the content. A file this interpreter
+// cannot show on a text screen (RIP, bitmaps, sound, archives, HTML...) is NotTextMode, with its
+// kind from art/not_text_kinds.h: the caller shows no picture and says why.
 #pragma once
 
 #include <cstdint>
@@ -56,21 +56,28 @@ struct ArtSettings {
   // The picture's length in bytes when known; iCE Draw keeps its font and palette after the
   // cells, so it needs it to tell where they begin.
   std::uint64_t contentBytes = 0;
+  std::string_view notText = {};  // NotTextMode: the kind of file, "" when unknown
+  bool recordOverruled = false;   // the content proved another format than the record's type
   friend bool operator==(const ArtSettings&, const ArtSettings&) = default;
 };
 
 inline constexpr int kDefaultWidth = 80;
 inline constexpr int kBinaryTextDefaultWidth = 160;
 inline constexpr int kMostTextWidth = 1024;
+// The first bytes of the content every proof of a format or a kind looks at.
+inline constexpr std::size_t kProofBytes = 512;
 
-// The record decides when it names a format; DataType 0 (None), an unknown DataType or an unknown
-// Character FileType leaves it to the extension, and a name no format claims to the first bytes
-// (`head`, as many as the caller has: XBin's and TundraDraw's headers), then ANSI. The width is
-// TInfo1 for Character files (1-1024, else 80) and twice the FileType for BinaryText (160 when 0).
-// For Character and BinaryText records, the record's iCE flag, letter spacing, aspect ratio and
-// font name hold.
+// The record decides among the formats its types can name, and the name's extension when it names
+// none (DataType 0, an unknown DataType or an unknown Character FileType), then ANSI. When the
+// record names no format or only a generic text type (Character ASCII or ANSi), the content wins
+// where it proves more: a binary format by its header or structure (`head` holds as many of the
+// first bytes as the caller has, `contentBytes` is the picture's length), BinaryText by a whole
+// number of cells in a .BIN file, or a kind that is no text picture (not_text_kinds.h) by its
+// signature. The width is TInfo1 for Character files (1-1024, else 80) and twice the FileType for
+// BinaryText (160 when 0). For Character and BinaryText records, the record's iCE flag, letter
+// spacing, aspect ratio and font name hold.
 ArtSettings ChooseArtSettings(const std::optional<RecordTypes>& record, std::string_view fileName,
-                              std::string_view head = {});
+                              std::string_view head = {}, std::uint64_t contentBytes = 0);
 
 // TInfoS as a name: up to its first 00h, trailing spaces dropped.
 std::string FontNameOf(const std::uint8_t* bytes, std::size_t count);

@@ -10,10 +10,19 @@ namespace {
 constexpr std::size_t kPaletteBytes = 64 * 3;
 constexpr std::size_t kFontBytes = 256 * 16;
 constexpr std::size_t kHeaderBytes = 1 + kPaletteBytes + kFontBytes;
+constexpr std::size_t kRowBytes = 2 * kDefaultWidth;
+constexpr char kVersion = 0x01;
 constexpr std::array<std::size_t, 16> kTextColourEntries = {0,  1,  2,  3,  4,  5,  20, 7,
                                                             56, 57, 58, 59, 60, 61, 62, 63};
 
 }  // namespace
+
+bool ArtWorxStructure(std::string_view head, std::uint64_t length) {
+  if (length < kHeaderBytes || (length - kHeaderBytes) % kRowBytes != 0) return false;
+  if (head.size() < 1 + kPaletteBytes || head[0] != kVersion) return false;
+  return std::all_of(head.begin() + 1, head.begin() + 1 + kPaletteBytes,
+                     [](char value) { return static_cast<std::uint8_t>(value) < 64; });
+}
 
 ArtWorxDecoder::ArtWorxDecoder(ArtPicture& picture, int rowLimit)
     : picture_(picture), cells_(picture) {

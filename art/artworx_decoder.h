@@ -14,6 +14,10 @@
 
 namespace kolvare {
 
+// ArtWorx has no header: its version byte, a palette of 6-bit values only and a length of that
+// header and whole rows prove it.
+bool ArtWorxStructure(std::string_view head, std::uint64_t length);
+
 class ArtWorxDecoder final : public PictureDecoder {
  public:
   ArtWorxDecoder(ArtPicture& picture, int rowLimit);

@@ -5,6 +5,10 @@
 
 namespace kolvare {
 
+bool WholeBinaryTextCells(std::string_view, std::uint64_t length) {
+  return length > 0 && length % 2 == 0;
+}
+
 void BinaryTextDecoder::Feed(std::string_view bytes) {
   const int width = grid_.Width();
   std::size_t at = 0;

@@ -12,6 +12,9 @@
 
 namespace kolvare {
 
+// A whole number of cells: all the content can say for BinaryText, which has no header.
+bool WholeBinaryTextCells(std::string_view head, std::uint64_t length);
+
 class BinaryTextDecoder final : public PictureDecoder {
  public:
   explicit BinaryTextDecoder(ArtPicture& picture) : grid_(picture.grid) {}

@@ -58,7 +58,9 @@ void IceDrawDecoder::ReadHeader() {
     return;
   }
   const int right = byte(8) | byte(9) << 8;
+  const int bottom = byte(10) | byte(11) << 8;
   picture_.grid = ArtGrid(right + 1, rowLimit_);
+  windowRows_ = bottom + 1;
   gathered_.clear();
   stage_ = cellBytes_ == 0 ? Stage::FontAndPalette : Stage::Cells;
 }
@@ -80,6 +82,7 @@ void IceDrawDecoder::Cell(std::uint8_t byte) {
 void IceDrawDecoder::Emit(std::uint8_t character, std::uint8_t attribute) {
   ArtGrid& grid = picture_.grid;
   const long long row = cell_ / grid.Width();
+  if (row >= windowRows_) return;  // iCE Draw saves its whole page: below the window is no picture
   if (row >= grid.RowLimit()) {
     grid.ReachHeight(grid.RowLimit() + 1);  // marks the cut
     return;

@@ -1,9 +1,9 @@
 // iCE Draw IDF: a 12-byte header (04h, the version as "1.4", then the window's corners x1, y1, x2,
-// y2 as 16-bit numbers; the width is x2 + 1), character and attribute pairs in which the pair
-// 01h 00h opens a run (a 16-bit count, then the pair repeated), and at the very end an 8x16 font
-// of 256 glyphs (4,096 bytes) and a 16-colour palette of 6-bit values (48 bytes). Where the cells
-// end is known only from the picture's length. Its pictures always show bit 7 as a bright
-// background.
+// y2 as 16-bit numbers; the width is x2 + 1, the height y2 + 1 or the rows the cells fill, the
+// fewer), character and attribute pairs in which the pair 01h 00h opens a run (a 16-bit count,
+// then the pair repeated), and at the very end an 8x16 font of 256 glyphs (4,096 bytes) and a
+// 16-colour palette of 6-bit values (48 bytes). Where the cells end is known only from the
+// picture's length. Its pictures always show bit 7 as a bright background.
 #pragma once
 
 #include <array>
@@ -46,6 +46,7 @@ class IceDrawDecoder final : public PictureDecoder {
   std::array<std::uint8_t, 6> pending_{};  // a pair, or a run's six bytes
   std::size_t pendingBytes_ = 0;
   long long cell_ = 0;
+  long long windowRows_ = 0;
   ArtCell* rowCells_ = nullptr;  // the current row's
 };
 

@@ -33,8 +33,11 @@ std::vector<Rgb> PaletteOf(const ArtPicture& picture, DrawnRows drawn) {
     if (seen.emplace(Key(colour), static_cast<int>(palette.size())).second)
       palette.push_back(colour);
   };
-  add(kVgaColours[0]);  // rows never written are blank cells on black
-  add(kVgaColours[7]);
+  // Rows never written, and the one blank row of an empty picture, are blank cells in the
+  // picture's own colours.
+  const ShownColours blank = ShownColoursOf(picture, ArtCell{});
+  add(RgbOf(blank.background));
+  add(RgbOf(blank.foreground));
   const int last = static_cast<int>(std::min<long long>(
       picture.grid.Height(), static_cast<long long>(drawn.first) + drawn.count));
   for (int row = std::max(drawn.first, 0); row < last; ++row) {

@@ -1,5 +1,6 @@
 // libpng reports failures by longjmp to the setjmp in Encode; nothing there owns memory that a
-// jump would skip freeing, so the jump is safe in C++ too.
+// jump would skip freeing, so the jump is safe in C++ too. The write struct is freed by its owner
+// on the way out, however that is left.
 #include "art/png_image.h"
 
 #include <png.h>
@@ -45,17 +46,16 @@ std::string PngImage(const PngSource& source) {
   std::vector<png_color> palette;
   for (const Rgb& colour : source.palette)
     palette.push_back({colour.red, colour.green, colour.blue});
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return out;
-  png_infop info = png_create_info_struct(png);
+  // Freed on every way out, an exception from a row painter's allocation included.
+  struct WriteStruct {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
+    ~WriteStruct() { png_destroy_write_struct(&png, &info); }
+  } write;
+  if (write.info == nullptr) return out;
   std::vector<std::uint8_t> row(static_cast<std::size_t>(source.width) * 3);
-  bool written = false;
-  if (info != nullptr) {
-    png_set_write_fn(png, &out, Append, NoFlush);
-    written = Encode(png, info, source, palette, row);
-  }
-  png_destroy_write_struct(&png, &info);
-  if (!written) out.clear();
+  png_set_write_fn(write.png, &out, Append, NoFlush);
+  if (!Encode(write.png, write.info, source, palette, row)) out.clear();
   return out;
 }
 

@@ -587,6 +587,33 @@ TEST(ArtPictureTest, IceDrawRunsFontAndPalette) {
   }
 }
 
+// iCE Draw saves the rows of its whole page: the window's bottom ends the picture, and rows the
+// cells do not reach are no part of it either.
+TEST(ArtPictureTest, IceDrawHeightIsTheWindowsOrTheCells) {
+  const struct {
+    char bottom;  // y2
+    int cells;    // of a run, two to a row
+    int height;
+  } cases[] = {{'\x01', 10, 2}, {'\x09', 4, 2}, {'\x00', 3, 1}, {'\x03', 0, 0}};
+  for (const auto& test : cases) {
+    const std::string bytes = std::string(
+                                  "\x04"
+                                  "1.4\0\0\0\0\x01\0",
+                                  10) +
+                              test.bottom + '\0' + std::string("\x01\0", 2) +
+                              static_cast<char>(test.cells) + std::string("\0X\x1e", 3) +
+                              std::string(4096, '\0') + SixBitPalette(16);
+    ArtInterpreter art(IceDraw(bytes));
+    art.Feed(bytes);
+    const ArtPicture& picture = art.Picture();
+    EXPECT_TRUE(art.Full());
+    EXPECT_EQ(picture.grid.Height(), test.height) << int{test.bottom};
+    EXPECT_EQ(GlyphRows(picture.grid, 2, test.height), Repeated("XX\n", test.height));
+    EXPECT_FALSE(picture.grid.RowsCut());
+    EXPECT_EQ(picture.palette[2], SixBitColour(2, 61, 0));  // found past the cells left out
+  }
+}
+
 // Only the rows past the budget are lost: drawing that comes back up is still drawn.
 TEST(ArtRowLimitTest, CursorJumpPastTheBudgetComesBack) {
   ArtInterpreter art(Ansi());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/format_fixtures.h"
 #include "tests/support/program_run.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -278,6 +279,25 @@ TEST_P(CheckModeTest, ReportsAndRepairsOnDisk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CheckMode, CheckModeTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A binary format under the ASCII type, as programs that know no type for it write it: ArtWorx
+// and iCE Draw have none, so the record has no value to take.
+CheckCase Mismatch(const char* name, std::size_t picture) {
+  const NamedBytes art = TwoCellPictures().at(picture);
+  return {name,
+          art.bytes + "\x1a" +
+              Record(With(Clean(static_cast<std::uint32_t>(art.bytes.size())),
+                          [](RecordFields& f) { f.fileType = 0; })),
+          "F.ANS: the content is " + art.name + ", not the type the record names\n",
+          {"record_type_mismatch"},
+          "",
+          1};
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordTypeMismatch, CheckModeTest,
+                         ::testing::Values(Mismatch("ArtWorx", 0), Mismatch("XBin", 1),
+                                           Mismatch("IceDraw", 2), Mismatch("TundraDraw", 3)),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What --fix and --dry-run add to the report, for a file with one repairable problem and one

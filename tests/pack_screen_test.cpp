@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/browser.h"
+#include "tests/support/format_fixtures.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
 
@@ -33,6 +34,26 @@ struct Pack {
   }
   SessionRig s;
 };
+
+// A file without a record is typed as the art engine reads it, a binary format by its structure
+// and a file that is no text art by its kind, as F3 and --print name them.
+TEST(PackScreen, AFileWithoutARecordShowsWhatItHolds) {
+  SessionRig s;
+  std::vector<NamedBytes> files = TwoCellPictures();
+  for (const NamedBytes& file : NotTextFiles()) files.push_back(file);
+  for (std::size_t at = 0; at < files.size(); ++at)
+    s.AddFile("F" + std::to_string(at) + ".ANS", files[at].bytes);
+  s.session.entries.current = s.session.entries.head;
+  s.rig.device.size = {132, 25};  // the type's column at its widest: 20 characters and "…"
+  s.rig.device.ThenType({key::kEsc});
+  ListPack(s.session);
+  const VideoMemory& screen = s.rig.device.screensAtWait.at(0);
+  for (std::size_t at = 0; at < files.size(); ++at)
+    EXPECT_NE(Picture(screen, static_cast<int>(at) + 2, static_cast<int>(at) + 2)
+                  .find((files[at].name + ", no record").substr(0, 20)),
+              std::string::npos)
+        << Picture(screen, static_cast<int>(at) + 2, static_cast<int>(at) + 2);
+}
 
 TEST(PackScreen, SortsByAColumnAndAgainReverses) {
   Pack pack;

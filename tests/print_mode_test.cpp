@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "art/art_grid.h"
+#include "tests/support/format_fixtures.h"
 #include "tests/support/program_run.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -85,6 +87,36 @@ TEST_F(PrintModeTest, TundraDrawByItsRecordOrItsHeader) {
   }
 }
 
+// Programs that know no type for a binary format call it ASCII: its structure still shows it, while
+// text that only bears such a format's name stays text.
+TEST_F(PrintModeTest, BinaryFormatsUnderTheAsciiTypeShowAsTheirFormat) {
+  for (const NamedBytes& picture : TwoCellPictures()) {
+    WriteWholeFile(directory / "F.ANS", picture.bytes + "\x1a" + RecordBytes(Character(80, 0)));
+    const ProgramResult run = Kolvare({"--print", "--colors=16", "F.ANS"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "\x1b[0;97;44mA\x1b[0;93;42mB\x1b[0m\n") << picture.name;
+  }
+  WriteWholeFile(directory / "TEXT.ADF", "\x01Hi\x1a" + RecordBytes(Character(80, 0)));
+  EXPECT_EQ(Kolvare({"--print", "TEXT.ADF"}).out, "\x1b[0;37;40m\u263aHi\x1b[0m\n");
+}
+
+// What is no text picture is named, whatever the file is called, and never drawn as noise.
+TEST_F(PrintModeTest, FilesThatAreNoTextPictureAreNamed) {
+  for (const NamedBytes& file : NotTextFiles()) {
+    const std::string name = file.name == "RIPscrip" ? "DOOR.RIP" : "NOISE.ANS";
+    WriteWholeFile(directory / name, file.bytes);
+    const std::string note = "kolvare: " + name + ": " + file.name + ", not a text-mode picture\n";
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"--print", name}, {"--render", name, "-o", "OUT.PNG"}}) {
+      const ProgramResult run = Kolvare(command);
+      EXPECT_EQ(run.exitCode, 1) << command[0];
+      EXPECT_EQ(run.out, "") << command[0];
+      EXPECT_EQ(run.err, note) << command[0];
+    }
+    EXPECT_FALSE(std::filesystem::exists(directory / "OUT.PNG"));
+  }
+}
+
 TEST_F(PrintModeTest, NoControlByteOfTheFileReachesTheTerminal) {
   // ASCII art draws its escapes as glyphs: only the writer's own SGR sequences may appear.
   WriteWholeFile(directory / "RAW.ASC", "\x1b]0;title\x07\x1b[2J\x9b\x08x");
@@ -140,8 +172,7 @@ TEST_F(PrintModeTest, FailuresAreReportedWithoutOutput) {
   const ProgramResult picture = Kolvare({"--print", "PHOTO.GIF"});
   EXPECT_EQ(picture.exitCode, 1);
   EXPECT_EQ(picture.out, "");
-  EXPECT_EQ(picture.err,
-            "kolvare: PHOTO.GIF: the record names a format that is not a text picture\n");
+  EXPECT_EQ(picture.err, "kolvare: PHOTO.GIF: bitmap image, not a text-mode picture\n");
 
   const ProgramResult missing = Kolvare({"--print", "NOSUCH.ANS"});
   EXPECT_EQ(missing.exitCode, 1);

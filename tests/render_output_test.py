@@ -142,6 +142,40 @@ class RenderOutput(unittest.TestCase):
                 self.assertEqual(pixels(self.render(self.art(b'Hello\r\n'), '--font', name)[0]),
                                  pixels(png))
 
+    def test_an_empty_picture_is_one_blank_row_of_its_own_colours(self):
+        # Each with a palette whose every colour is navy (0, 0, 21 of 63), and no cells.
+        navy = bytes([0, 0, 21]) * 16
+        font = bytes(4096)
+        empty = {
+            'EMPTY.ADF': b'\x01' + bytes([0, 0, 21]) * 64 + font,
+            'EMPTY.XB': b'XBIN\x1a' + struct.pack('<HHBB', 80, 0, 16, 1) + navy,
+            'EMPTY.IDF': b'\x041.4' + struct.pack('<4H', 0, 0, 79, 24) + font + navy,
+            'MARKER.ADF': b'\x1a',
+        }
+        for name, data in empty.items():
+            art = self.art(data, name)
+            paper = (0, 0, 0) if name == 'MARKER.ADF' else (0, 0, 85)
+            blank = ((640, 16), [paper] * 640 * 16)
+            self.assertEqual(pixels(self.render(art)[0]), blank, name)
+            printed = run('--print', art)
+            self.assertEqual((printed.returncode, printed.stdout, printed.stderr), (0, b'', b''))
+            kitty = run('--print', art, '--graphics', 'kitty')
+            self.assertEqual(kitty.returncode, 0, kitty.stderr)
+            chunks = re.findall(rb'\x1b_G[^;]*;([^\x1b]*)\x1b\\', kitty.stdout)
+            self.assertEqual(pixels(base64.b64decode(b''.join(chunks))), blank, name)
+            sixel = run('--print', art, '--graphics', 'sixel')
+            self.assertEqual(sixel.returncode, 0, sixel.stderr)
+            (self.path / 'image.six').write_bytes(sixel.stdout)
+            subprocess.run(['sixel2png', '-i', str(self.path / 'image.six'), '-o',
+                            str(self.path / 'back.png')], check=True)
+            size, back = pixels((self.path / 'back.png').read_bytes())
+            self.assertEqual(size, (640, 16), name)
+            self.assertLessEqual(max(abs(a - b) for p in back for a, b in zip(p, paper)), 2)
+            iterm = run('--print', art, '--graphics', 'iterm')
+            match = re.fullmatch(rb'\x1b\]1337;File=[^:]*:([A-Za-z0-9+/=]*)\x07\n', iterm.stdout)
+            self.assertIsNotNone(match, iterm.stderr)
+            self.assertEqual(pixels(base64.b64decode(match.group(1))), blank, name)
+
     def test_failures_keep_files_and_set_the_status(self):
         art = self.art(ART)
         same = run('--render', art, '-o', art)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/viewer_screen.h"
+#include "tests/support/format_fixtures.h"
 #include "tests/support/session_rig.h"
 
 namespace kolvare::testing {
@@ -102,6 +103,34 @@ TEST(ViewerPixels, TextWhereTheTerminalGivesNoPixelSizeOrDrawsNoImages) {
   ViewEntry(session.session);
   EXPECT_EQ(session.rig.device.screensAtWait.at(0).picture.image.kind, ImageKind::None);
   EXPECT_EQ(RowText(session.rig.device.screensAtWait.at(0), 1), std::string(80, 'x'));
+}
+
+// A picture with a palette and no cells is one blank row of its own colours, as pixels and as text.
+TEST(ViewerPixels, AnEmptyPictureShowsEmpty) {
+  for (const NamedBytes& file : EmptyPictures()) {
+    SessionRig session;
+    session.AddFile(file.name, file.bytes);
+    session.session.entries.current = session.session.entries.head;
+    session.rig.device.size = {80, 25, 640, 400};
+    session.rig.device.images = ImageKind::Sixel;
+    session.rig.device.ThenType({Keys("p").front()});
+    session.rig.device.ThenType({key::kEsc});
+    ViewEntry(session.session);
+    ASSERT_EQ(session.rig.device.screensAtWait.size(), 2u) << file.name;
+    const VideoMemory& pixels = session.rig.device.screensAtWait[0];
+    const VideoMemory& text = session.rig.device.screensAtWait[1];
+    // One blank row of 16 pixels; navy is 33% blue in sixel's colours.
+    const std::string navy = file.name == "MARKER.ADF" ? "#0;2;0;0;0" : "#0;2;0;0;33";
+    EXPECT_TRUE(pixels.picture.image.sequence.starts_with("\x1bPq\"1;1;640;16" + navy))
+        << file.name << ": " << pixels.picture.image.sequence.substr(0, 30);
+    for (const VideoMemory* shown : {&pixels, &text}) {
+      EXPECT_EQ(RowText(*shown, 1), "") << file.name;
+      const std::string status = RowText(*shown, 25);
+      EXPECT_TRUE(status.find(" 0-0/0 ") != status.npos || status.find(" 0-0 of 0 ") != status.npos)
+          << status;
+    }
+    EXPECT_EQ(text.picture.image.kind, ImageKind::None);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/record_panel.h"
 #include "app/screen_layout.h"
 #include "platform/dos/utf8.h"
+#include "tests/support/format_fixtures.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
 #include "tests/support/traced_child.h"
@@ -272,12 +273,13 @@ TEST(Viewer, FirstScreenBeforeTheRest) {
 TEST(Viewer, SaysWhatItCannotShowAndWhatItLeftOut) {
   ConsoleRig rig;
   rig.device.ThenType({key::kEsc});
-  ViewPicture(rig.console, ArtSettings{ArtFormat::NotTextMode}, ArtPicture{ArtGrid(80, 25)},
-              "a_name_longer_than_sixteen.rip");
+  ArtSettings rip{ArtFormat::NotTextMode};
+  rip.notText = "RIPscrip";
+  ViewPicture(rig.console, rip, ArtPicture{ArtGrid(80, 25)}, "a_name_longer_than_sixteen.rip");
   const VideoMemory& screen = rig.device.screensAtWait[0];
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(LayerRow(screen, row), "");
   EXPECT_EQ(Status(screen),
-            " a_name_longer_than_sixt...  not a text-mode picture: nothing to show   Esc back");
+            " a_name_longer_than_sixteen.rip  RIPscrip, not a text-mode picture   Esc back");
 }
 
 // S gives the status line's row to the picture, so a piece of 25 rows shows whole on 80x25 and
@@ -298,6 +300,40 @@ TEST(Viewer, SHidesAndShowsTheStatusLine) {
     EXPECT_EQ(LayerRow(screens[at], 1), std::string(80, 'A')) << at;
     EXPECT_EQ(LayerRow(screens[at], 24), std::string(80, 'X')) << at;
     EXPECT_EQ(LayerRow(screens[at], 25), lastRows[at]) << at;
+  }
+}
+
+// The status and cells of the first screen F3 shows for `bytes` as file `name`.
+VideoMemory FirstScreen(const std::string& name, const std::string& bytes) {
+  SessionRig s;
+  s.AddFile(name, bytes);
+  s.session.entries.current = s.session.entries.head;
+  s.rig.device.ThenType({key::kEsc});
+  ViewEntry(s.session);
+  return s.rig.device.screensAtWait.at(0);
+}
+
+// F3 chooses the format as --print does: a binary format under the ASCII type shows as itself.
+TEST(Viewer, F3ShowsABinaryFormatUnderTheAsciiTypeAsItself) {
+  RecordFields ascii;
+  ascii.fileType = 0;
+  for (const NamedBytes& picture : TwoCellPictures()) {
+    const VideoMemory screen = FirstScreen("F.ANS", picture.bytes + "\x1a" + RecordBytes(ascii));
+    EXPECT_EQ(LayerRow(screen, 1), "AB") << picture.name;
+    EXPECT_EQ(screen.picture.At(1, 1).foreground, ScreenColour::OfRgb({255, 255, 255}));
+    EXPECT_EQ(screen.picture.At(1, 1).background, ScreenColour::OfRgb({0, 0, 170}));
+    EXPECT_EQ(screen.picture.At(2, 1).background, ScreenColour::OfRgb({0, 170, 0}));
+    EXPECT_TRUE(Status(screen).starts_with(" F.ANS  " + picture.name + " ")) << Status(screen);
+  }
+}
+
+TEST(Viewer, F3NamesWhatIsNoTextPicture) {
+  for (const NamedBytes& file : NotTextFiles()) {
+    const std::string name = file.name == "RIPscrip" ? "DOOR.RIP" : "NOISE.ANS";
+    const VideoMemory screen = FirstScreen(name, file.bytes);
+    for (int row = 1; row <= 24; ++row) EXPECT_EQ(LayerRow(screen, row), "") << name;
+    EXPECT_EQ(Status(screen),
+              " " + name + "  " + file.name + ", not a text-mode picture   Esc back");
   }
 }
 

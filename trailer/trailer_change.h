@@ -117,6 +117,7 @@ struct RepairOutcome {
 // The trailer doctor's repair, on the same path as every change: the file is diagnosed under the
 // lock, on the descriptor the repair is then written through, so what was judged is what is
 // repaired. Nothing is written when no finding is repairable.
-RepairOutcome RepairTrailer(FileSystem& files, const std::string& path, const Cp437Encoder& encode);
+RepairOutcome RepairTrailer(FileSystem& files, const std::string& path, const Cp437Encoder& encode,
+                            const ContentJudge& judge = {});
 
 }  // namespace kolvare

@@ -46,8 +46,9 @@ bool IsUtf8Text(std::span<const std::uint8_t> field) {
 
 class Doctor {
  public:
-  Doctor(FileSystem& files, File& file, const FileTail& tail, const Cp437Encoder& encode)
-      : files_(files), file_(file), tail_(tail), encode_(encode) {}
+  Doctor(FileSystem& files, File& file, const FileTail& tail, const Cp437Encoder& encode,
+         const ContentJudge& judge)
+      : files_(files), file_(file), tail_(tail), encode_(encode), judge_(judge) {}
 
   TrailerDiagnosis Run() {
     if (!HasRecord(tail_)) return {};
@@ -65,6 +66,7 @@ class Doctor {
         CheckFileSize();
         CheckMarker();
         CheckBinaryTextWidth();
+        CheckContentType();
       }
     }
     CheckType();
@@ -198,6 +200,16 @@ class Doctor {
     Found({TrailerProblem::BinaryTextWidth, {}, record_.fileType, 2u * record_.fileType, false});
   }
 
+  void CheckContentType() {
+    if (!judge_) return;
+    const std::uint64_t content = kept_ - (EndsInMarker(tail_, kept_) ? 1 : 0);
+    const ContentReader read = [this](std::uint64_t position, std::size_t count) {
+      return BytesAt(position, count);
+    };
+    if (std::optional<std::string> format = judge_(record_, content, read))
+      Found({TrailerProblem::RecordTypeMismatch, std::move(*format), 0, 0, false});
+  }
+
   void CheckType() {
     if (decoded_.type) return;
     const std::string what =
@@ -291,6 +303,7 @@ class Doctor {
   File& file_;
   const FileTail& tail_;
   const Cp437Encoder& encode_;
+  const ContentJudge& judge_;
   SauceRecord record_{};
   SauceRecord fixed_{};
   DecodedRecord decoded_;
@@ -302,18 +315,19 @@ class Doctor {
 }  // namespace
 
 TrailerDiagnosis DiagnoseTrailer(FileSystem& files, File& file, const FileTail& tail,
-                                 const Cp437Encoder& encode) {
-  return Doctor(files, file, tail, encode).Run();
+                                 const Cp437Encoder& encode, const ContentJudge& judge) {
+  return Doctor(files, file, tail, encode, judge).Run();
 }
 
-TrailerCheck CheckTrailer(FileSystem& files, const std::string& path, const Cp437Encoder& encode) {
+TrailerCheck CheckTrailer(FileSystem& files, const std::string& path, const Cp437Encoder& encode,
+                          const ContentJudge& judge) {
   TrailerCheck check;
   File file;
   check.openCode = files.OpenForReading(file, path);
   if (check.openCode != 0) return check;
   const FileTail tail = ReadTail(files, file, file.OpenedAs());
   check.hasRecord = HasRecord(tail);
-  check.diagnosis = DiagnoseTrailer(files, file, tail, encode);
+  check.diagnosis = DiagnoseTrailer(files, file, tail, encode, judge);
   files.CloseFile(file);
   return check;
 }

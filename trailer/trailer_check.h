@@ -11,7 +11,9 @@
 //   bytes: then removing the later one loses nothing. Otherwise which one holds is the user's call.
 // - A "COMNT" block the record does not count is adopted only when exactly one count fits. When
 //   several fit, where the content ends is unknown, so FileSize and the marker are not judged.
-// - A font, a date, a type or a width that is wrong has no value to put in its place.
+// - A font, a date, a type or a width that is wrong has no value to put in its place; nor has a
+//   content whose structure proves a format the record's type does not name, as ArtWorx and
+//   iCE Draw have no type at all.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +41,7 @@ enum class TrailerProblem {
   Utf8Text,
   BadDate,
   UnknownType,
+  RecordTypeMismatch,
   BinaryTextWidth,
   WrongVersion,
 };
@@ -71,10 +74,19 @@ struct TrailerDiagnosis {
 // the caller, since the code page's table lives with the console.
 using Cp437Encoder = std::function<std::optional<std::vector<std::uint8_t>>(std::string_view)>;
 
+// Bytes of the content at `position`; whatever the caller asks of it lies in front of the trailer.
+using ContentReader =
+    std::function<std::vector<std::uint8_t>(std::uint64_t position, std::size_t count)>;
+// The name of the format the content's structure proves where it is not the one the record's
+// type names; none when they agree. Passed in by the caller, since the formats live with the art
+// engine.
+using ContentJudge = std::function<std::optional<std::string>(
+    const SauceRecord& record, std::uint64_t contentBytes, const ContentReader& read)>;
+
 // `tail` was read from `file`, still open; a few bytes in front of the trailer may be read from
-// it again. A file without a record has no findings.
+// it again. A file without a record has no findings. Without `judge` the content is not judged.
 TrailerDiagnosis DiagnoseTrailer(FileSystem& files, File& file, const FileTail& tail,
-                                 const Cp437Encoder& encode);
+                                 const Cp437Encoder& encode, const ContentJudge& judge = {});
 
 struct TrailerCheck {
   int openCode = 0;  // the DOS code of a failed open; 0 when the file was read
@@ -84,6 +96,7 @@ struct TrailerCheck {
 
 // The look of a listing: opened for reading only, so a read-only file is checked too. A failure
 // after the open goes to the run-time stop.
-TrailerCheck CheckTrailer(FileSystem& files, const std::string& path, const Cp437Encoder& encode);
+TrailerCheck CheckTrailer(FileSystem& files, const std::string& path, const Cp437Encoder& encode,
+                          const ContentJudge& judge = {});
 
 }  // namespace kolvare

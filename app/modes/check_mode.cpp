@@ -8,6 +8,8 @@
 #include "app/modes/change_report.h"
 #include "app/modes/check_report.h"
 #include "app/modes/walk_in_order.h"
+#include "app/picture_source.h"
+#include "art/art_format.h"
 #include "platform/console/cp437_text.h"
 #include "platform/dos/dos_error.h"
 #include "trailer/trailer_change.h"
@@ -19,6 +21,20 @@ std::optional<std::vector<std::uint8_t>> Cp437Bytes(std::string_view text) {
   Cp437Conversion conversion = Cp437FromUtf8(text);
   if (conversion.problem) return std::nullopt;
   return std::move(conversion.bytes);
+}
+
+// The art engine's choice for the file against its record's type.
+ContentJudge JudgeFor(const std::string& path) {
+  return [&path](const SauceRecord& record, std::uint64_t contentBytes,
+                 const ContentReader& read) -> std::optional<std::string> {
+    const std::vector<std::uint8_t> head =
+        read(0, static_cast<std::size_t>(std::min<std::uint64_t>(contentBytes, kProofBytes)));
+    const ArtSettings settings =
+        ChooseArtSettings(RecordTypesOf(record), path,
+                          {reinterpret_cast<const char*>(head.data()), head.size()}, contentBytes);
+    if (!settings.recordOverruled) return std::nullopt;
+    return std::string(FormatNameOf(settings));
+  };
 }
 
 // What a file's report is made of, composed where the file was read so the walking thread only
@@ -46,7 +62,7 @@ void Put(ScriptRun& run, const FileReport& report) {
 void Repair(const ScriptCommand& command, ScriptRun& run, const std::string& path,
             const TrailerCheck& looked) {
   run.ForFile(path, [&] {
-    const RepairOutcome outcome = RepairTrailer(run.Files(), path, Cp437Bytes);
+    const RepairOutcome outcome = RepairTrailer(run.Files(), path, Cp437Bytes, JudgeFor(path));
     if (outcome.change.result != ChangeResult::Changed) {
       ReportUnchanged(run, path, outcome.change);
       Put(run, Compose(command, path, looked.hasRecord, looked.diagnosis, RepairState::Shown));
@@ -64,7 +80,7 @@ void CheckTrailers(const ScriptCommand& command, ScriptRun& run) {
                                                                      : RepairState::Written;
   WalkInOrder(command, run, [&](FileSystem& files) -> FileWork {
     return [&, &files = files](const std::string& path) -> Replay {
-      TrailerCheck check = CheckTrailer(files, path, Cp437Bytes);
+      TrailerCheck check = CheckTrailer(files, path, Cp437Bytes, JudgeFor(path));
       if (check.openCode != 0) {
         return [&run, path, code = check.openCode] { run.Problem(path, DosErrorText(code)); };
       }

@@ -19,7 +19,7 @@ struct ProblemWords {
   const char* repair;  // what --fix does, for the kinds it can repair
 };
 
-constexpr std::array<ProblemWords, 13> kWords{{
+constexpr std::array<ProblemWords, 14> kWords{{
     {TrailerProblem::FileSizeUnset, "file_size_unset", "FileSize is not set (0)", ""},
     {TrailerProblem::FileSizeWrong, "file_size",
      "FileSize is {found}, but the content in front of the trailer is {wanted} bytes long",
@@ -43,6 +43,8 @@ constexpr std::array<ProblemWords, 13> kWords{{
      "{field} stored as code page 437"},
     {TrailerProblem::BadDate, "bad_date", "Date \"{field}\" is not a date (CCYYMMDD)", ""},
     {TrailerProblem::UnknownType, "unknown_type", "{field} is not a known type", ""},
+    {TrailerProblem::RecordTypeMismatch, "record_type_mismatch",
+     "the content is {field}, not the type the record names", ""},
     {TrailerProblem::BinaryTextWidth, "binary_text_width",
      "BinaryText FileType {found} ({wanted} columns) does not fit the content's length", ""},
     {TrailerProblem::WrongVersion, "version", "Version is \"{field}\", not \"00\"",

@@ -10,6 +10,7 @@
 
 #include "app/picture_source.h"
 #include "art/art_interpreter.h"
+#include "art/not_text_kinds.h"
 #include "art/upward_scan.h"
 #include "platform/dos/dos_error.h"
 #include "trailer/examine_trailer.h"
@@ -58,11 +59,10 @@ void ReadPicture(const ScriptCommand& command, ScriptRun& run, const std::string
   std::vector<char> block(static_cast<std::size_t>(std::min(content, kBlockBytes)));
   files.ReadAt(file, 0, block.data(), block.size());
   ArtSettings settings =
-      ChooseArtSettings(TypesOf(examination.trailer), path, {block.data(), block.size()});
+      ChooseArtSettings(TypesOf(examination.trailer), path, {block.data(), block.size()}, content);
   if (command.width) settings.width = *command.width;
-  settings.contentBytes = content;
   if (settings.format == ArtFormat::NotTextMode) {
-    run.Problem(path, "the record names a format that is not a text picture");
+    run.Problem(path, NotTextNote(settings.notText));
     return;
   }
   ArtInterpreter art(settings);

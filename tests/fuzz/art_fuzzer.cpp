@@ -1,9 +1,9 @@
 // Fuzzes the art interpreter and the print text with arbitrary bytes. The first input byte picks
 // the format, width, meaning of bit 7 and row limit, the second the character set and the size
 // of the chunks the rest is fed in. The picture fed in chunks must equal the one fed whole, stay
-// inside its grid and its memory budget, its rows settle as the whole picture has them, and its
-// text must be UTF-8 with no control byte but newlines and SGR codes. Any difference aborts, so
-// libFuzzer keeps the input as a crash.
+// inside its grid and its memory budget, its rows settle as the whole picture has them, its
+// text must be UTF-8 with no control byte but newlines and SGR codes, and its pixels must draw. Any
+// difference aborts, so libFuzzer keeps the input as a crash.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -11,9 +11,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "art/art_interpreter.h"
 #include "art/picture_text.h"
+#include "art/pixel_picture.h"
 #include "art/upward_scan.h"
 #include "platform/console/cp437.h"
 #include "platform/dos/utf8.h"
@@ -136,6 +138,15 @@ void ExpectSettledRows(std::string_view picture, const Choice& choice, const Art
   take(height);
 }
 
+// Every colour a cell shows, a blank row's of an empty picture too, is in the image's palette: a
+// missing one throws, which ends the run.
+void ExpectDrawable(const ArtPicture& picture) {
+  const CellFont font{"blank", {}, {}, 16, std::vector<std::uint8_t>(256 * 16)};
+  const PixelPicture pixels(picture, font, {8, false});
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(pixels.Width()) * 3);
+  for (int y = 0; y < pixels.Height(); y += font.height) pixels.DrawRow(y, row.data());
+}
+
 void FuzzOne(std::string_view input) {
   if (input.size() < 2) return;
   const Choice choice =
@@ -154,8 +165,10 @@ void FuzzOne(std::string_view input) {
   ExpectSamePicture(chunked.Picture(), whole.Picture());
   ExpectSettledRows(picture, sized, whole.Picture());
   const ArtGrid& grid = whole.Picture().grid;
-  if (static_cast<long long>(grid.Height()) * grid.Width() <= 1 << 15)
+  if (static_cast<long long>(grid.Height()) * grid.Width() <= 1 << 15) {
     ExpectPrintable(PictureText(whole.Picture(), ColourDepth::TrueColour), grid.Height());
+    ExpectDrawable(whole.Picture());
+  }
 }
 
 }  // namespace

@@ -61,9 +61,9 @@ int main(int argc, char* argv[]) {
   }
   const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const SplitFile split = Split(file);
-  kolvare::ArtSettings settings = kolvare::ChooseArtSettings(
-      split.types, argv[1], split.content.substr(0, std::min(split.content.size(), kChunkBytes)));
-  settings.contentBytes = split.content.size();
+  const kolvare::ArtSettings settings = kolvare::ChooseArtSettings(
+      split.types, argv[1], split.content.substr(0, std::min(split.content.size(), kChunkBytes)),
+      split.content.size());
   kolvare::ArtInterpreter art(settings);
   for (std::size_t at = 0; at < split.content.size() && !art.Full(); at += kChunkBytes)
     art.Feed(split.content.substr(at, kChunkBytes));
