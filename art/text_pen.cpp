@@ -37,12 +37,15 @@ constexpr PenChange ChangeOf(int parameter) {
   if (parameter >= 40 && parameter <= 47)
     return sets(PenChange::kBackground,
                 static_cast<std::uint16_t>(DosColourOf(parameter - 40) << 4));
+  // The bright codes are the attribute's intensity bits with the colour, as DOS keeps them: bold
+  // for the foreground, so reverse leaves it there, and blink for the background, so it is bright
+  // only under iCE colours.
   if (parameter >= 90 && parameter <= 97)
-    return sets(PenChange::kForeground,
-                static_cast<std::uint16_t>(DosColourOf(parameter - 90) | 8));
+    return sets(PenChange::kForeground | PenChange::kBold,
+                static_cast<std::uint16_t>(DosColourOf(parameter - 90) | PenChange::kBold));
   if (parameter >= 100 && parameter <= 107)
-    return sets(PenChange::kBackground,
-                static_cast<std::uint16_t>((DosColourOf(parameter - 100) | 8) << 4));
+    return sets(PenChange::kBackground | PenChange::kBlink,
+                static_cast<std::uint16_t>(DosColourOf(parameter - 100) << 4 | PenChange::kBlink));
   switch (parameter) {
     case 0:
       return sets(kColours | PenChange::kBold | PenChange::kBlink | PenChange::kReverse, 7);

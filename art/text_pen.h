@@ -1,9 +1,9 @@
 // The colours ANSI art selects, turned into the look each drawn cell gets: SGR (ESC[...m) with
-// the DOS colours, aixterm's bright 90-97 and 100-107, xterm's 256 colours and 24-bit colours
-// (38;5;n, 38;2;r;g;b and their colon forms), PabloDraw's ESC[0;r;g;bt and ESC[1;r;g;bt, and a
-// whole DOS attribute at once (PCBoard's @X, Avatar). Reverse swaps the two colours as drawn,
-// bold brightens an indexed foreground, and blink is kept for iCE pictures to show as a bright
-// background.
+// the DOS colours, aixterm's bright 90-97 and 100-107 (bold and blink with a DOS colour), xterm's
+// 256 colours and 24-bit colours (38;5;n, 38;2;r;g;b and their colon forms), PabloDraw's
+// ESC[0;r;g;bt and ESC[1;r;g;bt, and a whole DOS attribute at once (PCBoard's @X, Avatar).
+// Reverse swaps the two colours as ANSI.SYS does, bold staying with the foreground, which it
+// brightens when indexed; blink is kept for iCE pictures to show as a bright background.
 #pragma once
 
 #include <cstdint>

@@ -32,6 +32,27 @@ TEST(PictureTextTest, BlinkBitBlinksOrBrightensTheBackground) {
   EXPECT_EQ(AnsiText("\x1b[5;41mK", IceColours::BrightBackground), "\x1b[0;37;101mK\x1b[0m\n");
 }
 
+// However bright was asked, reverse leaves the intensity with the foreground; a background is
+// bright only under iCE colours, where the blink bit that 100-107 set shows as one.
+TEST(PictureTextTest, ReverseOfBrightAsDosShowsIt) {
+  const struct {
+    const char* bytes;
+    const char* blinking;
+    const char* ice;
+  } cases[] = {
+      {"\x1b[97m\x1b[7mA", "\x1b[0;90;47mA", "\x1b[0;90;47mA"},
+      {"\x1b[1;37m\x1b[7mA", "\x1b[0;90;47mA", "\x1b[0;90;47mA"},
+      {"\x1b[5;97;7mA", "\x1b[0;90;47;5mA", "\x1b[0;90;107mA"},
+      {"\x1b[104mA", "\x1b[0;37;44;5mA", "\x1b[0;37;104mA"},
+      {"\x1b[104;7mA", "\x1b[0;34;47;5mA", "\x1b[0;34;107mA"},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(AnsiText(test.bytes), test.blinking + "\x1b[0m\n"s) << test.bytes;
+    EXPECT_EQ(AnsiText(test.bytes, IceColours::BrightBackground), test.ice + "\x1b[0m\n"s)
+        << test.bytes;
+  }
+}
+
 TEST(PictureTextTest, TrailingBlanksGoUnlessTheyShowColour) {
   EXPECT_EQ(AnsiText("A \x1b[5m \x1b[0m\x00\xff\r\n\r\nB\x1b[44m  "s),
             "\x1b[0;37;40mA\x1b[0m\n"
