@@ -98,6 +98,7 @@ const char* TextDecoder::ReadText(const char* next, const char* end) {
 const char* TextDecoder::WholeSequence(const char* escape, const char* end) {
   if (end - escape < 3 || escape[1] != '[') return nullptr;
   if (const char* after = memo_.Select(pen_, escape + 2, end)) return after;
+  if (const char* after = pen_.SelectPlainRgb(escape + 2, end)) return after;
   return WholeParameters(escape + 2, end);
 }
 

@@ -154,6 +154,29 @@ void TextPen::SelectRgb(std::span<const int> parameters) {
   Update();
 }
 
+const char* TextPen::SelectPlainRgb(const char* at, const char* end) {
+  constexpr std::ptrdiff_t kLongest = 16;  // "1;255;255;255t" and room to spare
+  if (end - at < kLongest || (at[0] != '0' && at[0] != '1') || at[1] != ';') return nullptr;
+  const bool foreground = at[0] == '1';
+  at += 2;
+  std::array<int, 3> channels{};
+  for (std::size_t index = 0; index < channels.size(); ++index) {
+    int value = 0;
+    int digits = 0;
+    for (unsigned digit; digits < 4 && (digit = static_cast<std::uint8_t>(*at) - 0x30u) <= 9;
+         ++at, ++digits)
+      value = value * 10 + static_cast<int>(digit);
+    if (digits == 0 || digits > 3 || *at != (index + 1 < channels.size() ? ';' : 't'))
+      return nullptr;
+    channels[index] = value;
+    ++at;
+  }
+  SetColour(foreground,
+            ArtColour::OfRgb({Channel(channels[0]), Channel(channels[1]), Channel(channels[2])}));
+  Update();
+  return at;
+}
+
 void TextPen::SetAttribute(std::uint8_t attribute) {
   state_ =
       static_cast<std::uint16_t>((attribute & 0x7F) | (attribute & 0x80 ? PenChange::kBlink : 0));

@@ -59,6 +59,10 @@ class TextPen {
   }
   // PabloDraw's ESC[0;r;g;bt (background) and ESC[1;r;g;bt (foreground).
   void SelectRgb(std::span<const int> parameters);
+  // The same from just after its ESC [, when it is written plainly (0 or 1, then three numbers of
+  // at most three digits): then the byte after its 't', else nullptr with the pen as it was. In
+  // 24-bit art most sequences are these.
+  const char* SelectPlainRgb(const char* at, const char* end);
   // A DOS attribute byte: colours and blink, bold and reverse off.
   void SetAttribute(std::uint8_t attribute);
   void SetBlink(bool blink);
