@@ -2,11 +2,13 @@
 // and interpret what the first screen needs, draw it) on a 1 MiB and a 100 MiB ANSI file and a
 // 1 GiB sparse BinaryText, each against one 64 KiB read of the same file, with the bytes read
 // before the paint; --print of 32 MiB of 16-colour and of 24-bit ANSI against cat of it, both to
-// /dev/null, the 24-bit at every colour depth; each
+// /dev/null, the 24-bit at every colour depth; the peak memory of --print's sixel image of a
+// picture at the grid's limit; each
 // decoder's speed in MB/s on 4 MiB of its format, and that of --print's scan for reaching up.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -213,6 +215,35 @@ void BM_PrintAgainstCat32MiB(benchmark::State& state) {
   ReportFigure(state, timing.Ratio(), {trueColourArt ? 10.0 : 15.0, Bound::AtMost, "x cat"});
 }
 
+// A command's peak resident memory in KiB, as /usr/bin/time reports it: the child it forks
+// starts afresh, where one spawned from here would carry this process's peak into its own.
+long PeakKiBOf(std::vector<std::string> command, const BenchDirectory& directory) {
+  const std::string report = directory / "peak";
+  command.insert(command.begin(), {"/usr/bin/time", "-f", "%M", "-o", report});
+  if (RunQuietly(command, directory.Path().string()) != 0) return -1;
+  std::ifstream in(report);
+  long kibibytes = -1;
+  in >> kibibytes;
+  return kibibytes;
+}
+
+// --print --graphics sixel of a picture at the grid's limit (32 MiB of 16-colour ANSI, 51,701 rows
+// kept, 640x827,216 pixels), against kitty's of the same, both to /dev/null: peak resident memory.
+void BM_PrintSixelPeakMemory(benchmark::State& state) {
+  BenchDirectory directory;
+  const std::string path = directory / "BIG.ANS";
+  AppendBytes(path, Ansi(32 * kMiB));
+  long sixelKiB = -1;
+  long kittyKiB = -1;
+  for (auto _ : state) {
+    sixelKiB = PeakKiBOf({KOLVARE_BINARY, "--print", "--graphics", "sixel", path}, directory);
+    kittyKiB = PeakKiBOf({KOLVARE_BINARY, "--print", "--graphics", "kitty", path}, directory);
+  }
+  if (sixelKiB < 0 || kittyKiB < 0) state.SkipWithError("a run failed");
+  state.counters["kitty_MiB"] = static_cast<double>(kittyKiB) / 1024;
+  ReportFigure(state, static_cast<double>(sixelKiB) / 1024, {64, Bound::AtMost, "MiB peak"});
+}
+
 struct DecoderCase {
   ArtFormat format;
   std::string (*make)(std::size_t bytes);
@@ -286,6 +317,7 @@ BENCHMARK(BM_PrintAgainstCat32MiB)
     ->Iterations(6)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintSixelPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecoderSpeed)->DenseRange(0, 8)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpwardScanSpeed)->Iterations(10)->Unit(benchmark::kMillisecond);
 
