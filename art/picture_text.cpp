@@ -16,20 +16,12 @@ namespace kolvare {
 namespace {
 
 constexpr int kSgrCacheBits = 10;
+constexpr int kColourCodeBits = 15;
 
 bool ShowsNothing(const ArtPicture& picture, const ArtCell& cell) {
   const char32_t glyph = GlyphOf(picture.characterSet, cell.Glyph());
   const bool blankGlyph = glyph == U' ' || glyph == U'\u00A0';
   return blankGlyph && BlackBackground(ShownColoursOf(picture, cell));
-}
-
-void AppendColours(std::string& out, const ShownColours& colours, ColourDepth depth) {
-  out += "\x1b[0;";
-  AppendSgrColour(out, colours.foreground, ColourPlane::Foreground, depth);
-  out += ';';
-  AppendSgrColour(out, colours.background, ColourPlane::Background, depth);
-  if (colours.blink) out += ";5";
-  out += 'm';
 }
 
 // Each byte's glyph as UTF-8, made once for each character set.
@@ -70,7 +62,10 @@ std::uint64_t Packed(const ShownColours& colours) {
 }  // namespace
 
 PictureTextWriter::PictureTextWriter(const ArtPicture& picture, ColourDepth depth)
-    : picture_(picture), depth_(depth), sgrs_(std::size_t{1} << kSgrCacheBits) {}
+    : picture_(picture),
+      depth_(depth),
+      sgrs_(std::size_t{1} << kSgrCacheBits),
+      codes_(std::size_t{1} << kColourCodeBits) {}
 
 const PictureTextWriter::Sgr& PictureTextWriter::SgrOf(const ArtCell& cell,
                                                        std::uint64_t cellBits) {
@@ -82,11 +77,34 @@ const PictureTextWriter::Sgr& PictureTextWriter::SgrOf(const ArtCell& cell,
 
 void PictureTextWriter::MakeSgr(Sgr& sgr, const ArtCell& cell, std::uint64_t cellBits) {
   const ShownColours colours = ShownColoursOf(picture_, cell);
-  std::string text;
-  AppendColours(text, colours, depth_);
+  char* at = sgr.text;
+  const auto put = [&at](std::string_view part) {
+    std::memcpy(at, part.data(), part.size());
+    at += part.size();
+  };
+  put("\x1b[0;");
+  put(CodeOf(colours.foreground, ColourPlane::Foreground));
+  put(";");
+  put(CodeOf(colours.background, ColourPlane::Background));
+  if (colours.blink) put(";5");
+  put("m");
   sgr.cellBits = cellBits;
   sgr.colours = Packed(colours);
-  sgr.length = static_cast<std::uint8_t>(text.copy(sgr.text, sizeof sgr.text));
+  sgr.length = static_cast<std::uint8_t>(at - sgr.text);
+}
+
+std::string_view PictureTextWriter::CodeOf(const ScreenColour& colour, ColourPlane plane) {
+  const std::uint64_t packed = Packed(colour) | std::uint64_t{plane == ColourPlane::Background}
+                                                    << 25;
+  const auto key = static_cast<std::uint32_t>(packed | std::uint64_t{1} << 31);
+  ColourCode& code = codes_[packed * 0x9E3779B97F4A7C15u >> (64 - kColourCodeBits)];
+  if (code.key != key) {
+    code_.clear();
+    AppendSgrColour(code_, colour, plane, depth_);
+    code.key = key;
+    code.length = static_cast<std::uint8_t>(code_.copy(code.text, sizeof code.text));
+  }
+  return {code.text, code.length};
 }
 
 void PictureTextWriter::AppendRow(std::string& out, int row) {

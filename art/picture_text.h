@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "art/art_picture.h"
@@ -32,12 +33,23 @@ class PictureTextWriter {
     std::uint8_t length = 0;
     char text[47];  // the longest, two 24-bit colours and blink, takes 40 bytes
   };
+  // One colour's SGR parameters on one plane ("91", "38;5;208", "48;2;1;2;3"), kept by the
+  // colour: 24-bit art pairs its colours anew every few cells, and at 16 or 256 colours each
+  // colour's nearest costs a search.
+  struct ColourCode {
+    std::uint32_t key = 0;  // the packed colour and plane, with bit 31 set; none is 0
+    std::uint8_t length = 0;
+    char text[19];  // the longest, a 24-bit colour, takes 16
+  };
   const Sgr& SgrOf(const ArtCell& cell, std::uint64_t cellBits);
   void MakeSgr(Sgr& sgr, const ArtCell& cell, std::uint64_t cellBits);
+  std::string_view CodeOf(const ScreenColour& colour, ColourPlane plane);
 
   const ArtPicture& picture_;
   ColourDepth depth_;
-  std::vector<Sgr> sgrs_;  // direct-mapped by the cells' colour bits
+  std::vector<Sgr> sgrs_;          // direct-mapped by the cells' colour bits
+  std::vector<ColourCode> codes_;  // direct-mapped by colour and plane
+  std::string code_;               // where a code is made, kept for its capacity
 };
 
 // Every row of the picture.

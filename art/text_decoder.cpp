@@ -10,9 +10,11 @@ namespace {
 
 constexpr std::uint8_t kEndOfText = 0x1A;
 constexpr std::uint8_t kEscape = 0x1B;
-constexpr std::uint8_t kAvatarCommand = 0x16;  // ^V
-constexpr std::uint8_t kAvatarRepeat = 0x19;   // ^Y
-constexpr std::uint8_t kAvatarClear = 0x0C;    // ^L
+constexpr std::uint8_t kBell = 0x07;
+constexpr std::uint8_t kStringTerminator = '\\';  // after ESC
+constexpr std::uint8_t kAvatarCommand = 0x16;     // ^V
+constexpr std::uint8_t kAvatarRepeat = 0x19;      // ^Y
+constexpr std::uint8_t kAvatarClear = 0x0C;       // ^L
 constexpr std::uint8_t kAvatarDefaultAttribute = 0x03;
 constexpr std::string_view kClearScreenCode = "@CLS@";
 
@@ -28,6 +30,11 @@ std::optional<EraseSpan> SpanOf(int parameter) {
     default:
       return std::nullopt;
   }
+}
+
+// The byte after ESC that opens OSC, DCS, APC, PM or SOS.
+bool OpensString(std::uint8_t byte) {
+  return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
 }
 
 std::optional<int> HexDigit(char c) {
@@ -91,6 +98,7 @@ const char* TextDecoder::ReadText(const char* next, const char* end) {
 const char* TextDecoder::WholeSequence(const char* escape, const char* end) {
   if (end - escape < 3 || escape[1] != '[') return nullptr;
   if (const char* after = memo_.Select(pen_, escape + 2, end)) return after;
+  if (const char* after = pen_.SelectPlainRgb(escape + 2, end)) return after;
   return WholeParameters(escape + 2, end);
 }
 
@@ -125,6 +133,9 @@ void TextDecoder::Take(std::uint8_t byte) {
       if (byte == '[') {
         sequence_.Start();
         state_ = State::Sequence;
+      } else if (OpensString(byte)) {
+        stringBytes_ = 0;
+        state_ = State::ControlString;
       } else {
         state_ = State::Text;
         Text(byte);
@@ -132,6 +143,17 @@ void TextDecoder::Take(std::uint8_t byte) {
       break;
     case State::Sequence:
       SequenceByte(byte);
+      break;
+    case State::ControlString:
+      StringByte(byte);
+      break;
+    case State::EscapeInString:
+      if (byte == kStringTerminator) {
+        state_ = State::Text;
+      } else {  // the string was cut short, and the ESC opens what follows
+        state_ = State::Escape;
+        Take(byte);
+      }
       break;
     case State::AtCode:
       AtCode(byte);
@@ -159,6 +181,17 @@ void TextDecoder::SequenceByte(std::uint8_t byte) {
       state_ = State::Text;
       Text(byte);
       break;
+  }
+}
+
+void TextDecoder::StringByte(std::uint8_t byte) {
+  if (byte == kBell) {
+    state_ = State::Text;
+  } else if (byte == kEscape) {
+    state_ = State::EscapeInString;
+  } else if (++stringBytes_ > kMostControlStringBytes) {
+    state_ = State::Text;
+    Text(byte);
   }
 }
 

@@ -1,9 +1,12 @@
 // Text pictures: bytes of the picture's character set with CR, LF and TAB, read up to the first
 // 1Ah byte as DOS viewers do. ANSI obeys the control sequences of DOS's ANSI driver and the art
 // editors (cursor, erase, colours); other sequences are read whole and ignored, and an ESC that
-// opens no sequence is dropped. PCBoard adds its @X attribute codes and @CLS@; Avatar/0 its ^V
-// commands, ^Y repeat and ^L clear; both obey ANSI sequences within. ASCII draws every byte.
-// Every byte not taken as a control is drawn as its glyph and kept as itself in the cell.
+// opens no sequence is dropped. The strings terminals take (OSC for links and titles, DCS, APC,
+// PM, SOS) draw nothing: each is read up to BEL or ESC \ or an ESC opening anything else, and
+// one longer than kMostControlStringBytes ends there, what follows read as text. PCBoard adds its
+// @X attribute codes and @CLS@; Avatar/0 its ^V commands, ^Y repeat and ^L clear; both obey ANSI
+// sequences and strings within. ASCII draws every byte. Every byte not taken as a control is
+// drawn as its glyph and kept as itself in the cell.
 #pragma once
 
 #include <array>
@@ -21,6 +24,9 @@ namespace kolvare {
 
 enum class TextDialect { Ansi, Ascii, PcBoard, Avatar };
 
+// Room for a link, a title or one chunk of an inline image, yet an unended string swallows no more.
+inline constexpr std::size_t kMostControlStringBytes = 64 * 1024;
+
 class TextDecoder final : public PictureDecoder {
  public:
   TextDecoder(ArtPicture& picture, TextDialect dialect);
@@ -32,7 +38,17 @@ class TextDecoder final : public PictureDecoder {
   int RowsReached() const override { return cursor_.Row(); }
 
  private:
-  enum class State { Text, Escape, Sequence, AtCode, AvatarCommand, Arguments, Ended };
+  enum class State {
+    Text,
+    Escape,
+    Sequence,
+    ControlString,
+    EscapeInString,
+    AtCode,
+    AvatarCommand,
+    Arguments,
+    Ended,
+  };
   enum class Command { Attribute, Position, Repeat };
 
   // A byte that is a glyph to draw wherever it stands in text, `atSign` being atSign_.
@@ -45,6 +61,7 @@ class TextDecoder final : public PictureDecoder {
   const char* WholeParameters(const char* parameters, const char* end);
   void Take(std::uint8_t byte);
   void SequenceByte(std::uint8_t byte);
+  void StringByte(std::uint8_t byte);
   void Text(std::uint8_t byte);
   void Obey(const ControlSequence& sequence);
   void AtCode(std::uint8_t byte);
@@ -60,6 +77,7 @@ class TextDecoder final : public PictureDecoder {
   TextDialect dialect_;
   std::uint8_t atSign_;  // '@' where it may open a PCBoard code, else a byte never drawn fast
   State state_ = State::Text;
+  std::size_t stringBytes_ = 0;  // of the control string being read
   int savedColumn_ = 0;
   int savedRow_ = 0;
   std::array<char, 5> atCode_{};  // a PCBoard code read so far

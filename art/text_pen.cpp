@@ -37,12 +37,15 @@ constexpr PenChange ChangeOf(int parameter) {
   if (parameter >= 40 && parameter <= 47)
     return sets(PenChange::kBackground,
                 static_cast<std::uint16_t>(DosColourOf(parameter - 40) << 4));
+  // The bright codes are the attribute's intensity bits with the colour, as DOS keeps them: bold
+  // for the foreground, so reverse leaves it there, and blink for the background, so it is bright
+  // only under iCE colours.
   if (parameter >= 90 && parameter <= 97)
-    return sets(PenChange::kForeground,
-                static_cast<std::uint16_t>(DosColourOf(parameter - 90) | 8));
+    return sets(PenChange::kForeground | PenChange::kBold,
+                static_cast<std::uint16_t>(DosColourOf(parameter - 90) | PenChange::kBold));
   if (parameter >= 100 && parameter <= 107)
-    return sets(PenChange::kBackground,
-                static_cast<std::uint16_t>((DosColourOf(parameter - 100) | 8) << 4));
+    return sets(PenChange::kBackground | PenChange::kBlink,
+                static_cast<std::uint16_t>(DosColourOf(parameter - 100) << 4 | PenChange::kBlink));
   switch (parameter) {
     case 0:
       return sets(kColours | PenChange::kBold | PenChange::kBlink | PenChange::kReverse, 7);
@@ -149,6 +152,29 @@ void TextPen::SelectRgb(std::span<const int> parameters) {
       ArtColour::OfRgb({Channel(parameters[1]), Channel(parameters[2]), Channel(parameters[3])});
   SetColour(parameters[0] == 1, colour);
   Update();
+}
+
+const char* TextPen::SelectPlainRgb(const char* at, const char* end) {
+  constexpr std::ptrdiff_t kLongest = 16;  // "1;255;255;255t" and room to spare
+  if (end - at < kLongest || (at[0] != '0' && at[0] != '1') || at[1] != ';') return nullptr;
+  const bool foreground = at[0] == '1';
+  at += 2;
+  std::array<int, 3> channels{};
+  for (std::size_t index = 0; index < channels.size(); ++index) {
+    int value = 0;
+    int digits = 0;
+    for (unsigned digit; digits < 4 && (digit = static_cast<std::uint8_t>(*at) - 0x30u) <= 9;
+         ++at, ++digits)
+      value = value * 10 + static_cast<int>(digit);
+    if (digits == 0 || digits > 3 || *at != (index + 1 < channels.size() ? ';' : 't'))
+      return nullptr;
+    channels[index] = value;
+    ++at;
+  }
+  SetColour(foreground,
+            ArtColour::OfRgb({Channel(channels[0]), Channel(channels[1]), Channel(channels[2])}));
+  Update();
+  return at;
 }
 
 void TextPen::SetAttribute(std::uint8_t attribute) {

@@ -1,9 +1,9 @@
 // The colours ANSI art selects, turned into the look each drawn cell gets: SGR (ESC[...m) with
-// the DOS colours, aixterm's bright 90-97 and 100-107, xterm's 256 colours and 24-bit colours
-// (38;5;n, 38;2;r;g;b and their colon forms), PabloDraw's ESC[0;r;g;bt and ESC[1;r;g;bt, and a
-// whole DOS attribute at once (PCBoard's @X, Avatar). Reverse swaps the two colours as drawn,
-// bold brightens an indexed foreground, and blink is kept for iCE pictures to show as a bright
-// background.
+// the DOS colours, aixterm's bright 90-97 and 100-107 (bold and blink with a DOS colour), xterm's
+// 256 colours and 24-bit colours (38;5;n, 38;2;r;g;b and their colon forms), PabloDraw's
+// ESC[0;r;g;bt and ESC[1;r;g;bt, and a whole DOS attribute at once (PCBoard's @X, Avatar).
+// Reverse swaps the two colours as ANSI.SYS does, bold staying with the foreground, which it
+// brightens when indexed; blink is kept for iCE pictures to show as a bright background.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +59,10 @@ class TextPen {
   }
   // PabloDraw's ESC[0;r;g;bt (background) and ESC[1;r;g;bt (foreground).
   void SelectRgb(std::span<const int> parameters);
+  // The same from just after its ESC [, when it is written plainly (0 or 1, then three numbers of
+  // at most three digits): then the byte after its 't', else nullptr with the pen as it was. In
+  // 24-bit art most sequences are these.
+  const char* SelectPlainRgb(const char* at, const char* end);
   // A DOS attribute byte: colours and blink, bold and reverse off.
   void SetAttribute(std::uint8_t attribute);
   void SetBlink(bool blink);

@@ -1,11 +1,14 @@
 // The viewer's first screen and --print's speed. F3's first screen (open, find the trailer, read
 // and interpret what the first screen needs, draw it) on a 1 MiB and a 100 MiB ANSI file and a
 // 1 GiB sparse BinaryText, each against one 64 KiB read of the same file, with the bytes read
-// before the paint; --print of a 32 MiB ANSI file against cat of it, both to /dev/null; each
+// before the paint; --print of 32 MiB of 16-colour and of 24-bit ANSI against cat of it, both to
+// /dev/null, the 24-bit at every colour depth; the peak memory of --print's sixel image of a
+// picture at the grid's limit; each
 // decoder's speed in MB/s on 4 MiB of its format, and that of --print's scan for reaching up.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -50,6 +53,19 @@ std::string Ansi(std::size_t bytes) {
   return Runs(bytes, [](std::mt19937& random) {
     return "\x1b[" + std::string(random() % 2 ? "1;" : "0;") + std::to_string(30 + random() % 8) +
            ";" + std::to_string(40 + random() % 8) + "m";
+  });
+}
+
+// As PabloDraw saves 24-bit art: the runs of Ansi, each changing its foreground (ESC[1;r;g;bt)
+// or its background (ESC[0;r;g;bt) to one of the 4,096 colours of a picture made from a photo.
+std::string TrueColourAnsi(std::size_t bytes) {
+  std::mt19937 random(2002);
+  std::vector<std::string> colours(4096);
+  for (std::string& colour : colours)
+    colour = std::to_string(random() % 256) + ";" + std::to_string(random() % 256) + ";" +
+             std::to_string(random() % 256) + "t";
+  return Runs(bytes, [&colours](std::mt19937& random) {
+    return std::string(random() % 2 ? "\x1b[1;" : "\x1b[0;") + colours[random() % colours.size()];
   });
 }
 
@@ -168,11 +184,14 @@ void BM_ViewerFirstScreen1GiBBinaryText(benchmark::State& state) {
   FirstScreen(state, "HUGE.BIN", 1024 * kMiB, true);
 }
 
-// Both write to /dev/null; the file is in the page cache for both.
+// Both write to /dev/null; the file is in the page cache for both. The art is 16-colour ANSI
+// (range 0: 0) or 24-bit (1), printed at 16, 256 or 24-bit colours (range 1: 16, 256, 0).
 void BM_PrintAgainstCat32MiB(benchmark::State& state) {
+  const bool trueColourArt = state.range(0) == 1;
+  const std::string depth = state.range(1) == 0 ? "truecolor" : std::to_string(state.range(1));
   BenchDirectory directory;
   const std::string path = directory / "BIG.ANS";
-  AppendBytes(path, Ansi(32 * kMiB));
+  AppendBytes(path, trueColourArt ? TrueColourAnsi(32 * kMiB) : Ansi(32 * kMiB));
   const std::string here = directory.Path().string();
   PairedTiming timing;
   int status = 0;
@@ -180,7 +199,7 @@ void BM_PrintAgainstCat32MiB(benchmark::State& state) {
     timing.Turn(
         state,
         [&] {
-          status |= RunQuietly({KOLVARE_BINARY, "--print", "--colors=16", path}, here);
+          status |= RunQuietly({KOLVARE_BINARY, "--print", "--colors=" + depth, path}, here);
         },
         [] {},
         [&] {
@@ -193,7 +212,36 @@ void BM_PrintAgainstCat32MiB(benchmark::State& state) {
       static_cast<double>(32 * kMiB) * static_cast<double>(state.iterations()) / 1e6,
       benchmark::Counter::kIsRate);
   timing.ReportBaseline(state);
-  ReportFigure(state, timing.Ratio(), {15, Bound::AtMost, "x cat"});
+  ReportFigure(state, timing.Ratio(), {trueColourArt ? 10.0 : 15.0, Bound::AtMost, "x cat"});
+}
+
+// A command's peak resident memory in KiB, as /usr/bin/time reports it: the child it forks
+// starts afresh, where one spawned from here would carry this process's peak into its own.
+long PeakKiBOf(std::vector<std::string> command, const BenchDirectory& directory) {
+  const std::string report = directory / "peak";
+  command.insert(command.begin(), {"/usr/bin/time", "-f", "%M", "-o", report});
+  if (RunQuietly(command, directory.Path().string()) != 0) return -1;
+  std::ifstream in(report);
+  long kibibytes = -1;
+  in >> kibibytes;
+  return kibibytes;
+}
+
+// --print --graphics sixel of a picture at the grid's limit (32 MiB of 16-colour ANSI, 51,701 rows
+// kept, 640x827,216 pixels), against kitty's of the same, both to /dev/null: peak resident memory.
+void BM_PrintSixelPeakMemory(benchmark::State& state) {
+  BenchDirectory directory;
+  const std::string path = directory / "BIG.ANS";
+  AppendBytes(path, Ansi(32 * kMiB));
+  long sixelKiB = -1;
+  long kittyKiB = -1;
+  for (auto _ : state) {
+    sixelKiB = PeakKiBOf({KOLVARE_BINARY, "--print", "--graphics", "sixel", path}, directory);
+    kittyKiB = PeakKiBOf({KOLVARE_BINARY, "--print", "--graphics", "kitty", path}, directory);
+  }
+  if (sixelKiB < 0 || kittyKiB < 0) state.SkipWithError("a run failed");
+  state.counters["kitty_MiB"] = static_cast<double>(kittyKiB) / 1024;
+  ReportFigure(state, static_cast<double>(sixelKiB) / 1024, {64, Bound::AtMost, "MiB peak"});
 }
 
 struct DecoderCase {
@@ -204,9 +252,11 @@ struct DecoderCase {
 // 4 MiB of each format, fed in 64 KiB blocks; the speed is the bytes fed over the time taken.
 void BM_DecoderSpeed(benchmark::State& state) {
   static const DecoderCase kCases[] = {
-      {ArtFormat::Ansi, Ansi},         {ArtFormat::PcBoard, PcBoard},  {ArtFormat::Avatar, Avatar},
-      {ArtFormat::TundraDraw, Tundra}, {ArtFormat::BinaryText, Pairs}, {ArtFormat::XBin, XBin},
-      {ArtFormat::ArtWorx, ArtWorx},   {ArtFormat::IceDraw, IceDraw},
+      {ArtFormat::Ansi, Ansi},           {ArtFormat::PcBoard, PcBoard},
+      {ArtFormat::Avatar, Avatar},       {ArtFormat::TundraDraw, Tundra},
+      {ArtFormat::BinaryText, Pairs},    {ArtFormat::XBin, XBin},
+      {ArtFormat::ArtWorx, ArtWorx},     {ArtFormat::IceDraw, IceDraw},
+      {ArtFormat::Ansi, TrueColourAnsi},
   };
   const DecoderCase& test = kCases[state.range(0)];
   const std::string bytes = test.make(4 * kMiB);
@@ -223,7 +273,8 @@ void BM_DecoderSpeed(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(art.Picture().grid.Height());
   }
-  state.SetLabel(std::string(FormatRowOf(test.format).name));
+  state.SetLabel(std::string(FormatRowOf(test.format).name) +
+                 (test.make == TrueColourAnsi ? ", 24-bit" : ""));
   state.counters["MB_per_s"] =
       benchmark::Counter(static_cast<double>(fed) / 1e6, benchmark::Counter::kIsRate);
 }
@@ -257,8 +308,17 @@ BENCHMARK(BM_ViewerFirstScreen1GiBBinaryText)
     ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PrintAgainstCat32MiB)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecoderSpeed)->DenseRange(0, 7)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintAgainstCat32MiB)
+    ->ArgNames({"truecolour_art", "colours"})
+    ->Args({0, 16})
+    ->Args({1, 16})
+    ->Args({1, 256})
+    ->Args({1, 0})
+    ->Iterations(6)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintSixelPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecoderSpeed)->DenseRange(0, 8)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpwardScanSpeed)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

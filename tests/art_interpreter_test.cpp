@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "art/text_decoder.h"
 #include "platform/console/cp437.h"
 #include "platform/dos/utf8.h"
 
@@ -241,15 +242,18 @@ INSTANTIATE_TEST_SUITE_P(
                     IceColours::Blink,
                     {"4,9 #FF0000,9 #FF0000,#808080 #0A141E,0 #0A141E,#010203 #FF8000,#010203 "
                      "6,#010203* 4,0"}},
+        // A bright code is bold or blink with the colour, as DOS keeps it: reverse leaves the
+        // intensity with the foreground, and a bright background is the blink bit.
         PictureCase{"BrightCodes",
                     Ansi(),
-                    "\x1b[91mA\x1b[104mB\x1b[1;97;100mC\x1b[0;7;92mD\x1b[0;1;38;2;1;1;1mE",
-                    5,
-                    {"ABCDE"},
+                    "\x1b[91mA\x1b[104mB\x1b[1;97;100mC\x1b[0;7;92mD\x1b[0;1;38;2;1;1;1mE"
+                    "\x1b[0;97m\x1b[7mF\x1b[0;1;37m\x1b[7mG\x1b[0;97;22mH\x1b[0;104;7mI",
+                    9,
+                    {"ABCDEFGHI"},
                     {},
                     -1,
                     IceColours::Blink,
-                    {"C,0 C,9 F,8 0,A #010101,0"}},
+                    {"C,0 C,1* F,0* 8,2 #010101,0 8,7 8,7 7,0 1,7*"}},
         // Two PabloDraw sequences; others ending in t (window controls) change nothing.
         PictureCase{"PabloDrawColours",
                     Ansi(),
@@ -295,9 +299,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"07 07 07 07 07 07"}},
         PictureCase{"EscapeWithoutBracketDropped",
                     Ansi(),
-                    "A\x1bXB\x1b\x1b[1mC",
+                    "A\x1bYB\x1b\x1b[1mC",
                     4,
-                    {"AXBC"},
+                    {"AYBC"},
                     {"07 07 07 0F"}},
         PictureCase{"EveryOtherByteIsItsGlyph",
                     Ansi(),
@@ -502,6 +506,58 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Rows written far apart, across the words and groups of words of the set of written rows: an
 // erase of rows above the cursor clears each of them and nothing below.
+// OSC, DCS, APC, PM and SOS strings draw nothing in any dialect that reads escapes, whatever
+// they hold, ended by BEL or by ESC \; the text of a link between its two strings is drawn. An
+// ESC opening anything else cuts a string short, and a string past the bound ends there.
+TEST(ArtControlStringTest, StringsDrawNothing) {
+  const std::string bell = "\x07";
+  const std::string terminator = "\x1b\\";
+  const struct {
+    const char* name;
+    std::string (*make)(const std::string& end);
+    const char* firstRow;
+  } strings[] = {
+      {"link",
+       [](const std::string& end) {
+         return "\x1b]8;;http://art.example/@CLS@" + end + "link\x1b]8;;" + end;
+       },
+       "AlinkB"},
+      {"title", [](const std::string& end) { return "\x1b]0;Title\x0c\x16\x08\x01\x01" + end; },
+       "AB"},
+      {"DCS", [](const std::string& end) { return "\x1bPq#0;2;0;0;0#0~~@-" + end; }, "AB"},
+      {"APC", [](const std::string& end) { return "\x1b_Gf=100,m=1;iVBORw0KGgo=" + end; }, "AB"},
+      {"PM", [](const std::string& end) { return "\x1b^private" + end; }, "AB"},
+      {"SOS", [](const std::string& end) { return "\x1bXstart" + end; }, "AB"},
+  };
+  const struct {
+    std::string bytes;
+    std::vector<std::string> rows;
+  } others[] = {
+      {"A\x1b]0;never ended", {"A", ""}},
+      {"A\x1b]0;cut short\x1b[2;1HB", {"A", "B"}},
+      {"A\x1b]" + std::string(kMostControlStringBytes, 'x') + "Z\x07" + "B", {"AZ\u2022B", ""}},
+  };
+  const auto expect = [](ArtFormat format, const std::string& bytes,
+                         const std::vector<std::string>& rows) {
+    const int height = rows.back().empty() ? 1 : 2;
+    ArtInterpreter whole(Format(format));
+    whole.Feed(bytes);
+    ArtInterpreter byByte(Format(format));
+    for (const char byte : bytes) byByte.Feed(std::string_view(&byte, 1));
+    for (const ArtInterpreter* art : {&whole, &byByte}) {
+      EXPECT_EQ(GlyphRows(art->Picture().grid, 8, 2), Picture(rows, 8)) << bytes.substr(0, 40);
+      EXPECT_EQ(art->Picture().grid.Height(), height) << bytes.substr(0, 40);
+    }
+  };
+  for (const ArtFormat format : {ArtFormat::Ansi, ArtFormat::PcBoard, ArtFormat::Avatar}) {
+    for (const auto& string : strings) {
+      for (const std::string& end : {bell, terminator})
+        expect(format, "A" + string.make(end) + "B\r\nC", {string.firstRow, "C"});
+    }
+    for (const auto& other : others) expect(format, other.bytes, other.rows);
+  }
+}
+
 TEST(ArtEraseTest, EraseReachesRowsFarApart) {
   constexpr int kRows[] = {0, 63, 64, 4095, 4096, 4159, 5000};
   std::string bytes;

@@ -81,21 +81,28 @@ class RenderOutput(unittest.TestCase):
         self.assertIn(b'size=%d;' % len(png), match.group(1))
         self.assertEqual(pixels(png), rendered)
 
+    # One image however tall: a picture of several bands of rows (its 4,000 pixel rows are
+    # encoded 768 at a time) comes back whole, every band where it belongs.
     def test_sixel_decodes_back_to_the_rendered_pixels(self):
-        art = self.art(ART)
-        size, rendered = pixels(self.render(art)[0])
-        sixel = run('--print', art, '--graphics', 'sixel')
-        self.assertEqual(sixel.returncode, 0, sixel.stderr)
-        self.assertTrue(sixel.stdout.startswith(b'\x1bP'))
-        (self.path / 'image.six').write_bytes(sixel.stdout)
-        subprocess.run(['sixel2png', '-i', str(self.path / 'image.six'), '-o',
-                        str(self.path / 'back.png')], check=True)
-        back_size, back = pixels((self.path / 'back.png').read_bytes())
-        self.assertEqual(back_size, size)
-        # Sixel gives colours in whole percents: each channel comes back within 2 of its value.
-        worst = max(abs(a - b) for p, q in zip(rendered, back) for a, b in zip(p, q))
-        self.assertLessEqual(worst, 2)
-        self.assertEqual(len(set(back)), len(set(rendered)))
+        tall = b''.join(b'\x1b[0;%dm%05d' % (31 + n % 7, n) + ART[n % 27 * 20:][:40] + b'\r\n'
+                        for n in range(250))
+        for name, data in (('short', ART), ('tall', tall)):
+            with self.subTest(name):
+                art = self.art(data)
+                size, rendered = pixels(self.render(art)[0])
+                sixel = run('--print', art, '--graphics', 'sixel')
+                self.assertEqual(sixel.returncode, 0, sixel.stderr)
+                self.assertTrue(sixel.stdout.startswith(b'\x1bP'))
+                self.assertEqual(sixel.stdout.count(b'\x1bP'), 1)
+                (self.path / 'image.six').write_bytes(sixel.stdout)
+                subprocess.run(['sixel2png', '-i', str(self.path / 'image.six'), '-o',
+                                str(self.path / 'back.png')], check=True)
+                back_size, back = pixels((self.path / 'back.png').read_bytes())
+                self.assertEqual(back_size, size)
+                # Sixel gives colours in whole percents: each channel comes back within 2.
+                worst = max(abs(a - b) for p, q in zip(rendered, back) for a, b in zip(p, q))
+                self.assertLessEqual(worst, 2)
+                self.assertEqual(len(set(back)), len(set(rendered)))
 
     def test_letter_spacing_and_aspect_from_the_record_and_the_options(self):
         rows = ART.count(b'\r\n')

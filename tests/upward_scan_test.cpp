@@ -43,6 +43,9 @@ TEST(UpwardScanTest, FindsTheEndOfTheLastCommandReachingUp) {
       {TextDialect::Ansi, "\x1b[1;1fx\x1b[uy", 10},
       {TextDialect::Ansi, "x\x1b[ ?1Hy", 7},  // intermediates and markers are read through
       {TextDialect::Ansi, "x[2Jy\x1b 2H\x1b[2\rJ", 0},
+      // A string hides what it holds; an ESC within opens a sequence that is obeyed.
+      {TextDialect::Ansi, "x\x1b]0;[2J\x07y\x1bP[1;1H\x1b\\", 0},
+      {TextDialect::Ansi, "x\x1b]0;t\x1b[2Jy", 10},
       {TextDialect::PcBoard, "@X1FHi@CLS@there", 11},
       {TextDialect::PcBoard, "@CLX@ CLS", 0},
       {TextDialect::Avatar,
@@ -102,6 +105,10 @@ TEST(UpwardScanTest, WhatItLetsPassLeavesTheRowsAboveAlone) {
   }
   for (int command = 0; command < 256; ++command)
     leavesRowZero(ArtFormat::Avatar, std::string("\x16") + static_cast<char>(command) + "\x01\x01");
+  for (const ArtFormat format : {ArtFormat::Ansi, ArtFormat::PcBoard, ArtFormat::Avatar}) {
+    for (const char* string : {"\x1b]0;\x1b[A\x07", "\x1b]8;;f\x1b\\", "\x1bP\x0c@CLS@\x1b\\"})
+      leavesRowZero(format, string);
+  }
   leavesRowZero(ArtFormat::Avatar, "\x0c");
   leavesRowZero(ArtFormat::PcBoard, "@CLS@");
 }

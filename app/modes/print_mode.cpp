@@ -1,5 +1,5 @@
 // Text goes out as the picture's rows settle; an inline image is drawn from the whole picture by
-// the same pixel printer as --render.
+// the same pixel printer as --render, a sixel image written band by band as it is encoded.
 #include "app/modes/print_mode.h"
 
 #include <string>
@@ -22,10 +22,17 @@ void PrintImage(const ScriptCommand& command, ScriptRun& run, const std::string&
   if (!font) return;
   if (!font->askedFor.empty()) run.Note(path, "font " + FontReport(*font));
   const PixelPicture pixels(picture, *font, CommandLayout(command, picture));
-  std::string image;
   if (command.graphics == Graphics::Sixel) {
-    image = SixelImage(pixels, 0, pixels.Height());
-  } else if (const std::string png = PngOf(pixels); !png.empty()) {
+    if (WriteSixelImage(pixels, 0, pixels.Height(),
+                        [&run](std::string_view text) { run.Write(text); })) {
+      run.Write("\n");
+    } else {
+      run.Problem(path, "the image is too large to encode");
+    }
+    return;
+  }
+  std::string image;
+  if (const std::string png = PngOf(pixels); !png.empty()) {
     image = command.graphics == Graphics::Kitty ? KittyImage(png)
                                                 : ItermImage(png, pixels.Width(), pixels.Height());
   }

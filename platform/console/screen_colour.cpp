@@ -84,12 +84,17 @@ void AppendSgrColour(std::string& out, ScreenColour colour, ColourPlane plane, C
   AppendNumber(out, base + kAnsiOfDos[index & 7]);
 }
 
+// The first of equally near colours wins.
 int NearestDosColour(Rgb rgb) {
   int best = 0;
-  for (int colour = 1; colour < 16; ++colour)
-    if (Distance(kVgaColours[static_cast<std::size_t>(colour)], rgb) <
-        Distance(kVgaColours[static_cast<std::size_t>(best)], rgb))
+  int bestDistance = Distance(kVgaColours[0], rgb);
+  for (int colour = 1; colour < 16; ++colour) {
+    const int distance = Distance(kVgaColours[static_cast<std::size_t>(colour)], rgb);
+    if (distance < bestDistance) {
       best = colour;
+      bestDistance = distance;
+    }
+  }
   return best;
 }
 
