@@ -167,6 +167,16 @@ class ListJson(Scratch):
         self.assertEqual(result.stdout, b'{"path":"del\\u007f csi\\u009b1m.ans","sauce":false}\n')
         self.assertEqual(json.loads(result.stdout)["path"], "del\x7f csi\x9b1m.ans")
 
+    def test_check_json_escapes_del_and_c1_in_a_name(self):
+        name = "del\x7f nel\x85 csi\x9b.ans"
+        self.write(os.fsencode(name), b"art\x1a" + record(file_size=3))
+        result = run(["--check", "--json", "--", name], self.directory)
+        self.assertEqual(result.stderr, b"")
+        self.assertNotIn(b"\x7f", result.stdout)
+        self.assertNotIn(b"\xc2", result.stdout)
+        self.assertIn(b'"path":"del\\u007f nel\\u0085 csi\\u009b.ans"', result.stdout)
+        self.assertEqual(json.loads(result.stdout)["path"], name)
+
     def test_texts_of_a_listing_written_back_leave_the_file_as_it_was(self):
         original = (b"art\x1a" + block([b"Greets \x03 to all", b"\xc9\xcd\xbb \xba \xc8\xcd\xbc"])
                     + record(title=b"Caf\x82 \x01\x02 \xb0\xb1\xb2", author=b"\x8e\x99\x9a rtist",
