@@ -68,6 +68,7 @@ TracedResult RunTraced(const std::function<void()>& body,
     ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
     bool started = false;
     long number = -1;
+    unsigned long long firstArgument = 0;
     for (int signal = 0;;) {
       ptrace(PTRACE_SYSCALL, child, nullptr, signal);
       waitpid(child, &status, 0);
@@ -76,12 +77,15 @@ TracedResult RunTraced(const std::function<void()>& body,
       __ptrace_syscall_info call{};
       if (signal != 0 || ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) continue;
       const bool entering = call.op == PTRACE_SYSCALL_INFO_ENTRY;
-      if (entering) number = static_cast<long>(call.entry.nr);
+      if (entering) {
+        number = static_cast<long>(call.entry.nr);
+        firstArgument = call.entry.args[0];
+      }
       if (!started) {
         started = !entering && number == SYS_getppid;
         continue;
       }
-      if (atStop({number, result.stops++, entering}) == AtStop::Kill) {
+      if (atStop({number, result.stops++, entering, firstArgument}) == AtStop::Kill) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
         result.killed = true;
