@@ -3,7 +3,8 @@
 // that open each file, read its last 128 bytes and close it; setting a Title on 10,000 files
 // against a loop that writes 128 bytes in place and flushes them, as every write of the program is
 // flushed, and the same for --apply of 10,000 objects, one per file; setting a Title on one 1 MiB
-// file as a whole process against a small program doing the same read, write and flush.
+// file as a whole process against a small program doing the same read, write and flush; the
+// memory --apply holds per object until it writes, and what a line without an end costs it.
 // `ansilove -s`, run once per file over 2,730 files, is the reference a script had.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -229,6 +230,58 @@ void BM_Apply(benchmark::State& state) {
   ReportFigure(state, timing.Ratio(), {1.3, Bound::AtMost, "x flushed 128-byte write loop"});
 }
 
+// A line of 1 GiB without an end (a sparse file of zero bytes), as a runaway pipe gives: --apply
+// refuses it once it passes the longest object a record allows, without reading on.
+void BM_ApplyRunawayLine(benchmark::State& state) {
+  BenchDirectory directory;
+  const std::string input = directory / "runaway.jsonl";
+  AppendBytes(input, "");
+  std::filesystem::resize_file(input, 1024 * kMiB);
+  long peak = 0;
+  int status = 0;
+  for (auto _ : state) {
+    state.SetIterationTime(SecondsFor([&] {
+      status = RunQuietly({KOLVARE_BINARY, "--apply", input}, directory.Path().string(), &peak);
+    }));
+  }
+  if (status != 1) state.SkipWithError("the line was not refused");
+  ReportFigure(state, static_cast<double>(peak) / kKibibytesPerMebibyte,
+               {16, Bound::AtMost, "MiB peak memory"});
+}
+
+// Objects that each change a file's Title, all checked and held until the writes, then a last
+// line that is bad, so nothing is written: the memory held per object is the growth of the peak
+// from 50,000 objects to 100,000. (A spawned program's peak includes this one's at the spawn, so
+// only a difference of two peaks well above it tells what the program itself holds.)
+void BM_ApplyHeldPerObject(benchmark::State& state) {
+  constexpr int kObjects = kListDirectories * kFilesPerDirectory;
+  BenchDirectory tree;
+  {
+    std::string objects;
+    for (int index = 0; index < kListDirectories; ++index) {
+      const std::string name = Name("D%03d", index);
+      std::filesystem::create_directory(tree / name);
+      for (const std::string& file : MakeFiles(tree / name, kFilesPerDirectory))
+        objects += "{\"path\":\"" + name + "/" + file + "\",\"title\":\"Held\"}\n";
+      if (index + 1 == kListDirectories / 2) AppendBytes(tree / "half.jsonl", objects + "bad\n");
+    }
+    AppendBytes(tree / "all.jsonl", objects + "bad\n");
+  }
+  long half = 0;
+  long all = 0;
+  int status = 0;
+  for (auto _ : state) {
+    state.SetIterationTime(SecondsFor([&] {
+      status |= RunQuietly({KOLVARE_BINARY, "--apply", "all.jsonl"}, tree.Path().string(), &all);
+    }));
+    status |= RunQuietly({KOLVARE_BINARY, "--apply", "half.jsonl"}, tree.Path().string(), &half);
+  }
+  if (status != 1) state.SkipWithError("the bad line was not refused");
+  state.counters["peak_rss_mib"] = static_cast<double>(all) / kKibibytesPerMebibyte;
+  ReportFigure(state, static_cast<double>(all - half) * 1024 / (kObjects / 2),
+               {512, Bound::AtMost, "bytes held per object"});
+}
+
 void BM_AgainstAnsilove(benchmark::State& state) {
   if (std::system("command -v ansilove >/dev/null 2>&1") != 0) {
     state.SkipWithError("ansilove is not installed (scripts/bench.sh installs it)");
@@ -260,6 +313,8 @@ BENCHMARK(BM_CheckTree)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillis
 BENCHMARK(BM_TitleOneFile)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetTitle)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Apply)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyRunawayLine)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyHeldPerObject)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgainstAnsilove)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,8 +10,8 @@
 namespace kolvare::testing {
 namespace {
 
-TEST(Cp437Text, EveryByteButZeroComesBackFromItsCharacter) {
-  for (int value = 1; value < 256; ++value) {
+TEST(Cp437Text, EveryByteComesBackFromItsCharacter) {
+  for (int value = 0; value < 256; ++value) {
     const std::vector<std::uint8_t> byte = {static_cast<std::uint8_t>(value)};
     const Cp437Conversion back = Cp437FromUtf8(Utf8FromCp437(byte, ControlBytes::Pictured));
     EXPECT_FALSE(back.problem) << value;

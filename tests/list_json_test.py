@@ -8,6 +8,7 @@ Usage: list_json_test.py KOLVARE
 """
 import json
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -166,6 +167,16 @@ class ListJson(Scratch):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stdout, b'{"path":"del\\u007f csi\\u009b1m.ans","sauce":false}\n')
         self.assertEqual(json.loads(result.stdout)["path"], "del\x7f csi\x9b1m.ans")
+
+    def test_check_json_escapes_del_and_c1_in_a_name(self):
+        name = "del\x7f nel\x85 csi\x9b.ans"
+        self.write(os.fsencode(name), b"art\x1a" + record(file_size=3))
+        result = run(["--check", "--json", "--", name], self.directory)
+        self.assertEqual(result.stderr, b"")
+        self.assertNotIn(b"\x7f", result.stdout)
+        self.assertNotIn(b"\xc2", result.stdout)
+        self.assertIn(b'"path":"del\\u007f nel\\u0085 csi\\u009b.ans"', result.stdout)
+        self.assertEqual(json.loads(result.stdout)["path"], name)
 
     def test_texts_of_a_listing_written_back_leave_the_file_as_it_was(self):
         original = (b"art\x1a" + block([b"Greets \x03 to all", b"\xc9\xcd\xbb \xba \xc8\xcd\xbc"])
@@ -341,6 +352,90 @@ class Apply(Scratch):
                          "sub/C.S3M: sauce: true -> false\n"
                          "sub/E.TXT: no change\n")
         self.assert_tree()
+
+    def test_a_file_named_twice_by_any_spelling_is_refused(self):
+        os.symlink("A.ANS", os.path.join(self.directory, "LINK.ANS"))
+        result = self.apply([{"path": "A.ANS", "title": "One"},
+                             {"path": "./A.ANS", "title": "Two"},
+                             {"path": "LINK.ANS", "title": "Three"},
+                             {"path": "sub/../A.ANS"},
+                             {"path": "sub/B.BIN", "title": "Fine"}])
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode().splitlines(), [
+            "kolvare: standard input: line 2: ./A.ANS: named twice (also on line 1)",
+            "kolvare: standard input: line 3: LINK.ANS: named twice (also on line 1)",
+            "kolvare: standard input: line 4: sub/../A.ANS: named twice (also on line 1)",
+            "kolvare: no file was changed",
+        ])
+        self.assert_tree()
+
+    def test_u0000_is_refused_in_a_path_and_stored_as_00h_in_a_text(self):
+        result = self.apply([{"path": "A.ANS\0.bak", "title": "x"}])
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode().splitlines(), [
+            "kolvare: standard input: line 1: A.ANS\ufffd.bak: \"path\": holds U+0000, which no "
+            "file name can",
+            "kolvare: no file was changed",
+        ])
+        self.assert_tree()
+
+        result = self.apply([{"path": "A.ANS", "title": "A\0B", "comments": ["x\0y"]}])
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assert_tree(A_ANS=b"art\x1a" + block([b"x\0y"]) + record(
+            title=b"A\0B", author=b"Lumen", comments=1, flags=0x1F, tinfo=(0, 25, 0, 0),
+            filler=b"My Font"))
+        [entry] = self.listing("A.ANS")
+        self.assertEqual((entry["title"], entry["comments"]), ("A\0B", ["x\0y"]))
+        written = self.bytes_of(b"A.ANS")
+        self.assertEqual(self.apply([entry]).returncode, 0)
+        self.assertEqual(self.bytes_of(b"A.ANS"), written)
+
+    def test_a_member_given_twice_is_refused(self):
+        result = self.apply(['{"path":"A.ANS","title":"One","title":"Two"}',
+                             '{"path":"A.ANS","path":"sub/B.BIN","group":"G"}'])
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode().splitlines(), [
+            "kolvare: standard input: line 1: duplicate member \"title\"",
+            "kolvare: standard input: line 2: duplicate member \"path\"",
+            "kolvare: no file was changed",
+        ])
+        self.assert_tree()
+
+    def test_the_longest_object_is_taken_and_a_longer_line_refused_at_once(self):
+        # Every character escaped, spaces after every separator: 255 lines of 64 glyphs, a path
+        # of 4,005 characters.
+        path = "./" * 2000 + "A.ANS"
+        lines = ["\u2591" * 64] * 255
+        longest = json.dumps({"title": "\u2592" * 35, "comments": lines})
+        longest = ('{"path": "' + "".join("\\u%04x" % ord(c) for c in path) + '", '
+                   + longest[1:])
+        self.assertGreater(len(longest), 120000)
+        result = self.apply([longest])
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assert_tree(A_ANS=b"art\x1a" + block([b"\xb0" * 64] * 255) + record(
+            title=b"\xb1" * 35, author=b"Lumen", comments=255, flags=0x1F, tinfo=(0, 25, 0, 0),
+            filler=b"My Font"))
+
+        refused = re.compile(r"kolvare: (.*): line (\d+): longer than an object can be "
+                             r"\(\d+ bytes\); no file was changed\n")
+        endless = run(["--apply", "/dev/zero"], self.directory)
+        self.assertEqual(endless.returncode, 1)
+        self.assertEqual(refused.fullmatch(endless.stderr.decode()).groups(), ("/dev/zero", "1"))
+        # A pipe that stays open: refused once a line passes the bound, not at the input's end.
+        before = self.bytes_of(b"A.ANS")
+        program = subprocess.Popen([KOLVARE, "--apply", "-"], cwd=self.directory,
+                                   stdin=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            program.stdin.write(b'{"path":"A.ANS","title":"Not written"}\n' + b" " * (1 << 20))
+            program.stdin.flush()
+        except BrokenPipeError:
+            pass
+        self.assertEqual(program.wait(timeout=60), 1)
+        self.assertEqual(refused.fullmatch(program.stderr.read().decode()).groups(),
+                         ("standard input", "2"))
+        program.stdin.close()
+        program.stderr.close()
+        self.assertEqual(self.bytes_of(b"A.ANS"), before)
 
     def test_input_that_cannot_be_read(self):
         os.mkdir(os.path.join(self.directory, "folder"))

@@ -2,14 +2,20 @@
 
 namespace kolvare {
 
-TrailerExamination ExamineTrailer(FileSystem& files, const std::string& path) {
-  TrailerExamination examination;
+TailExamination ExamineTail(FileSystem& files, const std::string& path) {
+  TailExamination examination;
   File file;
   examination.openCode = files.OpenForReading(file, path);
   if (examination.openCode != 0) return examination;
-  examination = ExamineTrailer(files, file);
+  examination.tail = ReadTail(files, file, file.OpenedAs());
   files.CloseFile(file);
   return examination;
+}
+
+TrailerExamination ExamineTrailer(FileSystem& files, const std::string& path) {
+  const TailExamination examination = ExamineTail(files, path);
+  if (examination.openCode != 0) return {examination.openCode, 0, std::nullopt};
+  return {0, examination.tail.Length(), TrailerOf(examination.tail)};
 }
 
 TrailerExamination ExamineTrailer(FileSystem& files, File& file) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/dos/files.h"
+#include "trailer/file_tail.h"
 #include "trailer/read_trailer.h"
 
 namespace kolvare {
@@ -22,5 +23,11 @@ struct TrailerExamination {
 TrailerExamination ExamineTrailer(FileSystem& files, const std::string& path);
 // The same on a file the caller has open and goes on reading; it stays open.
 TrailerExamination ExamineTrailer(FileSystem& files, File& file);
+
+struct TailExamination {
+  int openCode = 0;  // as above
+  FileTail tail;     // what the trailer was read from, for a caller that writes only to it
+};
+TailExamination ExamineTail(FileSystem& files, const std::string& path);
 
 }  // namespace kolvare

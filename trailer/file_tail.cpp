@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "trailer/sha256.h"
 #include "trailer/trailer_layout.h"
 
 namespace kolvare {
@@ -31,6 +32,12 @@ FileTail ReadTail(FileSystem& files, File& file, const FileIdentity& identity) {
     ReadLast(files, file, tail, kLongestTailBytes);
   }
   return tail;
+}
+
+TailFingerprint FingerprintOf(const FileTail& tail) {
+  Sha256 digest;
+  digest.Add(tail.bytes);
+  return {tail.identity, digest.Finish()};
 }
 
 }  // namespace kolvare

@@ -6,6 +6,7 @@
 // as it was.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -48,5 +49,17 @@ struct FileTail {
 // One read of the tail of an open file whose state `identity` describes; a second, longer one when
 // the file may end in a stage.
 FileTail ReadTail(FileSystem& files, File& file, const FileIdentity& identity);
+
+// A tail told apart from every other by its identity and the SHA-256 digest of its bytes, for a
+// caller that holds many files as it found them until it writes (a script's objects): equal
+// fingerprints mean equal tails, without keeping up to 33 KiB of each.
+struct TailFingerprint {
+  FileIdentity identity;
+  std::array<std::uint8_t, 32> digest{};
+
+  bool operator==(const TailFingerprint&) const = default;
+};
+
+TailFingerprint FingerprintOf(const FileTail& tail);
 
 }  // namespace kolvare

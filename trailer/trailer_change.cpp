@@ -1,8 +1,9 @@
 // The file is read under the lock on the descriptor that then writes, so what a change is composed
 // from is what it replaces. The identity is taken after the lock: the file may have changed
-// between the open and the moment the lock was granted. Equal tails compare the record bytes and
-// every byte of the block. The new tail is composed by new_tail.h: the 1Ah marker when the kept
-// content does not end in one, the block of the lines the record owns, the record.
+// between the open and the moment the lock was granted. Tails are compared by their fingerprints,
+// which cover the record bytes, every byte of the block and what lies in front of it. The new tail
+// is composed by new_tail.h: the 1Ah marker when the kept content does not end in one, the block of
+// the lines the record owns, the record.
 #include "trailer/trailer_change.h"
 
 #include "platform/dos/deferred_signals.h"
@@ -25,7 +26,7 @@ struct LockedFile {
 // expected, only when the name still leads to it; looked at after a look that keeps devices and
 // FIFOs unopened.
 ChangeOutcome RefusedOpen(FileSystem& files, const std::string& path, int code,
-                          const FileTail* expected) {
+                          const TailFingerprint* expected) {
   const ChangeResult otherwise = expected ? ChangeResult::NotAsExpected : ChangeResult::NotOpened;
   if (KindOfPath(path) != PathKind::RegularFile) return {otherwise, code};
   File file;
@@ -36,7 +37,7 @@ ChangeOutcome RefusedOpen(FileSystem& files, const std::string& path, int code,
 
 // Opens and locks the file; the outcome when that fails.
 std::optional<ChangeOutcome> OpenLocked(FileSystem& files, const std::string& path,
-                                        const FileTail* expected, File& file) {
+                                        const TailFingerprint* expected, File& file) {
   if (const int code = files.OpenExisting(file, path); code != 0)
     return RefusedOpen(files, path, code, expected);
   if (!files.LockExclusive(file)) return ChangeOutcome{ChangeResult::Locked};
@@ -44,11 +45,11 @@ std::optional<ChangeOutcome> OpenLocked(FileSystem& files, const std::string& pa
 }
 
 // Reads the locked file's tail; false when it is not the one expected.
-bool ReadAsExpected(FileSystem& files, const FileTail* expected, LockedFile& locked) {
+bool ReadAsExpected(FileSystem& files, const TailFingerprint* expected, LockedFile& locked) {
   const FileIdentity now = files.Identify(locked.file);
   if (expected && now != expected->identity) return false;
   locked.tail = ReadTail(files, locked.file, now);
-  return !expected || locked.tail == *expected;
+  return !expected || FingerprintOf(locked.tail) == *expected;
 }
 
 std::span<const std::uint8_t> LineBytes(const std::vector<CommentLine>& lines) {
@@ -86,8 +87,8 @@ ChangeOutcome Apply(FileSystem& files, LockedFile& locked, const TrailerEdit& ed
 // The one path of every change: open, lock, read and check the file, then `apply` to it, with the
 // signals that end the program held back until the descriptor is closed.
 template <typename Change>
-ChangeOutcome OnLockedFile(FileSystem& files, const std::string& path, const FileTail* expected,
-                           Change apply) {
+ChangeOutcome OnLockedFile(FileSystem& files, const std::string& path,
+                           const TailFingerprint* expected, Change apply) {
   const DeferredSignals held;
   LockedFile locked;
   if (std::optional<ChangeOutcome> refused = OpenLocked(files, path, expected, locked.file))
@@ -99,16 +100,28 @@ ChangeOutcome OnLockedFile(FileSystem& files, const std::string& path, const Fil
   return outcome;
 }
 
-}  // namespace
-
-ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerEdit& edit,
-                            const Clock& clock, const FileTail* expected) {
-  return OnLockedFile(files, path, expected, [&](LockedFile& locked) {
+// `edit` applied to the locked file, and the tail it left read before the lock is let go, so an
+// undo compares with Kolvare's own write and never with another program's after it.
+auto ApplyAndRead(FileSystem& files, const TrailerEdit& edit, const Clock& clock) {
+  return [&files, &edit, &clock](LockedFile& locked) {
     ChangeOutcome outcome = Apply(files, locked, edit, clock);
     if (outcome.result == ChangeResult::Changed)
       outcome.left = ReadTail(files, locked.file, files.Identify(locked.file));
     return outcome;
-  });
+  };
+}
+
+}  // namespace
+
+ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerEdit& edit,
+                            const Clock& clock, const FileTail* expected) {
+  if (!expected) return OnLockedFile(files, path, nullptr, ApplyAndRead(files, edit, clock));
+  return ChangeTrailer(files, path, edit, clock, FingerprintOf(*expected));
+}
+
+ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerEdit& edit,
+                            const Clock& clock, const TailFingerprint& expected) {
+  return OnLockedFile(files, path, &expected, ApplyAndRead(files, edit, clock));
 }
 
 ChangeOutcome RefusalOfChange(FileSystem& files, const std::string& path) {

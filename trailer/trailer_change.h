@@ -3,8 +3,9 @@
 // removal) applied to one path through one descriptor, opened for reading and writing and locked,
 // only when the file under the name is still the one the caller expects, in place, in the order
 // tail_rewrite.h gives, with the signals that end the program held back. The caller expects
-// either the tail it read before (the browser: the file as it painted it; identity and every byte
-// of the tail must agree) or nothing in particular (a script: the file as the lock finds it).
+// either the tail it read before (the browser: the file as it painted it; --apply: the file as
+// it checked it; identity and every byte of the tail must agree) or nothing in particular (the
+// other commands for scripts: the file as the lock finds it).
 // The file keeps its inode and all that hangs on it; no other file is ever created.
 //
 // A file without a record gets a new one: the change's own maker's, else id "SAUCE", version
@@ -104,6 +105,9 @@ struct ChangeOutcome {
 // goes to the run-time stop.
 ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerEdit& edit,
                             const Clock& clock, const FileTail* expected = nullptr);
+// The same for a caller that kept only the fingerprint of the tail it read.
+ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerEdit& edit,
+                            const Clock& clock, const TailFingerprint& expected);
 
 // Why a change of `path` would be refused before a byte is written (Locked, ReadOnly, NotOpened),
 // found by the same open and lock a change makes, then closed; Changed when it would go ahead.

@@ -2,6 +2,7 @@
 // knows them and shows each value in the form it would be given back.
 #include "app/modes/change_preview.h"
 
+#include "app/modes/json_writer.h"
 #include "app/modes/trailer_json.h"
 #include "platform/dos/utf8.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 std::string Shown(const nlohmann::ordered_json* value) {
   if (!value) return "-";
-  return value->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return JsonText(*value);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "app/modes/json_writer.h"
 #include "platform/console/cp437_text.h"
 #include "platform/dos/utf8.h"
 
@@ -122,7 +123,7 @@ std::string CheckJson(const std::string& path, bool hasRecord, const TrailerDiag
       entry["fixed"] = state == RepairState::Written && finding.repairable;
     problems.push_back(std::move(entry));
   }
-  return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  return JsonText(object) + "\n";
 }
 
 }  // namespace kolvare

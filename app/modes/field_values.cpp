@@ -20,7 +20,7 @@ constexpr std::size_t kMostCommentLines = 255;
 
 std::string CharacterProblem(const Unconvertible& bad) {
   char text[48];
-  if (bad.codePoint == 0 && bad.character.size() == 1 && bad.character[0] != '\0') {
+  if (bad.codePoint == 0) {
     std::snprintf(text, sizeof text, "the byte %02Xh is not UTF-8",
                   static_cast<unsigned>(static_cast<unsigned char>(bad.character[0])));
     return text;
@@ -65,22 +65,31 @@ std::string ConvertText(std::string_view text, std::string_view fieldName,
   return {};
 }
 
+std::string InputName(const std::string& name) {
+  return name == "-" ? "standard input" : PrintableUtf8(name);
+}
+
+std::string InputFailure(const std::string& name, InputStep step, int error) {
+  if (step == InputStep::Open)
+    return InputName(name) + ": " + DosErrorText(DosErrorCode(error, Access::Reading));
+  return InputName(name) + ": read error: " + std::strerror(error);
+}
+
 Input ReadInput(const std::string& name, std::size_t most, std::string_view limit) {
-  const std::string source = name == "-" ? "standard input" : PrintableUtf8(name);
   WholeInput whole = name == "-" ? ReadStandardInput(most) : ReadInputFile(name, most);
   switch (whole.end) {
     case InputEnd::Complete:
       return {std::move(whole.bytes), {}};
     case InputEnd::TooLong:
-      return {
-          {},
-          source + ": longer than " + std::string(limit) + " (" + std::to_string(most) + " bytes)"};
+      return {{},
+              InputName(name) + ": longer than " + std::string(limit) + " (" +
+                  std::to_string(most) + " bytes)"};
     case InputEnd::NotOpened:
-      return {{}, source + ": " + DosErrorText(DosErrorCode(whole.error, Access::Reading))};
+      return {{}, InputFailure(name, InputStep::Open, whole.error)};
     case InputEnd::ReadFailed:
       break;
   }
-  return {{}, source + ": read error: " + std::strerror(whole.error)};
+  return {{}, InputFailure(name, InputStep::Read, whole.error)};
 }
 
 FieldCheck CheckCommentLines(std::string_view input, std::string_view source) {
@@ -122,8 +131,7 @@ FieldCheck CheckFields(const FieldChanges& changes, const Clock& clock) {
     if (fields.font) fields.font = FontField(FontText(*fields.font));
   }
   if (!check.problem.empty() || !changes.commentsFrom) return check;
-  const std::string source =
-      *changes.commentsFrom == "-" ? "standard input" : PrintableUtf8(*changes.commentsFrom);
+  const std::string source = InputName(*changes.commentsFrom);
   const Input input = ReadInput(*changes.commentsFrom, kMostInputBytes,
                                 std::to_string(kMostCommentLines) + " comment lines can be");
   if (!input.problem.empty()) {

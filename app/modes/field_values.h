@@ -32,6 +32,12 @@ FieldCheck CheckFields(const FieldChanges& changes, const Clock& clock);
 std::string ConvertText(std::string_view text, std::string_view fieldName,
                         std::span<std::uint8_t> field);
 
+// An input as messages name it: "standard input" for "-", else its name, made printable.
+std::string InputName(const std::string& name);
+// Why the input `name` could not be read: its open failed with `error` (errno), or a read did.
+enum class InputStep { Open, Read };
+std::string InputFailure(const std::string& name, InputStep step, int error);
+
 struct Input {
   std::string bytes;
   std::string problem;  // why the input could not be read whole; empty when it was

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <unordered_set>
 
 #include "app/modes/field_values.h"
+#include "app/modes/json_writer.h"
 #include "app/modes/trailer_json.h"
 #include "trailer/changed_trailer.h"
 
@@ -111,7 +113,7 @@ std::string TakeType(const Json& kind, bool kindChanged, const Json& type, Trail
   std::optional<std::uint8_t> dataType;
   if (kind.is_string()) {
     dataType = DataTypeByName(kind.get<std::string>());
-    if (!dataType) return "\"kind\": no data type is called " + kind.dump();
+    if (!dataType) return "\"kind\": no data type is called " + JsonText(kind);
   } else if (std::string problem = kind.is_null() ? "" : TakeByte(kind, dataType);
              !problem.empty()) {
     return "\"kind\": " + problem;
@@ -192,7 +194,7 @@ std::string Convert(const Json& object, const nlohmann::ordered_json& shown, Tra
   for (const auto& [member, value] : object.items()) {
     if (member == "path" || member == "sauce") continue;
     const bool known = Converters().contains(member) || IsTypeMember(member);
-    if (!known) return "unknown member \"" + member + "\"";
+    if (!known) return "unknown member " + JsonText(member);
     const auto found = shown.find(member);
     if (value.is_null() || (found != shown.end() && *found == value)) continue;
     changes = true;
@@ -220,8 +222,8 @@ std::string Disagreement(const Json& object, const Json& shown, const Json& made
     if (const auto was = shown.find(member); was != shown.end() && *was == value) continue;
     const auto found = made.find(member);
     if (found != made.end() && *found != value) {
-      return "\"" + member + "\" " + value.dump() +
-             " disagrees with the other members, which make it " + found->dump();
+      return "\"" + member + "\" " + JsonText(value) +
+             " disagrees with the other members, which make it " + JsonText(*found);
     }
   }
   return {};
@@ -234,6 +236,25 @@ bool HoldsFields(const Json& object) {
 }
 
 }  // namespace
+
+ParsedObject ParseObject(std::string_view line) {
+  std::unordered_set<std::string> members;
+  std::optional<std::string> twice;
+  const Json::parser_callback_t noteMember = [&](int depth, Json::parse_event_t event,
+                                                 Json& parsed) {
+    if (depth == 1 && event == Json::parse_event_t::key && !twice &&
+        !members.insert(parsed.get<std::string>()).second)
+      twice = parsed.get<std::string>();
+    return true;
+  };
+  ParsedObject parsed{Json::parse(line, noteMember, false), {}};
+  if (!parsed.object.is_object()) {
+    parsed.problem = "not a JSON object";
+  } else if (twice) {
+    parsed.problem = "duplicate member " + JsonText(*twice);
+  }
+  return parsed;
+}
 
 ObjectChange ChangeOfObject(const Json& object, const std::string& path,
                             const std::optional<Trailer>& current, std::uint64_t length,

@@ -7,12 +7,30 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/dos/clock.h"
+#include "platform/dos/files.h"
+#include "trailer/file_tail.h"
 #include "trailer/read_trailer.h"
 #include "trailer/trailer_change.h"
 
 namespace kolvare {
+
+// The longest line an object can take that a record allows: a text for every byte of the longest
+// trailer and of the longest path, each character a \u escape of six bytes (code page 437 is all
+// in the BMP), and as much again for the names, numbers, punctuation and spaces around them.
+inline constexpr std::size_t kLongestObjectBytes =
+    2 * 6 * (kLongestPathBytes + kLongestTrailerBytes);
+
+struct ParsedObject {
+  nlohmann::ordered_json object;
+  std::string problem;  // not a JSON object, or one member given twice
+};
+
+// One line of the input as an object. JSON itself lets a member stand twice and keeps the later;
+// here it is a problem, since one of the two values would be lost without a word.
+ParsedObject ParseObject(std::string_view line);
 
 enum class ObjectAction { Nothing, Change, Remove };
 

@@ -2,51 +2,20 @@
 // which later versions of the format use for the name of a font. The decoded members follow the
 // raw ones, null where the record's type has no such field. One list of members in order feeds
 // both forms, the object and the line, so the two cannot disagree; the line is written as text
-// directly, with the bytes and escapes the object's dump gives, since a listing of many files
-// spends most of its own time there.
+// directly by the JSON writer, since a listing of many files spends most of its own time there.
 #include "app/modes/trailer_json.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "app/modes/field_text.h"
-#include "platform/dos/utf8.h"
+#include "app/modes/json_writer.h"
 #include "trailer/record_decoder.h"
 
 namespace kolvare {
 namespace {
 
-constexpr char kHex[] = "0123456789abcdef";
-
 std::string Text(std::span<const std::uint8_t> field) {
   return FieldText(field, ControlBytes::Pictured);
-}
-
-// JSON escapes only C0 itself; DEL and the C1 controls (U+009B is a CSI to many terminals) can only
-// stand inside strings, and are escaped there too, so a listing can be shown on a terminal as it
-// is. In valid UTF-8 the lead byte C2h followed by 80h-9Fh is exactly U+0080-U+009F.
-std::string TerminalSafe(const std::string& json) {
-  std::string safe;
-  safe.reserve(json.size());
-  for (std::size_t i = 0; i < json.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(json[i]);
-    const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0;
-    if (byte == 0x7F) {
-      safe += "\\u007f";
-    } else if (byte == 0xC2 && next >= 0x80 && next < 0xA0) {
-      safe += "\\u00";
-      safe += kHex[next >> 4];
-      safe += kHex[next & 0x0F];
-      ++i;
-    } else {
-      safe += json[i];
-    }
-  }
-  return safe;
-}
-
-std::string Dumped(const nlohmann::ordered_json& value) {
-  return TerminalSafe(value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 std::string DateText(const CalendarDate& date) {
@@ -78,19 +47,19 @@ class ObjectSink {
   nlohmann::ordered_json& object_;
 };
 
-// Writes the object's dump, as TerminalSafe leaves it, straight into one line.
+// Writes the object as the JSON writer does, straight into one line.
 class LineSink {
  public:
   explicit LineSink(std::string& line) : line_(line) { line_ = '{'; }
-  void Text(std::string_view key, std::string_view text) { PutString(Key(key), text); }
-  void Number(std::string_view key, std::uint64_t number) { PutNumber(Key(key), number); }
+  void Text(std::string_view key, std::string_view text) { PutJsonString(Key(key), text); }
+  void Number(std::string_view key, std::uint64_t number) { PutJsonNumber(Key(key), number); }
   void Bool(std::string_view key, bool value) { Key(key) += value ? "true" : "false"; }
   void Null(std::string_view key) { Key(key) += "null"; }
   void Numbers(std::string_view key, std::span<const std::uint16_t> numbers) {
     Key(key) += '[';
     for (std::size_t index = 0; index < numbers.size(); ++index) {
       if (index > 0) line_ += ',';
-      PutNumber(line_, numbers[index]);
+      PutJsonNumber(line_, numbers[index]);
     }
     line_ += ']';
   }
@@ -98,7 +67,7 @@ class LineSink {
     Key(key) += '[';
     for (std::size_t index = 0; index < texts.size(); ++index) {
       if (index > 0) line_ += ',';
-      PutString(line_, texts[index]);
+      PutJsonString(line_, texts[index]);
     }
     line_ += ']';
   }
@@ -111,82 +80,6 @@ class LineSink {
     line_ += key;
     line_ += "\":";
     return line_;
-  }
-
-  static void PutNumber(std::string& out, std::uint64_t number) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    out.append(digits, end);
-  }
-
-  static void PutEscape(std::string& out, unsigned code) {
-    out += "\\u00";
-    out += kHex[code >> 4];
-    out += kHex[code & 0x0F];
-  }
-
-  // Text that is not UTF-8 takes the dump's own replacement of the stray bytes. Runs of bytes
-  // that need no escape are copied whole.
-  static void PutString(std::string& out, std::string_view text) {
-    const std::size_t start = out.size();
-    out += '"';
-    std::size_t plain = 0;  // where the bytes not yet copied begin
-    for (std::size_t i = 0; i < text.size();) {
-      const auto byte = static_cast<unsigned char>(text[i]);
-      if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\') {
-        ++i;
-        continue;
-      }
-      if (byte >= 0x80) {
-        const Utf8Decoded decoded = DecodeUtf8(text.substr(i));
-        if (decoded.length == 0) {
-          out.resize(start);
-          out += Dumped(std::string(text));
-          return;
-        }
-        if (decoded.character >= 0xA0) {
-          i += decoded.length;
-          continue;
-        }
-        out.append(text.substr(plain, i - plain));
-        PutEscape(out, static_cast<unsigned>(decoded.character));
-        plain = i += decoded.length;
-        continue;
-      }
-      out.append(text.substr(plain, i - plain));
-      PutEscaped(out, byte);
-      plain = ++i;
-    }
-    out.append(text.substr(plain));
-    out += '"';
-  }
-
-  static void PutEscaped(std::string& out, unsigned char byte) {
-    switch (byte) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        PutEscape(out, byte);  // the other C0 controls and DEL
-    }
   }
 
   std::string& line_;

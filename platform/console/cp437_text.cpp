@@ -43,7 +43,9 @@ Cp437Conversion Cp437FromUtf8(std::string_view text) {
       conversion.problem = Unconvertible{position, std::string(text.substr(0, 1))};
       return conversion;
     }
-    const std::optional<std::uint8_t> byte = Cp437Byte(decoded.character);
+    // U+0000 is how the pictured form writes 00h, so it is taken back as that byte.
+    const std::optional<std::uint8_t> byte =
+        decoded.character == U'\0' ? std::uint8_t{0} : Cp437Byte(decoded.character);
     if (!byte) {
       conversion.problem =
           Unconvertible{position, std::string(text.substr(0, decoded.length)), decoded.character};

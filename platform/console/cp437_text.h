@@ -33,8 +33,8 @@ struct Cp437Conversion {
   std::optional<Unconvertible> problem;
 };
 
-// Each character becomes the byte whose glyph it is (the pictures of 01h-1Fh included); control
-// characters have none.
+// Each character becomes the byte whose glyph it is (the pictures of 01h-1Fh included), U+0000
+// the byte 00h; the other control characters have none.
 Cp437Conversion Cp437FromUtf8(std::string_view text);
 
 }  // namespace kolvare

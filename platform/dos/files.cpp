@@ -9,11 +9,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <limits>
 
 #include "platform/dos/dos_error.h"
 
 namespace kolvare {
+
+static_assert(kLongestPathBytes == PATH_MAX);
+
 namespace {
 
 // 0 when `status` describes a regular file the program may change, else the DOS code.

@@ -18,6 +18,9 @@
 
 namespace kolvare {
 
+// The longest path the kernel takes, its closing NUL included (PATH_MAX).
+inline constexpr std::size_t kLongestPathBytes = 4096;
+
 // Which file a descriptor reaches and the state it was in: two looks that agree saw the same file
 // with the same length and the same last modification.
 struct FileIdentity {

@@ -1,14 +1,13 @@
 // Reads in blocks until a read answers 0 (the end) or one byte more than allowed has arrived:
-// that byte proves the input too long without waiting for the rest. A standard input left
-// non-blocking by whoever started the program is waited for, not taken for a failure.
+// that byte proves the input too long without waiting for the rest.
 #include "platform/dos/whole_input.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+
+#include "platform/dos/input_descriptor.h"
 
 namespace kolvare {
 namespace {
@@ -20,12 +19,7 @@ WholeInput ReadDescriptor(int descriptor, std::size_t mostBytes) {
   char block[kBlockBytes];
   while (input.bytes.size() <= mostBytes) {
     const std::size_t wanted = std::min(sizeof block, mostBytes + 1 - input.bytes.size());
-    const ssize_t n = read(descriptor, block, wanted);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd readable{descriptor, POLLIN, 0};
-      if (poll(&readable, 1, -1) >= 0 || errno == EINTR) continue;
-    }
+    const ssize_t n = ReadInputBlock(descriptor, block, wanted);
     if (n < 0) {
       input.end = InputEnd::ReadFailed;
       input.error = errno;
@@ -46,10 +40,7 @@ WholeInput ReadStandardInput(std::size_t mostBytes) {
 }
 
 WholeInput ReadInputFile(const std::string& path, std::size_t mostBytes) {
-  int descriptor;
-  do {
-    descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  } while (descriptor < 0 && errno == EINTR);
+  const int descriptor = OpenInputFile(path);
   if (descriptor < 0) {
     WholeInput input;
     input.end = InputEnd::NotOpened;

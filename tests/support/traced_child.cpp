@@ -69,6 +69,7 @@ TracedResult RunTraced(const std::function<void()>& body,
     ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
     bool started = false;
     long number = -1;
+    std::array<std::uint64_t, 6> arguments{};
     for (int signal = 0;;) {
       ptrace(PTRACE_SYSCALL, child, nullptr, signal);
       waitpid(child, &status, 0);
@@ -77,15 +78,15 @@ TracedResult RunTraced(const std::function<void()>& body,
       __ptrace_syscall_info call{};
       if (signal != 0 || ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) continue;
       const bool entering = call.op == PTRACE_SYSCALL_INFO_ENTRY;
-      if (entering) number = static_cast<long>(call.entry.nr);
+      if (entering) {
+        number = static_cast<long>(call.entry.nr);
+        std::copy(std::begin(call.entry.args), std::end(call.entry.args), arguments.begin());
+      }
       if (!started) {
         started = !entering && number == SYS_getppid;
         continue;
       }
-      SystemCallStop stop{number, result.stops++, entering};
-      if (entering)
-        std::copy(std::begin(call.entry.args), std::end(call.entry.args), stop.arguments.begin());
-      if (atStop(stop) == AtStop::Kill) {
+      if (atStop({number, result.stops++, entering, arguments}) == AtStop::Kill) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
         result.killed = true;

@@ -14,7 +14,7 @@ struct SystemCallStop {
   long number;    // the call's SYS_ number
   int index;      // 0, 1, 2, ... counting entries and exits since the body began
   bool entering;  // about to run (the call has not happened) or just returned (it has)
-  std::array<std::uint64_t, 6> arguments{};  // the call's, at entering stops
+  std::array<std::uint64_t, 6> arguments{};  // as the call was entered (a descriptor, say)
 };
 
 enum class AtStop { Continue, Kill };
