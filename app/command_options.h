@@ -60,7 +60,7 @@ struct ParsedCommand {
 };
 
 bool StartsScriptCommand(const std::vector<std::string>& arguments);
-// Call only when StartsScriptCommand holds.
+// For a command line StartsScriptCommand accepts; any other parses by the same rules.
 ParsedCommand ParseScriptCommand(const std::vector<std::string>& arguments);
 // The browser's arguments: all of them, less a first "--".
 std::vector<std::string> BrowserArguments(const std::vector<std::string>& arguments);

@@ -3,6 +3,7 @@
 #include "art/art_format.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "art/artworx_decoder.h"
 #include "art/binary_text_decoder.h"
@@ -129,8 +130,11 @@ std::span<const FormatRow> FormatTable() {
 }
 
 const FormatRow& FormatRowOf(ArtFormat format) {
-  return *std::find_if(std::begin(kFormats), std::end(kFormats),
-                       [format](const FormatRow& row) { return row.format == format; });
+  const FormatRow* row =
+      std::find_if(std::begin(kFormats), std::end(kFormats),
+                   [format](const FormatRow& row) { return row.format == format; });
+  assert(row != std::end(kFormats));  // every format has its row
+  return *row;
 }
 
 bool ClaimsRecord(const FormatRow& row, std::uint8_t dataType, std::uint8_t fileType) {

@@ -5,6 +5,8 @@
 // content does not end in one, the block of the lines the record owns, the record.
 #include "trailer/trailer_change.h"
 
+#include <cassert>
+
 #include "platform/dos/deferred_signals.h"
 #include "platform/dos/directory_tree.h"
 #include "trailer/changed_trailer.h"
@@ -103,6 +105,7 @@ ChangeOutcome OnLockedFile(FileSystem& files, const std::string& path, const Fil
 
 ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerEdit& edit,
                             const Clock& clock, const FileTail* expected) {
+  assert(expected || !std::holds_alternative<TrailerRestore>(edit));
   return OnLockedFile(files, path, expected, [&](LockedFile& locked) {
     ChangeOutcome outcome = Apply(files, locked, edit, clock);
     if (outcome.result == ChangeResult::Changed)
