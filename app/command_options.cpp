@@ -81,7 +81,7 @@ constexpr std::array<LongOption, 29> kOptions{{
 
 constexpr int kMostJobs = 1024;
 
-constexpr std::string_view kVersionText = "Kolvare 1.0\n";
+constexpr std::string_view kVersionText = "Kolvare " KOLVARE_VERSION "\n";
 
 constexpr std::string_view kUsageText =
     "Usage: kolvare [DIRECTORY | MASK | FILE]\n"

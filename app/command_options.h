@@ -65,7 +65,7 @@ bool StartsScriptCommand(const std::vector<std::string>& arguments);
 // When the first argument begins with "--" but is no option (unknown, or an abbreviation of
 // several), the line that says so, for when it names nothing on disk either; else empty.
 std::string FirstArgumentProblem(const std::vector<std::string>& arguments);
-// Call only when StartsScriptCommand holds.
+// For a command line StartsScriptCommand accepts; any other parses by the same rules.
 ParsedCommand ParseScriptCommand(const std::vector<std::string>& arguments);
 // The browser's arguments: all of them, less a first "--".
 std::vector<std::string> BrowserArguments(const std::vector<std::string>& arguments);

@@ -11,7 +11,8 @@ namespace kolvare {
 namespace {
 
 constexpr std::array<std::string_view, 8> kHelpRows = {
-    "| Kolvare 1.0 - shows and edits the SAUCE trailer at the end of art "
+    "| Kolvare " KOLVARE_VERSION
+    " - shows and edits the SAUCE trailer at the end of art "
     "files.    |",
     "| Credits: written by the Kolvare developers, tested on many a pack of "
     "art.   |",

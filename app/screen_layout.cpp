@@ -1,5 +1,6 @@
 #include "app/screen_layout.h"
 
+#include <cassert>
 #include <string>
 
 #include "assets/logo_image.h"
@@ -24,6 +25,7 @@ void ShowLogo(Console& console) {
 }
 
 void ShowLogoCells(Console& console, const Slot& slot) {
+  assert(slot.row >= 1 && slot.row <= kLogoRows);
   for (int column = slot.column; column < slot.column + slot.width; ++column) {
     const std::size_t at = ((slot.row - 1) * VideoMemory::kColumns + (column - 1)) * 2;
     console.Screen().At(column, slot.row) = {LogoImage[at], LogoImage[at + 1]};

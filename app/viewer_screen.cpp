@@ -1,5 +1,5 @@
 // The viewer lays its own layer over the whole terminal while it runs (the video memory's picture
-// screen) and saves the browser's screen (cells, cursor, attribute, blink bit) to put back on the
+// screen) and saves the browser's screen (cells, cursor, attribute) to put back on the
 // way out, so the browser's next display starts from exactly what it had drawn. Picture cells are
 // turned into glyphs of their character set and colours of their palette here, never through
 // teletype output, so no byte of the file acts as a control on the screen.

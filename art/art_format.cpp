@@ -4,6 +4,7 @@
 #include "art/art_format.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "art/artworx_decoder.h"
 #include "art/binary_text_decoder.h"
@@ -143,8 +144,11 @@ std::span<const FormatRow> FormatTable() {
 }
 
 const FormatRow& FormatRowOf(ArtFormat format) {
-  return *std::find_if(std::begin(kFormats), std::end(kFormats),
-                       [format](const FormatRow& row) { return row.format == format; });
+  const FormatRow* row =
+      std::find_if(std::begin(kFormats), std::end(kFormats),
+                   [format](const FormatRow& row) { return row.format == format; });
+  assert(row != std::end(kFormats));  // every format has its row
+  return *row;
 }
 
 std::string_view FormatNameOf(const ArtSettings& settings) {

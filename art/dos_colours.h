@@ -8,9 +8,6 @@ namespace kolvare {
 
 inline constexpr std::array<int, 8> kSwapRedAndBlue = {0, 4, 2, 6, 1, 5, 3, 7};
 
-constexpr int AnsiColourOf(int dosColour) {
-  return kSwapRedAndBlue[dosColour & 7];
-}
 constexpr int DosColourOf(int ansiColour) {
   return kSwapRedAndBlue[ansiColour & 7];
 }

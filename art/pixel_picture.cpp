@@ -4,6 +4,7 @@
 #include "art/pixel_picture.h"
 
 #include <algorithm>
+#include <cassert>
 #include <unordered_map>
 
 #include "art/png_image.h"
@@ -100,6 +101,7 @@ const std::vector<std::pair<std::uint8_t, std::uint8_t>>& PixelPicture::RowColou
 }
 
 void PixelPicture::DrawIndexRow(int y, std::uint8_t* indices) const {
+  assert(!palette_.empty() && y >= 0 && y < height_);
   const int source = SourceRow(y);
   const int row = source / font_.height;
   const int line = source % font_.height;
@@ -114,6 +116,7 @@ void PixelPicture::DrawIndexRow(int y, std::uint8_t* indices) const {
 }
 
 void PixelPicture::DrawRow(int y, std::uint8_t* rgb) const {
+  assert(y >= 0 && y < height_);
   if (!palette_.empty()) {
     std::vector<std::uint8_t> indices(static_cast<std::size_t>(width_));
     DrawIndexRow(y, indices.data());

@@ -9,4 +9,5 @@ tree="$here/build/release"
 cmake -S "$here" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DKOLVARE_TESTS=OFF >/dev/null
 cmake --build "$tree" --parallel "$(nproc)" --target kolvare documents >/dev/null
 cpack -G DEB --config "$tree/CPackConfig.cmake" -B "$tree" >/dev/null
-echo "$tree/kolvare_1.0_amd64.deb"
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$tree/CPackConfig.cmake")
+echo "$tree/kolvare_${version}_amd64.deb"

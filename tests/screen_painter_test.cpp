@@ -243,6 +243,7 @@ TEST(ScreenPainter, DosAttributesBecomeTerminalColours) {
       {0x0F, 8, 7, 0, true, false, false},
       {0x07, 8, 7, 0, false, false, false},
       {0x1B, 8, 6, 4, true, false, false},
+      {0xC1, 8, 4, 1, false, true, false},  // blinking blue on red
       // No colour at all: brightness and a light background still show.
       {0x70, 0, -1, -1, false, false, true},
       {0x0F, 0, -1, -1, true, false, false},
@@ -262,32 +263,6 @@ TEST(ScreenPainter, DosAttributesBecomeTerminalColours) {
     EXPECT_EQ(cell.bold, c.bold);
     EXPECT_EQ(cell.blink, c.blink);
     EXPECT_EQ(cell.reverse, c.reverse);
-  }
-}
-
-// iCE colours: once the blink bit is turned to bright backgrounds, bit 7 brightens the
-// background instead of blinking; the switch repaints every cell, in both directions.
-TEST(ScreenPainter, TheBlinkBitCanBrightenTheBackgroundInstead) {
-  for (const int colours : {256, 8}) {
-    SCOPED_TRACE(colours);
-    VideoMemory video;
-    video.At(5, 3) = Cell{'x', 0xC1};  // blue on red, bit 7 set
-    ScreenPainter painter(AnsiTerminal(colours));
-    VirtualTerminal terminal(25, 80);
-    terminal.Feed(painter.Paint(video));
-    EXPECT_EQ(terminal.At(5, 3).background, 1);
-    EXPECT_TRUE(terminal.At(5, 3).blink);
-
-    video.blinkBit = BlinkBit::BrightensBackground;
-    terminal.Feed(painter.Paint(video));
-    EXPECT_EQ(terminal.At(5, 3).foreground, 4);
-    EXPECT_EQ(terminal.At(5, 3).background, colours >= 16 ? 9 : 1);
-    EXPECT_FALSE(terminal.At(5, 3).blink);
-
-    video.blinkBit = BlinkBit::Blinks;
-    terminal.Feed(painter.Paint(video));
-    EXPECT_EQ(terminal.At(5, 3).background, 1);
-    EXPECT_TRUE(terminal.At(5, 3).blink);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "trailer/file_tail.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "trailer/sha256.h"
 #include "trailer/trailer_layout.h"
@@ -11,6 +12,8 @@
 namespace kolvare {
 
 std::span<const std::uint8_t> FileTail::At(std::uint64_t position, std::uint64_t count) const {
+  assert(position >= Length() - bytes.size() && position <= Length() &&
+         count <= Length() - position);
   const std::uint64_t first = Length() - bytes.size();
   return std::span(bytes).subspan(static_cast<std::size_t>(position - first),
                                   static_cast<std::size_t>(count));

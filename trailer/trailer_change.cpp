@@ -6,6 +6,8 @@
 // the lines the record owns, the record.
 #include "trailer/trailer_change.h"
 
+#include <cassert>
+
 #include "platform/dos/deferred_signals.h"
 #include "platform/dos/directory_tree.h"
 #include "trailer/changed_trailer.h"
@@ -115,6 +117,7 @@ auto ApplyAndRead(FileSystem& files, const TrailerEdit& edit, const Clock& clock
 
 ChangeOutcome ChangeTrailer(FileSystem& files, const std::string& path, const TrailerEdit& edit,
                             const Clock& clock, const FileTail* expected) {
+  assert(expected || !std::holds_alternative<TrailerRestore>(edit));
   if (!expected) return OnLockedFile(files, path, nullptr, ApplyAndRead(files, edit, clock));
   return ChangeTrailer(files, path, edit, clock, FingerprintOf(*expected));
 }

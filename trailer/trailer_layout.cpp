@@ -3,6 +3,7 @@
 #include "trailer/trailer_layout.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "trailer/tail_stage.h"
@@ -22,6 +23,7 @@ bool HasRecord(const FileTail& tail) {
 }
 
 SauceRecord RecordOf(const FileTail& tail) {
+  assert(HasRecord(tail));
   SauceRecord record;
   std::memcpy(&record, tail.At(tail.Length() - kRecordBytes, kRecordBytes).data(), sizeof record);
   return record;
@@ -29,6 +31,7 @@ SauceRecord RecordOf(const FileTail& tail) {
 
 std::optional<std::uint64_t> CommentBlockInFront(const FileTail& tail, std::uint64_t recordStart,
                                                  std::uint8_t comments) {
+  assert(recordStart <= tail.Length() + 1);
   if (comments == 0) return std::nullopt;
   const std::uint64_t blockBytes = kCommentId.size() + kCommentLineBytes * comments;
   if (recordStart < blockBytes) return std::nullopt;

@@ -9,6 +9,7 @@
 // Comments byte unchanged.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,7 +49,10 @@ class TrailerStore {
   // The tail a change of the shown file expects; null when the display could not open it.
   const FileTail* ShownTail() const { return displayed_.tail ? &*displayed_.tail : nullptr; }
   // The shown file's trailer; call only when ShownFileHasRecord.
-  const Trailer& ShownTrailer() const { return *trailer_; }
+  const Trailer& ShownTrailer() const {
+    assert(trailer_);
+    return *trailer_;
+  }
 
   // Title, Author and Group of the last record a display found, or of the last edit when that
   // came later; all zero bytes before either. The editor's empty answers keep these.

@@ -20,8 +20,8 @@ namespace kolvare {
 
 inline constexpr std::uint8_t kNormalAttribute = 0x07;
 
-// Everything a full-screen view changes and must give back: the cells, the cursor, the blink bit
-// and the current attribute.
+// Everything a full-screen view changes and must give back: the cells, the cursor and the current
+// attribute.
 struct SavedScreen {
   VideoMemory video;
   std::uint8_t attribute;
@@ -65,11 +65,9 @@ class Console {
   ScreenSize TerminalSize() const { return device_.Size(); }
   ImageKind TerminalImages() { return device_.Images(); }
 
-  const VideoMemory& Video() const { return video_; }
   // The cells themselves, for a view that places whole cells (a picture), bypassing teletype
   // output and the current attribute as CopyToScreen does.
   VideoMemory& Screen() { return video_; }
-  void SetBlinkBit(BlinkBit blinkBit) { video_.blinkBit = blinkBit; }
   SavedScreen Save() const { return {video_, attribute_}; }
   void Restore(const SavedScreen& saved);
 

@@ -21,10 +21,6 @@ struct Cell {
 inline constexpr std::uint16_t kCursorVisibleShape = 0x0506;
 inline constexpr std::uint16_t kCursorHiddenShape = 0x2607;
 
-// What attribute bit 7 shows: blinking text, as DOS starts, or a bright background, as a program
-// chooses through the video BIOS (INT 10h, function 1003h) to show iCE colours.
-enum class BlinkBit { Blinks, BrightensBackground };
-
 struct VideoMemory {
   static constexpr int kColumns = 80;
   static constexpr int kRows = 25;
@@ -33,7 +29,6 @@ struct VideoMemory {
   int cursorColumn = 1;
   int cursorRow = 1;
   std::uint16_t cursorShape = 0x0607;
-  BlinkBit blinkBit = BlinkBit::Blinks;
   PictureScreen picture;
 
   Cell& At(int column, int row) { return cells[(row - 1) * kColumns + (column - 1)]; }

@@ -27,13 +27,9 @@ void ScreenPainter::Forget() {
   cursorShown_.reset();
 }
 
-// With the blink bit turned to bright backgrounds, bit 7 brightens the background where the
-// terminal has bright colours, and is left out on an 8-colour one, which has none.
-std::string ScreenPainter::AttributeText(std::uint8_t attribute, BlinkBit blinkBit) const {
+std::string ScreenPainter::AttributeText(std::uint8_t attribute) const {
   const int foreground = attribute & 0x0F;
   const int background = attribute >> 4 & 0x07;
-  const bool blinkSelected = (attribute & 0x80) != 0;
-  const bool brightBackground = blinkSelected && blinkBit == BlinkBit::BrightensBackground;
   const bool bright = (foreground & 0x08) != 0;
   std::string text = capabilities_.resetAttributes;
   if (capabilities_.colours >= 16) {
@@ -43,14 +39,12 @@ std::string ScreenPainter::AttributeText(std::uint8_t attribute, BlinkBit blinkB
     if (capabilities_.colours >= 8)
       text += capabilities_.foreground[SwapRedAndBlue(foreground & 7)];
   }
-  if (capabilities_.colours >= 16 && brightBackground) {
-    text += capabilities_.background[SwapRedAndBlue(background) + 8];
-  } else if (capabilities_.colours >= 8) {
+  if (capabilities_.colours >= 8) {
     text += capabilities_.background[SwapRedAndBlue(background)];
   } else if (background != 0) {
     text += capabilities_.reverse;
   }
-  if (blinkSelected && blinkBit == BlinkBit::Blinks) text += capabilities_.blink;
+  if ((attribute & 0x80) != 0) text += capabilities_.blink;
   return text;
 }
 
@@ -170,11 +164,6 @@ std::string ScreenPainter::Paint(const VideoMemory& video) {
     shownPicture_.clear();
     Forget();
   }
-  if (video.blinkBit != blinkBit_) {  // every cell with bit 7 changes its look
-    blinkBit_ = video.blinkBit;
-    known_ = false;
-    attribute_.reset();
-  }
   if (!known_) out += capabilities_.resetAttributes + capabilities_.clearScreen;
 
   const int lastRow = std::min(rows_, VideoMemory::kRows);
@@ -191,7 +180,7 @@ std::string ScreenPainter::Paint(const VideoMemory& video) {
         cursorShown_ = false;
       }
       if (cursorAt_ != std::pair{column, row}) out += MoveTo(column, row);
-      if (attribute_ != cell.attribute) out += AttributeText(cell.attribute, video.blinkBit);
+      if (attribute_ != cell.attribute) out += AttributeText(cell.attribute);
       attribute_ = cell.attribute;
       out += GlyphText(cell.character);
       shown = cell;

@@ -41,7 +41,7 @@ class ScreenPainter {
   std::string LeaveBelowDrawing(const VideoMemory& video) const;
 
  private:
-  std::string AttributeText(std::uint8_t attribute, BlinkBit blinkBit) const;
+  std::string AttributeText(std::uint8_t attribute) const;
   std::string PaintPicture(const PictureScreen& picture);
   std::string RemoveImage();
   std::string ColourText(const PictureCell& cell) const;
@@ -55,7 +55,6 @@ class ScreenPainter {
   bool known_ = false;
   std::array<Cell, VideoMemory::kColumns * VideoMemory::kRows> shown_{};
   std::optional<std::uint8_t> attribute_;
-  BlinkBit blinkBit_ = BlinkBit::Blinks;  // what the cells shown were painted with
   // Where the terminal's cursor is (1-based column, row) and whether it shows, when known.
   std::optional<std::pair<int, int>> cursorAt_;
   std::optional<bool> cursorShown_;
