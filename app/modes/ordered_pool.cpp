@@ -3,6 +3,9 @@
 // most a window of them, so a walk of any size holds only what the workers have in hand: the walk
 // waits while the window is full. A worker takes the oldest untaken chunk; the calling thread
 // replays from the front as soon as the front is done. A thread is woken only when it waits.
+// Workers are started as chunks wait for them, up to the count asked for, so a small tree pays for
+// no more threads, nor copies of the descriptor table, than it has chunks; the calling thread
+// works the front chunk itself when no worker has taken it.
 #include "app/modes/ordered_pool.h"
 
 #include <algorithm>
@@ -34,9 +37,9 @@ class InlineInput : public PoolInput {
 class Pool : public PoolInput {
  public:
   Pool(int workers, const WorkMaker& makeWork)
-      : window_(kChunksPerWorker * static_cast<std::size_t>(workers)), makeWork_(makeWork) {
-    for (int index = 0; index < workers; ++index) threads_.emplace_back([this] { Work(); });
-  }
+      : workers_(static_cast<std::size_t>(workers)),
+        window_(kChunksPerWorker * workers_),
+        makeWork_(makeWork) {}
 
   ~Pool() override {
     {
@@ -99,19 +102,39 @@ class Pool : public PoolInput {
     if (closing_) throw WalkAbandoned{};
     chunks_.push_back(std::move(pending_));
     pending_ = Chunk();
+    if (!allReady) ++untaken_;
+    // The calling thread, waiting for an empty queue, takes the chunk that is now its front.
+    const bool front = waitingForFront_ && chunks_.size() == 1;
+    const bool start =
+        untaken_ > seeking_ + (front && !allReady ? 1 : 0) && threads_.size() < workers_;
+    if (start) ++seeking_;
     if (!allReady && idleWorkers_ > 0) workAdded_.notify_one();
-    if (allReady && waitingForFront_ && chunks_.size() == 1) frontDone_.notify_one();
+    if (front) frontDone_.notify_one();
+    lock.unlock();
+    if (start) threads_.emplace_back([this] { Work(); });
   }
 
+  // The front chunk, when no worker has taken it, is worked here rather than waited for: a small
+  // tree then needs no worker at all.
   void ReplayAll() {
     std::unique_lock lock(mutex_);
     while (true) {
       waitingForFront_ = true;
       frontDone_.wait(lock, [this] {
-        return (!chunks_.empty() && chunks_.front().done) || (walkEnded_ && chunks_.empty());
+        return (!chunks_.empty() && (chunks_.front().done || !chunks_.front().taken)) ||
+               (walkEnded_ && chunks_.empty());
       });
       waitingForFront_ = false;
       if (chunks_.empty()) return;
+      if (!chunks_.front().done) {
+        Chunk& front = chunks_.front();
+        front.taken = true;
+        --untaken_;
+        lock.unlock();
+        WorkOn(front, OwnWork());
+        lock.lock();
+        front.done = true;
+      }
       Chunk chunk = std::move(chunks_.front());
       chunks_.pop_front();
       roomMade_.notify_one();
@@ -144,20 +167,42 @@ class Pool : public PoolInput {
       }
       Chunk& chunk = *untaken;
       chunk.taken = true;
+      --untaken_;
+      --seeking_;
       lock.unlock();
-      for (Entry& entry : chunk.entries) {
-        if (entry.replay) continue;
-        try {
-          entry.replay = work(entry.path);
-        } catch (...) {
-          entry.failure = std::current_exception();
-        }
-      }
+      WorkOn(chunk, work);
       lock.lock();
       chunk.done = true;
+      ++seeking_;
       if (waitingForFront_ && &chunk == &chunks_.front()) frontDone_.notify_one();
     }
   }
+
+  static void WorkOn(Chunk& chunk, const FileWork& work) {
+    for (Entry& entry : chunk.entries) {
+      if (entry.replay) continue;
+      try {
+        entry.replay = work(entry.path);
+      } catch (...) {
+        entry.failure = std::current_exception();
+      }
+    }
+  }
+
+  // The calling thread's own file services, made when it first works a chunk.
+  const FileWork& OwnWork() {
+    if (!own_) {
+      own_ = std::make_unique<CallerWork>();
+      own_->work = makeWork_(own_->files);
+    }
+    return own_->work;
+  }
+
+  struct CallerWork {
+    OperationStopper stopper;
+    FileSystem files{stopper};
+    FileWork work;
+  };
 
   std::mutex mutex_;
   std::condition_variable workAdded_;
@@ -166,12 +211,17 @@ class Pool : public PoolInput {
   std::deque<Chunk> chunks_;  // submitted, not yet replayed, oldest first
   Chunk pending_;             // being filled by the walk
   int idleWorkers_ = 0;
+  std::size_t untaken_ = 0;  // chunks submitted that no worker has taken
+  std::size_t seeking_ = 0;  // workers started or between chunks: each takes the next untaken
+
   bool waitingForFront_ = false;
   bool walkEnded_ = false;
   bool closing_ = false;
-  std::size_t window_;  // the most chunks submitted and not yet replayed
+  std::size_t workers_;  // the most threads started
+  std::size_t window_;   // the most chunks submitted and not yet replayed
   WorkMaker makeWork_;
   std::exception_ptr walkFailure_;
+  std::unique_ptr<CallerWork> own_;
   std::vector<std::thread> threads_;
   std::thread walker_;
 };
