@@ -9,7 +9,6 @@
 #include "app/modes/ordered_pool.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "platform/dos/deferred_signals.h"
 #include "platform/dos/heap_growth.h"
@@ -19,9 +18,6 @@ namespace kolvare {
 namespace {
 
 constexpr std::size_t kChunkFiles = 128;
-// The last chunk of a walk is handed out in pieces of this many, so the few files of a small tree
-// are shared among threads instead of waiting on one.
-constexpr std::size_t kLastPieceFiles = 32;
 constexpr std::size_t kChunksPerWorker = 8;
 
 // Thrown into the walk once the run is abandoned (a replay threw), to end it early.
@@ -87,7 +83,7 @@ class Pool : public PoolInput {
     const DeferredSignals held;
     try {
       walk(*this);
-      SubmitInPieces();
+      Submit();
     } catch (const WalkAbandoned&) {
     } catch (...) {
       walkFailure_ = std::current_exception();
@@ -95,18 +91,6 @@ class Pool : public PoolInput {
     const std::lock_guard lock(mutex_);
     walkEnded_ = true;
     if (waitingForFront_) frontDone_.notify_one();
-  }
-
-  void SubmitInPieces() {
-    Chunk last = std::move(pending_);
-    pending_ = Chunk();
-    for (std::size_t first = 0; first < last.entries.size(); first += kLastPieceFiles) {
-      const std::size_t end = std::min(last.entries.size(), first + kLastPieceFiles);
-      std::move(last.entries.begin() + static_cast<std::ptrdiff_t>(first),
-                last.entries.begin() + static_cast<std::ptrdiff_t>(end),
-                std::back_inserter(pending_.entries));
-      Submit();
-    }
   }
 
   void Submit() {
