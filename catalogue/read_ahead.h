@@ -1,8 +1,8 @@
 // Work started before it is needed, on a few threads of its own, each result taken through its
 // future when its turn comes: a walk reads the directories it will enter next while it hands out
-// the files of the one it is in. Tasks start in the order given. With no threads a task runs at
-// once on the caller's thread, so the results are the same either way. Tasks are started from one
-// thread only.
+// the files of the one it is in. The threads begin tasks in the order given. With no threads a
+// task runs at once on the caller's thread, so the results are the same either way. Tasks are
+// started from one thread only.
 #pragma once
 
 #include <atomic>

@@ -214,7 +214,6 @@ class Pool : public PoolInput {
   int idleWorkers_ = 0;
   std::size_t untaken_ = 0;  // chunks submitted that no worker has taken
   std::size_t seeking_ = 0;  // workers started or between chunks: each takes the next untaken
-
   bool waitingForFront_ = false;
   bool walkEnded_ = false;
   bool closing_ = false;
