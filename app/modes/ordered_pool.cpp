@@ -5,7 +5,8 @@
 // replays from the front as soon as the front is done. A thread is woken only when it waits.
 // Workers are started as chunks wait for them, up to the count asked for, so a small tree pays for
 // no more threads, nor copies of the descriptor table, than it has chunks; the calling thread
-// works the front chunk itself when no worker has taken it.
+// works the front chunk itself when no worker has taken it, and the walking thread, once the walk
+// is over, what no one has taken.
 #include "app/modes/ordered_pool.h"
 
 #include <algorithm>
@@ -83,7 +84,8 @@ class Pool : public PoolInput {
     const DeferredSignals held;
     try {
       walk(*this);
-      Submit();
+      Submit(true);
+      HelpAfterTheWalk();
     } catch (const WalkAbandoned&) {
     } catch (...) {
       walkFailure_ = std::current_exception();
@@ -93,7 +95,8 @@ class Pool : public PoolInput {
     if (waitingForFront_) frontDone_.notify_one();
   }
 
-  void Submit() {
+  // `last`: the walking thread goes on to help, so it counts among the threads that take chunks.
+  void Submit(bool last = false) {
     if (pending_.entries.empty()) return;
     const bool allReady = std::all_of(pending_.entries.begin(), pending_.entries.end(),
                                       [](const Entry& entry) { return bool(entry.replay); });
@@ -106,8 +109,8 @@ class Pool : public PoolInput {
     if (!allReady) ++untaken_;
     // The calling thread, waiting for an empty queue, takes the chunk that is now its front.
     const bool front = waitingForFront_ && chunks_.size() == 1;
-    const bool start =
-        untaken_ > seeking_ + (front && !allReady ? 1 : 0) && threads_.size() < workers_;
+    const std::size_t takers = seeking_ + (front && !allReady ? 1 : 0) + (last ? 1 : 0);
+    const bool start = untaken_ > takers && threads_.size() < workers_;
     if (start) ++seeking_;
     if (!allReady && idleWorkers_ > 0) workAdded_.notify_one();
     if (front) frontDone_.notify_one();
@@ -158,25 +161,46 @@ class Pool : public PoolInput {
     const FileWork work = makeWork_(files);
     std::unique_lock lock(mutex_);
     while (!closing_) {
-      const auto untaken = std::find_if(chunks_.begin(), chunks_.end(),
-                                        [](const Chunk& chunk) { return !chunk.taken; });
-      if (untaken == chunks_.end()) {
+      if (!WorkUntakenChunk(lock, work, 1)) {
         ++idleWorkers_;
         workAdded_.wait(lock);
         --idleWorkers_;
-        continue;
       }
-      Chunk& chunk = *untaken;
-      chunk.taken = true;
-      --untaken_;
-      --seeking_;
-      lock.unlock();
-      WorkOn(chunk, work);
-      lock.lock();
-      chunk.done = true;
-      ++seeking_;
-      if (waitingForFront_ && &chunk == &chunks_.front()) frontDone_.notify_one();
     }
+  }
+
+  // The walking thread, once it has nothing left to hand out, works what no worker has taken
+  // yet: it is running already, where a worker would first have to be started or woken.
+  void HelpAfterTheWalk() {
+    std::unique_lock lock(mutex_);
+    if (closing_ || untaken_ == 0) return;
+    lock.unlock();
+    OperationStopper stopper;
+    FileSystem files(stopper);
+    const FileWork work = makeWork_(files);
+    lock.lock();
+    while (!closing_ && WorkUntakenChunk(lock, work, 0)) {
+    }
+  }
+
+  // The oldest chunk no one has taken, worked with the lock released; false when there is none.
+  // `seeker` is 1 for a worker, which counts among those seeking work while between chunks.
+  bool WorkUntakenChunk(std::unique_lock<std::mutex>& lock, const FileWork& work,
+                        std::size_t seeker) {
+    const auto untaken = std::find_if(chunks_.begin(), chunks_.end(),
+                                      [](const Chunk& chunk) { return !chunk.taken; });
+    if (untaken == chunks_.end()) return false;
+    Chunk& chunk = *untaken;
+    chunk.taken = true;
+    --untaken_;
+    seeking_ -= seeker;
+    lock.unlock();
+    WorkOn(chunk, work);
+    lock.lock();
+    chunk.done = true;
+    seeking_ += seeker;
+    if (waitingForFront_ && &chunk == &chunks_.front()) frontDone_.notify_one();
+    return true;
   }
 
   static void WorkOn(Chunk& chunk, const FileWork& work) {
