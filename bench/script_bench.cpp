@@ -1,6 +1,8 @@
 // The commands for scripts on many small files, the real binary against the least a program could
-// do with the same files: listing and checking 100,000 files in 100 directories against 8 threads
-// that open each file, read its last 128 bytes and close it; setting a Title on 10,000 files
+// do with the same files: listing trees of 100 to 100,000 files (1,000,000 with
+// KOLVARE_BENCH_MILLION set) against a process that walks the tree and opens each file, reads its
+// last 128 bytes and closes it on 8 threads; checking 100,000 files in 100 directories against 8
+// threads in the benchmark doing the same reads; setting a Title on 10,000 files
 // against a loop that writes 128 bytes in place and flushes them, as every write of the program is
 // flushed, and the same for --apply of 10,000 objects, one per file; setting a Title on one 1 MiB
 // file as a whole process against a small program doing the same read, write and flush; the
@@ -10,9 +12,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -29,6 +33,7 @@ namespace {
 
 constexpr int kListDirectories = 100;
 constexpr int kFilesPerDirectory = 1000;
+constexpr int kMostListedFiles = 1000000;
 constexpr int kTitledFiles = 10000;
 constexpr int kReferenceFiles = 2730;
 constexpr std::size_t kRecordBytes = 128;
@@ -104,17 +109,24 @@ void ReadAllLastRecordBytes(const std::vector<std::string>& paths) {
   for (std::thread& thread : threads) thread.join();
 }
 
+// A tree of `files` files in directories of at most kFilesPerDirectory; the paths of its files.
+std::vector<std::string> MakeTree(const BenchDirectory& tree, int files) {
+  std::vector<std::string> paths;
+  for (int index = 0; index * kFilesPerDirectory < files; ++index) {
+    const std::string directory = tree / Name("D%03d", index);
+    std::filesystem::create_directory(directory);
+    for (const std::string& name :
+         MakeFiles(directory, std::min(kFilesPerDirectory, files - index * kFilesPerDirectory)))
+      paths.push_back(directory + "/" + name);
+  }
+  return paths;
+}
+
 // `arguments` over the whole tree, against the threaded baseline; the peak resident memory of the
 // program's last run is reported beside the figure.
 void TreeAgainstThreadedReads(benchmark::State& state, const std::vector<std::string>& arguments) {
   BenchDirectory tree;
-  std::vector<std::string> paths;
-  for (int index = 0; index < kListDirectories; ++index) {
-    const std::string directory = tree / Name("D%03d", index);
-    std::filesystem::create_directory(directory);
-    for (const std::string& name : MakeFiles(directory, kFilesPerDirectory))
-      paths.push_back(directory + "/" + name);
-  }
+  const std::vector<std::string> paths = MakeTree(tree, kListDirectories * kFilesPerDirectory);
   std::vector<std::string> command = {KOLVARE_BINARY};
   command.insert(command.end(), arguments.begin(), arguments.end());
   SettleFiles();
@@ -132,8 +144,31 @@ void TreeAgainstThreadedReads(benchmark::State& state, const std::vector<std::st
   ReportFigure(state, timing.Ratio(), {1.5, Bound::AtMost, "x 8-thread open-read-close"});
 }
 
+// Both sides are whole processes, so a small tree measures the start-up and the threads too.
 void BM_ListJson(benchmark::State& state) {
-  TreeAgainstThreadedReads(state, {"--list", "-r", "--json", "."});
+  BenchDirectory tree;
+  MakeTree(tree, static_cast<int>(state.range(0)));
+  const std::vector<std::string> command = {KOLVARE_BINARY, "--list", "-r", "--json", "."};
+  const std::vector<std::string> baseline = {TAIL_READ_PROBE, "."};
+  SettleFiles();
+  long peak = 0;
+  int status = RunQuietly(command, tree.Path().string());  // both start from a warm cache
+  RunQuietly(baseline, tree.Path().string());
+  PairedTiming timing;
+  for (auto _ : state) {
+    timing.Turn(
+        state, [&] { status = RunQuietly(command, tree.Path().string(), &peak); }, [] {},
+        [&] { status |= RunQuietly(baseline, tree.Path().string()); }, [] {});
+  }
+  if (status != 0) state.SkipWithError("the command or its baseline failed");
+  timing.ReportBaseline(state);
+  state.counters["peak_rss_mib"] = static_cast<double>(peak) / kKibibytesPerMebibyte;
+  ReportFigure(state, timing.Ratio(), {1.3, Bound::AtMost, "x 8-thread open-read-close process"});
+}
+
+void ListedTreeSizes(benchmark::internal::Benchmark* benchmark) {
+  const int most = std::getenv("KOLVARE_BENCH_MILLION") ? kMostListedFiles : kMostListedFiles / 10;
+  for (int files = 100; files <= most; files *= 10) benchmark->Arg(files);
 }
 
 // Half the files have a record, and every record has a FileSize that does not fit: the report
@@ -308,7 +343,11 @@ void BM_AgainstAnsilove(benchmark::State& state) {
   ReportFigure(state, timing.Ratio(), {1, Bound::Under, "x an ansilove -s loop"});
 }
 
-BENCHMARK(BM_ListJson)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListJson)
+    ->Apply(ListedTreeSizes)
+    ->Iterations(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckTree)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleOneFile)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetTitle)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);

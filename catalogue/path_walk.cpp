@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <future>
 #include <set>
 
 #include "catalogue/entry_list.h"
@@ -118,7 +117,7 @@ class Walk {
     for (const std::string& name : below.names) Directory(directory + name + "/", mask);
   }
 
-  std::future<SortedListing> Read(const std::string& directory, const std::string& mask) {
+  ReadAhead::Later<SortedListing> Read(const std::string& directory, const std::string& mask) {
     return ahead_.Start<SortedListing>([directory, mask] { return ReadSorted(directory, mask); });
   }
 
@@ -126,14 +125,14 @@ class Walk {
   // few subdirectories are read while the files and the subdirectories before them are handed
   // out; a subdirectory entered already is read for nothing, and its listing dropped.
   void DirectoryAndBelow(const std::string& directory, const std::string& mask,
-                         std::future<SortedListing> reading) {
-    const SortedListing listing = reading.get();
+                         ReadAhead::Later<SortedListing> reading) {
+    const SortedListing listing = reading.Take();
     if (listing.code != 0) {
       problem_(directory.empty() ? "." : directory, DosErrorText(listing.code));
       return;
     }
     const std::vector<std::string>& below = listing.subdirectories;
-    std::deque<std::future<SortedListing>> next;
+    std::deque<ReadAhead::Later<SortedListing>> next;
     std::size_t started = 0;
     const auto startMore = [&] {
       for (; started < below.size() && next.size() < window_; ++started)
@@ -142,7 +141,7 @@ class Walk {
     startMore();
     for (const std::string& path : listing.paths) visit_(path);
     for (const std::string& name : below) {
-      std::future<SortedListing> reading = std::move(next.front());
+      ReadAhead::Later<SortedListing> reading = std::move(next.front());
       next.pop_front();
       startMore();
       Subdirectory(directory + name + "/", mask, std::move(reading));
@@ -150,7 +149,7 @@ class Walk {
   }
 
   void Subdirectory(const std::string& directory, const std::string& mask,
-                    std::future<SortedListing> reading) {
+                    ReadAhead::Later<SortedListing> reading) {
     const std::optional<DirectoryIdentity> identity = IdentityOf(directory);
     if (identity && !entered_.insert(*identity).second) return;
     DirectoryAndBelow(directory, mask, std::move(reading));

@@ -1,12 +1,12 @@
 // A thread that takes a task runs it with the lock released; a packaged task keeps what it threw
-// for its future, so no task ends a thread.
+// for its future, so no task ends a thread. A thread is started only when a second task finds
+// none waiting: the one task in hand is run by its taker, so a walk of few directories starts
+// none.
 #include "catalogue/read_ahead.h"
 
 namespace kolvare {
 
-ReadAhead::ReadAhead(int threads) {
-  for (int index = 0; index < threads; ++index) threads_.emplace_back([this] { Serve(); });
-}
+ReadAhead::ReadAhead(int threads) : threadCount_(static_cast<std::size_t>(threads)) {}
 
 ReadAhead::~ReadAhead() {
   {
@@ -19,11 +19,16 @@ ReadAhead::~ReadAhead() {
 }
 
 void ReadAhead::Push(std::function<void()> task) {
-  {
-    const std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
+  std::unique_lock lock(mutex_);
+  tasks_.push_back(std::move(task));
+  const bool start = tasks_.size() > waiting_ + 1 && threads_.size() < threadCount_;
+  if (start) ++waiting_;
+  lock.unlock();
+  if (start) {
+    threads_.emplace_back([this] { Serve(); });
+  } else {
+    added_.notify_one();
   }
-  added_.notify_one();
 }
 
 void ReadAhead::Serve() {
@@ -31,11 +36,13 @@ void ReadAhead::Serve() {
   while (true) {
     added_.wait(lock, [this] { return closing_ || !tasks_.empty(); });
     if (closing_) return;
+    --waiting_;
     std::function<void()> task = std::move(tasks_.front());
     tasks_.pop_front();
     lock.unlock();
     task();
     lock.lock();
+    ++waiting_;
   }
 }
 

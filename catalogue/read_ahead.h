@@ -1,9 +1,11 @@
 // Work started before it is needed, on a few threads of its own, each result taken through its
 // future when its turn comes: a walk reads the directories it will enter next while it hands out
-// the files of the one it is in. Tasks start in the order given. With no threads a task runs at
-// once on the caller's thread, so the results are the same either way.
+// the files of the one it is in. The threads begin tasks in the order given. With no threads a
+// task runs at once on the caller's thread, so the results are the same either way. Tasks are
+// started from one thread only.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -17,23 +19,50 @@ namespace kolvare {
 
 class ReadAhead {
  public:
+  // At most `threads` threads, each started when a second task finds no thread waiting for it.
   explicit ReadAhead(int threads);
-  // Waits for the tasks under way; those not yet started are dropped (their futures then hold
-  // a broken promise).
+  // Waits for the tasks under way; those not yet started are dropped (a result taken later runs
+  // its task then).
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
+  // A task's result. Taken before a thread has begun the task, it runs the task on the taker's
+  // thread instead of waiting for one.
   template <class Result>
-  std::future<Result> Start(std::function<Result()> task) {
-    auto packaged = std::make_shared<std::packaged_task<Result()>>(std::move(task));
-    std::future<Result> result = packaged->get_future();
-    if (threads_.empty()) {
-      (*packaged)();
-    } else {
-      Push([packaged] { (*packaged)(); });
+  class Later {
+   public:
+    Result Take() {
+      task_->Run();
+      return result_.get();
     }
-    return result;
+
+   private:
+    friend class ReadAhead;
+    Later() = default;
+    struct Task {
+      std::packaged_task<Result()> task;
+      std::atomic<bool> begun = false;
+      void Run() {
+        if (!begun.exchange(true)) task();
+      }
+    };
+    std::shared_ptr<Task> task_;
+    std::future<Result> result_;
+  };
+
+  template <class Result>
+  Later<Result> Start(std::function<Result()> task) {
+    Later<Result> later;
+    later.task_ = std::make_shared<typename Later<Result>::Task>();
+    later.task_->task = std::packaged_task<Result()>(std::move(task));
+    later.result_ = later.task_->task.get_future();
+    if (threadCount_ == 0) {
+      later.task_->Run();
+    } else {
+      Push([task = later.task_] { task->Run(); });
+    }
+    return later;
   }
 
  private:
@@ -44,6 +73,8 @@ class ReadAhead {
   std::condition_variable added_;
   std::deque<std::function<void()>> tasks_;
   bool closing_ = false;
+  std::size_t waiting_ = 0;  // threads started and not running a task
+  std::size_t threadCount_;  // the most threads started
   std::vector<std::thread> threads_;
 };
 

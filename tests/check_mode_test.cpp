@@ -41,6 +41,27 @@ std::string WithVersion(std::string record, const std::string& version) {
 const std::string kClean = Record(Clean());
 const std::string kBlock = CommentBlockBytes({"Drawn for the pack", "Greets"});
 
+// An NFO whose text names "COMNT" where a block of two lines would begin, ended by 1Ah.
+std::string NfoNamingComnt() {
+  std::string text = "Greets to the COMNT crew\r\n";
+  text.resize(text.find("COMNT") + 5 + 2 * 64 - 1, '-');
+  return text + "\x1a";
+}
+
+// Art with an older trailer of two comment lines, then 20 more rows, the last a byte short so the
+// older "COMNT" stands where a block of 24 lines would begin for a record after the 1Ah.
+std::string ArtAroundAnOlderTrailer() {
+  std::string bytes =
+      kContent + kBlock + Record(With(Clean(), [](RecordFields& f) { f.comments = 2; }));
+  for (int row = 0; row < 20; ++row) bytes += std::string(row == 19 ? 61 : 62, '\xdb') + "\r\n";
+  return bytes + "\x1a";
+}
+
+// The content with its marker, then a record whose FileSize counts the content.
+std::string Counted(const std::string& marked) {
+  return marked + Record(Clean(static_cast<std::uint32_t>(marked.size() - 1)));
+}
+
 struct CheckCase {
   const char* name;
   std::string bytes;
@@ -86,6 +107,12 @@ const std::vector<CheckCase> kCases = {
      "F.ANS: a second record stands in front of the trailer\n",
      {"second_record"},
      kContent + kBlock + Record(With(Clean(), [](RecordFields& f) { f.comments = 2; }))},
+    {"SameRecordTwiceCountedAsContentIsLeftAlone",
+     kContent + Record(Clean(132)) + Record(Clean(132)),
+     "F.ANS: a second record stands in front of the trailer\n",
+     {"second_record"},
+     "",
+     1},
     {"TwoDifferentRecordsAreLeftAlone",
      kContent + kClean + "\x1a" + Record(With(Clean(), [](RecordFields& f) { f.title = "New"; })),
      "F.ANS: a second record stands in front of the trailer\n",
@@ -109,6 +136,22 @@ const std::vector<CheckCase> kCases = {
      "F.ANS: Comments is 0, but a COMNT block in front of the record holds 2\n",
      {"uncounted_block"},
      kContent + kBlock + Record(With(Clean(), [](RecordFields& f) { f.comments = 2; }))},
+    // FileSize says where the content ends: a "COMNT" in front of it is content.
+    {"ContentNamingComntAtABlocksPlace", Counted(NfoNamingComnt()), ""},
+    {"AnOlderTrailerInsideTheArt", Counted(ArtAroundAnOlderTrailer()), ""},
+    {"UncountedBlockWhereFileSizeEnds",
+     "art" + kBlock + kClean,
+     "F.ANS: no end-of-file marker (1Ah) in front of the trailer\n"
+     "F.ANS: Comments is 0, but a COMNT block in front of the record holds 2\n",
+     {"no_eof_marker", "uncounted_block"},
+     kContent + kBlock + Record(With(Clean(), [](RecordFields& f) { f.comments = 2; }))},
+    // Without a FileSize nothing says whether the block is content.
+    {"UncountedBlockWithoutFileSizeIsLeftAlone",
+     kContent + kBlock + Record(Clean(0)),
+     "F.ANS: Comments is 0, but a COMNT block in front of the record holds 2\n",
+     {"uncounted_block"},
+     "",
+     1},
     {"TwoBlocksFitAndNeitherIsChosen",
      kContent + CommentBlockBytes({std::string(59, '-') + "COMNT", "two"}) + kClean,
      "F.ANS: Comments is 0, but a COMNT block in front of the record holds 1\n",

@@ -59,10 +59,16 @@ class Doctor {
     lines_ = trailer.lines;
     const std::optional<std::uint64_t> secondEnd = SecondRecordEnd();
     if (secondEnd) {
-      Found({TrailerProblem::SecondRecord, {}, 0, 0, SameTrailerInFront(*secondEnd)});
+      Found({TrailerProblem::SecondRecord,
+             {},
+             0,
+             0,
+             SameTrailerInFront(*secondEnd) && SizeCounts(*secondEnd - (tail_.Length() - kept_))});
     } else {
-      // Where the content ends is known unless several blocks could be the record's.
-      if (CheckBlock(trailer)) {
+      // Where the content ends is known unless the bytes allow another layout FileSize does not
+      // choose.
+      layoutKnown_ = CheckBlock(trailer);
+      if (layoutKnown_) {
         CheckFileSize();
         CheckMarker();
         CheckBinaryTextWidth();
@@ -140,20 +146,23 @@ class Doctor {
     return fits;
   }
 
-  // A block stands where the record's Comments puts it, or where another count would. False when
-  // more than one count fits.
+  // A block stands where the record's Comments puts it, or where another count would. A block the
+  // record does not count is adopted only when it is the one place a block fits and FileSize
+  // counts the content in front of it; a FileSize that counts the content as it stands says any
+  // "COMNT" there is content. False when where the content ends is in doubt.
   bool CheckBlock(const Trailer& trailer) {
     if (trailer.layout.blockStart) return true;
     const std::uint64_t recordStart = tail_.Length() - kRecordBytes;
-    std::vector<std::pair<int, std::uint64_t>> fits =
-        BlocksInFront(recordStart, recordStart, record_.comments);
-    const bool oneFit = fits.size() == 1;
+    const std::vector<std::pair<int, std::uint64_t>> fits =
+        SizeCounts(kept_) ? std::vector<std::pair<int, std::uint64_t>>{}
+                          : BlocksInFront(recordStart, recordStart, record_.comments);
+    const bool adopted = fits.size() == 1 && SizeCounts(fits[0].second);
     if (record_.comments > 0) {
       Found({TrailerProblem::CommentsWithoutBlock,
              {},
              record_.comments,
-             oneFit ? static_cast<std::uint64_t>(fits[0].first) : 0,
-             fits.size() <= 1});
+             adopted ? static_cast<std::uint64_t>(fits[0].first) : 0,
+             fits.empty() || adopted});
     }
     if (fits.empty()) {
       fixed_.comments = 0;
@@ -163,8 +172,8 @@ class Doctor {
            {},
            record_.comments,
            static_cast<std::uint64_t>(fits[0].first),
-           oneFit});
-    if (!oneFit) return false;
+           adopted});
+    if (!adopted) return false;
     fixed_.comments = static_cast<std::uint8_t>(fits[0].first);
     kept_ = fits[0].second;
     lines_.resize(fits[0].first);
@@ -173,15 +182,23 @@ class Doctor {
     return true;
   }
 
+  // Whether FileSize is the length of the first `length` bytes of the file taken as the content,
+  // by the rule of the header.
+  bool SizeCounts(std::uint64_t length) const {
+    const std::uint32_t size = ReadLittleEndian32(record_.fileSize);
+    const bool marked = EndsInMarker(tail_, length);
+    const auto content = static_cast<std::uint32_t>(length - (marked ? 1 : 0));
+    return size != 0 && (size == content || size == content + 1 || (marked && size == content + 2));
+  }
+
   void CheckFileSize() {
     const std::uint32_t size = ReadLittleEndian32(record_.fileSize);
     if (size == 0) {
       Found({TrailerProblem::FileSizeUnset, {}, 0, 0, false});
       return;
     }
-    const bool marked = EndsInMarker(tail_, kept_);
-    const auto content = static_cast<std::uint32_t>(kept_ - (marked ? 1 : 0));
-    if (size == content || size == content + 1 || (marked && size == content + 2)) return;
+    if (SizeCounts(kept_)) return;
+    const auto content = static_cast<std::uint32_t>(kept_ - (EndsInMarker(tail_, kept_) ? 1 : 0));
     Found({TrailerProblem::FileSizeWrong, {}, size, content, true});
     WriteLittleEndian32(fixed_.fileSize, content);
   }
@@ -281,13 +298,15 @@ class Doctor {
 
   // A marker in front of a record that owns no block moves the content one byte away from it, and
   // may so put a "COMNT" of the content where a block would begin: a later look would take content
-  // for comment lines. Then the marker stays out.
+  // for comment lines. Then the marker stays out, as it does while where the content ends is in
+  // doubt.
   void FinishRepair() {
     const auto* first = reinterpret_cast<const std::uint8_t*>(lines_.data());
     TailRepair repair{
         kept_, ComposeTail(fixed_, {first, lines_.size() * kCommentLineBytes}, tail_, kept_)};
     bool addsMarker = repair.tail.bytes.size() > repair.tail.trailerBytes;
-    if (addsMarker && lines_.empty() && !BlocksInFront(kept_ + 1, kept_, 0).empty()) {
+    if (addsMarker &&
+        (!layoutKnown_ || (lines_.empty() && !BlocksInFront(kept_ + 1, kept_, 0).empty()))) {
       repair.tail.bytes.erase(repair.tail.bytes.begin());
       addsMarker = false;
     }
@@ -309,6 +328,7 @@ class Doctor {
   DecodedRecord decoded_;
   std::uint64_t kept_ = 0;
   std::vector<CommentLine> lines_;
+  bool layoutKnown_ = false;
   TrailerDiagnosis diagnosis_;
 };
 

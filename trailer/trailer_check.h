@@ -7,10 +7,14 @@
 // - FileSize must be the length of the content in front of the trailer, with or without its 1Ah.
 //   A record this program started counts the file as it was plus one, so when the content already
 //   ended in 1Ah that is the content plus two, which is accepted too. 0 is a note ("not set").
+// - A repair that moves where the content ends moves it only to where FileSize counts it, so a
+//   later removal takes no byte the record counts as content; when FileSize counts none of the
+//   places the bytes allow, the finding is reported and nothing of the layout is repaired.
 // - A second record in front of the trailer is repaired only when the two trailers are the same
 //   bytes: then removing the later one loses nothing. Otherwise which one holds is the user's call.
-// - A "COMNT" block the record does not count is adopted only when exactly one count fits. When
-//   several fit, where the content ends is unknown, so FileSize and the marker are not judged.
+// - A "COMNT" block the record does not count is adopted only when exactly one count fits. While
+//   where the content ends is in doubt (several fit, or FileSize counts neither the content as it
+//   stands nor the content in front of the block), FileSize and the marker are not judged.
 // - A font, a date, a type or a width that is wrong has no value to put in its place; nor has a
 //   content whose structure proves a format the record's type does not name, as ArtWorx and
 //   iCE Draw have no type at all.

@@ -3,11 +3,16 @@
 // most a window of them, so a walk of any size holds only what the workers have in hand: the walk
 // waits while the window is full. A worker takes the oldest untaken chunk; the calling thread
 // replays from the front as soon as the front is done. A thread is woken only when it waits.
+// Workers are started as chunks wait for them, up to the count asked for, so a small tree pays for
+// no more threads, nor copies of the descriptor table, than it has chunks; the calling thread
+// works the front chunk itself when no worker has taken it, and the walking thread, once the walk
+// is over, what no one has taken.
 #include "app/modes/ordered_pool.h"
 
 #include <algorithm>
 
 #include "platform/dos/deferred_signals.h"
+#include "platform/dos/heap_growth.h"
 #include "platform/dos/own_descriptors.h"
 
 namespace kolvare {
@@ -34,9 +39,9 @@ class InlineInput : public PoolInput {
 class Pool : public PoolInput {
  public:
   Pool(int workers, const WorkMaker& makeWork)
-      : window_(kChunksPerWorker * static_cast<std::size_t>(workers)), makeWork_(makeWork) {
-    for (int index = 0; index < workers; ++index) threads_.emplace_back([this] { Work(); });
-  }
+      : workers_(static_cast<std::size_t>(workers)),
+        window_(kChunksPerWorker * workers_),
+        makeWork_(makeWork) {}
 
   ~Pool() override {
     {
@@ -79,7 +84,8 @@ class Pool : public PoolInput {
     const DeferredSignals held;
     try {
       walk(*this);
-      Submit();
+      Submit(true);
+      HelpAfterTheWalk();
     } catch (const WalkAbandoned&) {
     } catch (...) {
       walkFailure_ = std::current_exception();
@@ -89,7 +95,8 @@ class Pool : public PoolInput {
     if (waitingForFront_) frontDone_.notify_one();
   }
 
-  void Submit() {
+  // `last`: the walking thread goes on to help, so it counts among the threads that take chunks.
+  void Submit(bool last = false) {
     if (pending_.entries.empty()) return;
     const bool allReady = std::all_of(pending_.entries.begin(), pending_.entries.end(),
                                       [](const Entry& entry) { return bool(entry.replay); });
@@ -99,19 +106,39 @@ class Pool : public PoolInput {
     if (closing_) throw WalkAbandoned{};
     chunks_.push_back(std::move(pending_));
     pending_ = Chunk();
+    if (!allReady) ++untaken_;
+    // The calling thread, waiting for an empty queue, takes the chunk that is now its front.
+    const bool front = waitingForFront_ && chunks_.size() == 1;
+    const std::size_t takers = seeking_ + (front && !allReady ? 1 : 0) + (last ? 1 : 0);
+    const bool start = untaken_ > takers && threads_.size() < workers_;
+    if (start) ++seeking_;
     if (!allReady && idleWorkers_ > 0) workAdded_.notify_one();
-    if (allReady && waitingForFront_ && chunks_.size() == 1) frontDone_.notify_one();
+    if (front) frontDone_.notify_one();
+    lock.unlock();
+    if (start) threads_.emplace_back([this] { Work(); });
   }
 
+  // The front chunk, when no worker has taken it, is worked here rather than waited for: a small
+  // tree then needs no worker at all.
   void ReplayAll() {
     std::unique_lock lock(mutex_);
     while (true) {
       waitingForFront_ = true;
       frontDone_.wait(lock, [this] {
-        return (!chunks_.empty() && chunks_.front().done) || (walkEnded_ && chunks_.empty());
+        return (!chunks_.empty() && (chunks_.front().done || !chunks_.front().taken)) ||
+               (walkEnded_ && chunks_.empty());
       });
       waitingForFront_ = false;
       if (chunks_.empty()) return;
+      if (!chunks_.front().done) {
+        Chunk& front = chunks_.front();
+        front.taken = true;
+        --untaken_;
+        lock.unlock();
+        WorkOn(front, OwnWork());
+        lock.lock();
+        front.done = true;
+      }
       Chunk chunk = std::move(chunks_.front());
       chunks_.pop_front();
       roomMade_.notify_one();
@@ -134,30 +161,73 @@ class Pool : public PoolInput {
     const FileWork work = makeWork_(files);
     std::unique_lock lock(mutex_);
     while (!closing_) {
-      const auto untaken = std::find_if(chunks_.begin(), chunks_.end(),
-                                        [](const Chunk& chunk) { return !chunk.taken; });
-      if (untaken == chunks_.end()) {
+      if (!WorkUntakenChunk(lock, work, 1)) {
         ++idleWorkers_;
         workAdded_.wait(lock);
         --idleWorkers_;
-        continue;
       }
-      Chunk& chunk = *untaken;
-      chunk.taken = true;
-      lock.unlock();
-      for (Entry& entry : chunk.entries) {
-        if (entry.replay) continue;
-        try {
-          entry.replay = work(entry.path);
-        } catch (...) {
-          entry.failure = std::current_exception();
-        }
-      }
-      lock.lock();
-      chunk.done = true;
-      if (waitingForFront_ && &chunk == &chunks_.front()) frontDone_.notify_one();
     }
   }
+
+  // The walking thread, once it has nothing left to hand out, works what no worker has taken
+  // yet: it is running already, where a worker would first have to be started or woken.
+  void HelpAfterTheWalk() {
+    std::unique_lock lock(mutex_);
+    if (closing_ || untaken_ == 0) return;
+    lock.unlock();
+    OperationStopper stopper;
+    FileSystem files(stopper);
+    const FileWork work = makeWork_(files);
+    lock.lock();
+    while (!closing_ && WorkUntakenChunk(lock, work, 0)) {
+    }
+  }
+
+  // The oldest chunk no one has taken, worked with the lock released; false when there is none.
+  // `seeker` is 1 for a worker, which counts among those seeking work while between chunks.
+  bool WorkUntakenChunk(std::unique_lock<std::mutex>& lock, const FileWork& work,
+                        std::size_t seeker) {
+    const auto untaken = std::find_if(chunks_.begin(), chunks_.end(),
+                                      [](const Chunk& chunk) { return !chunk.taken; });
+    if (untaken == chunks_.end()) return false;
+    Chunk& chunk = *untaken;
+    chunk.taken = true;
+    --untaken_;
+    seeking_ -= seeker;
+    lock.unlock();
+    WorkOn(chunk, work);
+    lock.lock();
+    chunk.done = true;
+    seeking_ += seeker;
+    if (waitingForFront_ && &chunk == &chunks_.front()) frontDone_.notify_one();
+    return true;
+  }
+
+  static void WorkOn(Chunk& chunk, const FileWork& work) {
+    for (Entry& entry : chunk.entries) {
+      if (entry.replay) continue;
+      try {
+        entry.replay = work(entry.path);
+      } catch (...) {
+        entry.failure = std::current_exception();
+      }
+    }
+  }
+
+  // The calling thread's own file services, made when it first works a chunk.
+  const FileWork& OwnWork() {
+    if (!own_) {
+      own_ = std::make_unique<CallerWork>();
+      own_->work = makeWork_(own_->files);
+    }
+    return own_->work;
+  }
+
+  struct CallerWork {
+    OperationStopper stopper;
+    FileSystem files{stopper};
+    FileWork work;
+  };
 
   std::mutex mutex_;
   std::condition_variable workAdded_;
@@ -166,12 +236,16 @@ class Pool : public PoolInput {
   std::deque<Chunk> chunks_;  // submitted, not yet replayed, oldest first
   Chunk pending_;             // being filled by the walk
   int idleWorkers_ = 0;
+  std::size_t untaken_ = 0;  // chunks submitted that no worker has taken
+  std::size_t seeking_ = 0;  // workers started or between chunks: each takes the next untaken
   bool waitingForFront_ = false;
   bool walkEnded_ = false;
   bool closing_ = false;
-  std::size_t window_;  // the most chunks submitted and not yet replayed
+  std::size_t workers_;  // the most threads started
+  std::size_t window_;   // the most chunks submitted and not yet replayed
   WorkMaker makeWork_;
   std::exception_ptr walkFailure_;
+  std::unique_ptr<CallerWork> own_;
   std::vector<std::thread> threads_;
   std::thread walker_;
 };
@@ -189,6 +263,7 @@ void RunInOrder(int workers, const WorkMaker& makeWork,
     walk(input);
     return;
   }
+  GrowHeapsInLargeSteps();
   Pool pool(workers, makeWork);
   pool.Run(walk);
 }

@@ -42,9 +42,9 @@ class PoolInput {
   virtual void Add(Replay ready) = 0;
 };
 
-// Runs `walk` and every file it adds on `workers` workers, replaying on the calling thread;
-// rethrows what the walk or a work threw, at its turn. With one worker everything runs on the
-// calling thread, one file after the other.
+// Runs `walk` and every file it adds on at most `workers` workers, started as the work needs
+// them, and on the calling thread, which replays; rethrows what the walk or a work threw, at its
+// turn. With one worker everything runs on the calling thread, one file after the other.
 void RunInOrder(int workers, const WorkMaker& makeWork,
                 const std::function<void(PoolInput& input)>& walk);
 

@@ -420,9 +420,21 @@ bool Finds(const TrailerDiagnosis& diagnosis, TrailerProblem problem) {
       [problem](const TrailerFinding& finding) { return finding.problem == problem; });
 }
 
+// The bytes a plain reader counts as content: those in front of the trailer as its record lays it
+// out, and no more than its FileSize says when that is set. A FileSize counting one byte past the
+// content is right (this program's own records do), so it vouches for one byte fewer.
+std::size_t PlainContent(std::string_view file, const Expected& expected) {
+  if (!expected.hasRecord) return file.size();
+  std::uint32_t size = 0;
+  for (int byte = 3; byte >= 0; --byte)
+    size = size << 8 | static_cast<std::uint8_t>(expected.record[90 + byte]);
+  return size == 0 ? expected.kept : std::min<std::size_t>(expected.kept, size - 1);
+}
+
 // --check --fix: the repair keeps every byte in front of where it writes, writes what it composed
 // and nothing where it found nothing to repair; once the layout was plain (no second record, no
-// block to adopt), a second look finds nothing more to repair.
+// block to adopt), a second look finds nothing more to repair; and a later --strip keeps every
+// byte a plain reader of the file before the repair counts as content.
 void CheckRepair(Rig& rig, std::string_view file) {
   const RepairOutcome outcome = RepairTrailer(rig.files, rig.Path(), Cp437Bytes);
   Expect(outcome.change.result == ChangeResult::Changed, "the repair opens the file");
@@ -437,11 +449,17 @@ void CheckRepair(Rig& rig, std::string_view file) {
                               repair->tail.bytes.size());
   Expect(repaired == std::string(file.substr(0, repair->keptLength)) + std::string(tail),
          "the repair keeps the bytes in front of it and writes the tail it composed");
-  if (Finds(outcome.diagnosis, TrailerProblem::SecondRecord) ||
-      Finds(outcome.diagnosis, TrailerProblem::UncountedBlock))
-    return;
-  const RepairOutcome again = RepairTrailer(rig.files, rig.Path(), Cp437Bytes);
-  Expect(!again.diagnosis.repair, "a repaired trailer needs no second repair");
+  if (!Finds(outcome.diagnosis, TrailerProblem::SecondRecord) &&
+      !Finds(outcome.diagnosis, TrailerProblem::UncountedBlock)) {
+    const RepairOutcome again = RepairTrailer(rig.files, rig.Path(), Cp437Bytes);
+    Expect(!again.diagnosis.repair, "a repaired trailer needs no second repair");
+  }
+  const std::size_t content = PlainContent(file, Expected(file));
+  RunCommand({"--strip"});
+  const std::string stripped = FileBytes(rig.Path());
+  Expect(stripped.size() >= content &&
+             std::string_view(stripped).substr(0, content) == file.substr(0, content),
+         "a strip after the repair keeps every byte a plain reader counts as content");
 }
 
 void FuzzOne(std::string_view file) {
