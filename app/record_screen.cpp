@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/change_words.h"
 #include "app/proposed_record.h"
 #include "app/record_form.h"
 #include "app/screen_page.h"
@@ -159,24 +160,6 @@ int Draw(Console& console, const RecordView& view) {
   return firstLine;
 }
 
-std::string NoteOf(const ChangeOutcome& outcome) {
-  switch (outcome.result) {
-    case ChangeResult::NotAsExpected:
-    case ChangeResult::NotOpened:
-      return "File changed on disk since this screen read it: nothing written";
-    case ChangeResult::Locked:
-      return "File held by another program: nothing written";
-    case ChangeResult::ReadOnly:
-      return "File is read-only: nothing written";
-    case ChangeResult::DoesNotFit:
-      return outcome.problem + ": nothing written";
-    case ChangeResult::Changed:
-    case ChangeResult::NothingToChange:
-      break;
-  }
-  return "";
-}
-
 // The key as the form reads it: a character alone, or an extended key's scan code. Read through
 // the console's NextKey, so Ctrl-Break ends the program here as in the browser.
 KeyWord NextKeyWord(Console& console) {
@@ -188,7 +171,7 @@ enum class Step { Stay, Leave };
 
 Step Write(Session& session, const std::string& path, RecordView& view) {
   if (view.shown.readOnly) {
-    view.note = NoteOf({ChangeResult::ReadOnly});
+    view.note = ChangeWords(ChangePlace::WholeRecord, {ChangeResult::ReadOnly});
     return Step::Stay;
   }
   TrailerChange change = view.form.Change();
@@ -196,7 +179,7 @@ Step Write(Session& session, const std::string& path, RecordView& view) {
   const ChangeOutcome outcome =
       ChangeTrailer(session.files, path, change, session.clock, &view.shown.tail);
   if (outcome.result != ChangeResult::Changed) {
-    view.note = NoteOf(outcome);
+    view.note = ChangeWords(ChangePlace::WholeRecord, outcome);
     return Step::Stay;
   }
   session.undo.Record(path, view.shown.tail, outcome);
