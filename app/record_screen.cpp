@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/change_words.h"
+#include "app/full_screen.h"
 #include "app/proposed_record.h"
 #include "app/record_form.h"
 #include "app/screen_page.h"
@@ -34,6 +35,7 @@ struct RecordView {
   RecordMaker newRecord;
   std::string note;   // why nothing was written, until the next key
   int firstLine = 0;  // the first comment line on screen
+  bool written = false;
 };
 
 // What a field's value means, where the number alone does not say it.
@@ -160,19 +162,10 @@ int Draw(Console& console, const RecordView& view) {
   return firstLine;
 }
 
-// The key as the form reads it: a character alone, or an extended key's scan code. Read through
-// the console's NextKey, so Ctrl-Break ends the program here as in the browser.
-KeyWord NextKeyWord(Console& console) {
-  const std::uint8_t character = console.NextKey();
-  return character == 0 ? MakeKeyWord(console.NextKey(), 0) : MakeKeyWord(0, character);
-}
-
-enum class Step { Stay, Leave };
-
-Step Write(Session& session, const std::string& path, RecordView& view) {
+ScreenStep Write(Session& session, const std::string& path, RecordView& view) {
   if (view.shown.readOnly) {
     view.note = ChangeWords(ChangePlace::WholeRecord, {ChangeResult::ReadOnly});
-    return Step::Stay;
+    return ScreenStep::Stay;
   }
   TrailerChange change = view.form.Change();
   change.newRecord = view.newRecord;
@@ -180,10 +173,19 @@ Step Write(Session& session, const std::string& path, RecordView& view) {
       ChangeTrailer(session.files, path, change, session.clock, &view.shown.tail);
   if (outcome.result != ChangeResult::Changed) {
     view.note = ChangeWords(ChangePlace::WholeRecord, outcome);
-    return Step::Stay;
+    return ScreenStep::Stay;
   }
   session.undo.Record(path, view.shown.tail, outcome);
-  return Step::Leave;
+  view.written = true;
+  return ScreenStep::Leave;
+}
+
+ScreenStep ActOnKey(Session& session, const std::string& path, RecordView& view, KeyWord key) {
+  view.note.clear();
+  if (key == MakeKeyWord(0, kEscCharacter)) return ScreenStep::Leave;
+  if (key == MakeKeyWord(scan_code::kF2, 0)) return Write(session, path, view);
+  view.form.Press(key);
+  return ScreenStep::Stay;
 }
 
 }  // namespace
@@ -206,23 +208,10 @@ RecordScreenEnd EditWholeRecord(Session& session) {
                   std::move(newRecord),
                   {}};
   Console& console = session.console;
-  const SavedScreen before = console.Save();
-  console.CursorOff();
-  RedrawOnResize(console, [&console, &view] { Draw(console, view); });
-  Step step = Step::Stay;
-  while (step == Step::Stay) {
-    view.firstLine = Draw(console, view);
-    const KeyWord key = NextKeyWord(console);
-    view.note.clear();
-    if (key == MakeKeyWord(0, kEscCharacter)) break;
-    if (key == MakeKeyWord(scan_code::kF2, 0)) {
-      step = Write(session, path, view);
-    } else {
-      view.form.Press(key);
-    }
-  }
-  console.Restore(before);
-  return step == Step::Leave ? RecordScreenEnd::Written : RecordScreenEnd::Left;
+  RunFullScreen(console, {.draw = [&] { view.firstLine = Draw(console, view); },
+                          .resized = [&](int, int) { Draw(console, view); },
+                          .act = [&](KeyWord key) { return ActOnKey(session, path, view, key); }});
+  return view.written ? RecordScreenEnd::Written : RecordScreenEnd::Left;
 }
 
 }  // namespace kolvare
