@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/change_words.h"
 #include "app/help_box.h"
 #include "app/note_line.h"
 #include "app/pack_screen.h"
@@ -65,57 +66,21 @@ FileEntry* StepOn(FileEntry* entry, int count) {
   return entry;
 }
 
-std::optional<Note> NoteFor(const ChangeOutcome& outcome) {
-  switch (outcome.result) {
-    case ChangeResult::NotAsExpected:
-      return Note::FileChanged;
-    case ChangeResult::Locked:
-      return Note::HeldByAnotherProgram;
-    case ChangeResult::ReadOnly:
-      return Note::ReadOnly;
-    case ChangeResult::Changed:
-    case ChangeResult::NothingToChange:
-    case ChangeResult::NotOpened:   // only when no file is expected
-    case ChangeResult::DoesNotFit:  // the browser sets texts only, which every type has
-      break;
-  }
-  return std::nullopt;
-}
-
 // Runs `change` only on the file as seen, and one that may be written; says why when nothing was.
 // A change made is kept for Alt-U with the tail the display read before it.
 template <typename Change>
 void ChangeShownFile(const Pass& pass, Change change) {
   Session& session = pass.session;
-  std::optional<Note> refusal;
-  if (pass.sight == Sight::ChangedSinceSeen) {
-    refusal = Note::FileChanged;
-  } else if (session.trailer.ShownFileIsReadOnly()) {
-    refusal = Note::ReadOnly;
-  } else {
+  ChangeOutcome outcome{ChangeResult::NotAsExpected};  // until the display is the one seen
+  if (pass.sight == Sight::AsSeen && session.trailer.ShownFileIsReadOnly()) {
+    outcome = {ChangeResult::ReadOnly};
+  } else if (pass.sight == Sight::AsSeen) {
     const std::optional<FileTail> before = session.trailer.Displayed().tail;
-    const ChangeOutcome outcome = change();
-    refusal = NoteFor(outcome);
+    outcome = change();
     if (before)
       session.undo.Record(EntryPath(session.entries, *session.entries.current), *before, outcome);
   }
-  if (refusal) pass.note.Show(session.console, *refusal);
-}
-
-Note NoteFor(UndoOutcome outcome) {
-  switch (outcome) {
-    case UndoOutcome::Undone:
-      break;
-    case UndoOutcome::NothingToUndo:
-      return Note::NothingToUndo;
-    case UndoOutcome::FileNotAsLeft:
-      return Note::NotAsLeft;
-    case UndoOutcome::HeldByAnotherProgram:
-      return Note::HeldByAnotherProgram;
-    case UndoOutcome::FileReadOnly:
-      return Note::ReadOnly;
-  }
-  return Note::Undone;
+  pass.note.Show(session.console, ChangeWords(ChangePlace::Panel, outcome));
 }
 
 // Goes to the file of the newest change, so the next display shows it undone (or why not).
@@ -124,7 +89,8 @@ void UndoLastChange(const Pass& pass) {
   if (const std::optional<std::string> path = session.undo.NewestPath())
     for (FileEntry* entry = session.entries.head; entry != nullptr; entry = entry->next)
       if (EntryPath(session.entries, *entry) == *path) session.entries.current = entry;
-  pass.note.Show(session.console, NoteFor(session.undo.UndoLast(session.files, session.clock)));
+  pass.note.Show(session.console, ChangeWords(ChangePlace::Undo,
+                                              session.undo.UndoLast(session.files, session.clock)));
 }
 
 // Acts on the file as the display just before showed it; one shown without a record is left
@@ -149,7 +115,8 @@ Loop ActOnExtendedKey(const Pass& pass, std::uint8_t scanCode) {
       break;
     case scan_code::kF2:
       if (EditWholeRecord(session) == RecordScreenEnd::Written)
-        pass.note.Show(session.console, Note::RecordWritten);
+        pass.note.Show(session.console,
+                       ChangeWords(ChangePlace::RecordLeft, {ChangeResult::Changed}));
       break;
     case scan_code::kF3:
       ViewEntry(session);

@@ -6,26 +6,17 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 #include "app/screen_layout.h"
 #include "platform/console/console.h"
 
 namespace kolvare {
 
-enum class Note {
-  FileChanged,
-  HeldByAnotherProgram,
-  ReadOnly,
-  NothingToUndo,
-  NotAsLeft,
-  Undone,
-  RecordWritten,
-};
-
 class NoteLine {
  public:
-  // Replaces a note already shown.
-  void Show(Console& console, Note note);
+  // Replaces a note already shown; an empty text shows none. The text fits the row (change_words).
+  void Show(Console& console, std::string_view text);
   // Nothing happens when no note is shown.
   void Clear(Console& console);
 

@@ -7,6 +7,7 @@
 #include <thread>
 #include <tuple>
 
+#include "app/full_screen.h"
 #include "app/pack_list.h"
 #include "app/record_screen.h"
 #include "app/screen_page.h"
@@ -87,6 +88,7 @@ struct ListState {
   PackList& list;
   bool typingFilter = false;
   std::size_t top = 0;  // the first index of the list on screen
+  int pageRows = 1;     // what PgUp and PgDn move by: the rows shown when the key came
 };
 
 int ListRows(const ScreenPage& page) {
@@ -192,9 +194,7 @@ void OnRowsFile(ListState& state, Screen screen) {
   current = browserCurrent;
 }
 
-enum class Step { Stay, Leave };
-
-Step ActOnExtendedKey(ListState& state, std::uint8_t scanCode, int pageRows) {
+ScreenStep ActOnExtendedKey(ListState& state, std::uint8_t scanCode) {
   PackList& list = state.list;
   switch (scanCode) {
     case scan_code::kUp:
@@ -204,10 +204,10 @@ Step ActOnExtendedKey(ListState& state, std::uint8_t scanCode, int pageRows) {
       list.MoveBy(1);
       break;
     case scan_code::kPageUp:
-      list.MoveBy(-pageRows);
+      list.MoveBy(-state.pageRows);
       break;
     case scan_code::kPageDown:
-      list.MoveBy(pageRows);
+      list.MoveBy(state.pageRows);
       break;
     case scan_code::kHome:
       list.MoveToFirst();
@@ -225,54 +225,65 @@ Step ActOnExtendedKey(ListState& state, std::uint8_t scanCode, int pageRows) {
       OnRowsFile(state, [&] { ViewEntry(state.session); });
       break;
     case scan_code::kF4:
-      return Step::Leave;
+      return ScreenStep::Leave;
   }
-  return Step::Stay;
+  return ScreenStep::Stay;
 }
 
-Step ActOnKey(ListState& state, int pageRows) {
-  Console& console = state.session.console;
+ScreenStep ActOnKey(ListState& state, KeyWord key) {
   PackList& list = state.list;
-  const std::uint8_t character = console.NextKey();
-  if (character == 0) return ActOnExtendedKey(state, console.NextKey(), pageRows);
+  const std::uint8_t character = KeyCharacter(key);
+  if (character == 0) return ActOnExtendedKey(state, KeyScanCode(key));
   if (character == kEnterCharacter) {
     if (state.typingFilter) {
       state.typingFilter = false;
-      return Step::Stay;
+      return ScreenStep::Stay;
     }
     if (const std::optional<std::size_t> row = list.CurrentRow())
       state.session.entries.current = state.entries[*row];
-    return Step::Leave;
+    return ScreenStep::Leave;
   }
   if (character == kEscCharacter) {
     const bool filtered = state.typingFilter || !list.Filter().empty();
     state.typingFilter = false;
     list.ClearFilter();
-    return filtered ? Step::Stay : Step::Leave;
+    return filtered ? ScreenStep::Stay : ScreenStep::Leave;
   }
   if (state.typingFilter) {
     if (character == kBackspaceCharacter)
       list.EraseFromFilter();
     else if (character >= 0x20 && character != 0x7F)
       list.TypeIntoFilter(Utf8OfKey(character));
-    return Step::Stay;
+    return ScreenStep::Stay;
   }
   if (character == '/') {
     state.typingFilter = true;
-    return Step::Stay;
+    return ScreenStep::Stay;
   }
   for (const Column& column : kSortable)
     if (character == column.sortKey || character == column.sortKey - 'a' + 'A')
       list.SortBy(column.key);
-  return Step::Stay;
+  return ScreenStep::Stay;
+}
+
+// Rows read meanwhile are drawn as they come, until a key waits; the page a key moves by is
+// measured then.
+void FillUntilKey(Console& console, ListState& state) {
+  while (!state.loader.Complete() && !console.KeyAvailable()) {
+    console.Present();  // the rows read so far, at once
+    std::this_thread::sleep_for(kFillPause);
+    state.list.TakeNewFields();
+    Draw(console, state);
+  }
+  state.list.TakeNewFields();
+  Draw(console, state);
+  state.pageRows = ListRows(PageForScreen(console));
 }
 
 }  // namespace
 
 void ListPack(Session& session) {
   Console& console = session.console;
-  const SavedScreen browserScreen = console.Save();
-  console.CursorOff();
   std::vector<FileEntry*> entries;
   std::vector<std::string> names, paths;
   std::size_t current = 0;
@@ -285,20 +296,10 @@ void ListPack(Session& session) {
   PackLoader loader(std::move(paths), current, PackWorkers());
   PackList list(std::move(names), loader, current);
   ListState state{session, std::move(entries), loader, list};
-  RedrawOnResize(console, [&console, &state] { Draw(console, state); });
-  for (Step step = Step::Stay; step == Step::Stay;) {
-    state.top = Draw(console, state);
-    while (!loader.Complete() && !console.KeyAvailable()) {
-      console.Present();  // the rows read so far, at once
-      std::this_thread::sleep_for(kFillPause);
-      list.TakeNewFields();
-      Draw(console, state);
-    }
-    list.TakeNewFields();
-    Draw(console, state);
-    step = ActOnKey(state, ListRows(PageForScreen(console)));
-  }
-  console.Restore(browserScreen);
+  RunFullScreen(console, {.draw = [&] { state.top = Draw(console, state); },
+                          .resized = [&](int, int) { Draw(console, state); },
+                          .untilKey = [&] { FillUntilKey(console, state); },
+                          .act = [&](KeyWord key) { return ActOnKey(state, key); }});
 }
 
 }  // namespace kolvare

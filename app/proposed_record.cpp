@@ -1,23 +1,24 @@
-// The proposal starts from the one new-record rule (new_record.h) and adds what the art says.
+// The proposal is what the art says, as a change to the one new record (new_record.h), composed
+// by the engine's own rules.
 #include "app/proposed_record.h"
 
 #include <algorithm>
 
 #include "app/picture_source.h"
 #include "art/art_format.h"
-#include "trailer/new_record.h"
+#include "trailer/changed_trailer.h"
 #include "trailer/record_decoder.h"
 
 namespace kolvare {
 namespace {
 
 // The DataType/FileType the format table names first for the format the engine chose.
-void PutType(SauceRecord& record, const ArtSettings& settings) {
+void PutType(TrailerChange& change, const ArtSettings& settings) {
   const RecordClaim& claim = FormatRowOf(settings.format).records[0];
-  record.dataType = static_cast<std::uint8_t>(claim.dataType);
-  record.fileType = static_cast<std::uint8_t>(std::max(claim.fileType, 0));
-  if (record.dataType == kBinaryTextDataType)
-    record.fileType = static_cast<std::uint8_t>(std::clamp(settings.width / 2, 1, 255));
+  change.dataType = static_cast<std::uint8_t>(claim.dataType);
+  change.fileType = static_cast<std::uint8_t>(std::max(claim.fileType, 0));
+  if (change.dataType == kBinaryTextDataType)
+    change.fileType = static_cast<std::uint8_t>(std::clamp(settings.width / 2, 1, 255));
 }
 
 bool HasBrightBackgrounds(const ArtGrid& grid) {
@@ -27,23 +28,27 @@ bool HasBrightBackgrounds(const ArtGrid& grid) {
   return false;
 }
 
+// By number, as the art counts them: a BinaryText keeps its width in its type.
+TrailerChange ProposedChange(FileSystem& files, const std::string& path,
+                             const std::string& fileName) {
+  TrailerChange change;
+  const std::unique_ptr<PictureReader> reader = OpenPicture(files, path, fileName);
+  if (!reader || reader->Settings().format == ArtFormat::NotTextMode) return change;
+  reader->ReadAll();
+  PutType(change, reader->Settings());
+  const ArtGrid& grid = reader->Picture().grid;
+  const auto width = static_cast<std::uint16_t>(grid.Width());
+  const auto lines = static_cast<std::uint16_t>(std::min(grid.Height(), grid.RowLimit()));
+  change.tInfo = {{change.dataType == kBinaryTextDataType ? std::uint16_t{0} : width, lines, 0, 0}};
+  if (HasBrightBackgrounds(grid)) change.flags = 0x01;
+  return change;
+}
+
 }  // namespace
 
 SauceRecord ProposeRecord(FileSystem& files, const std::string& path, const std::string& fileName,
                           std::uint64_t fileLength, const Clock& clock) {
-  SauceRecord record = NewRecord(clock, fileLength);
-  const std::unique_ptr<PictureReader> reader = OpenPicture(files, path, fileName);
-  if (!reader || reader->Settings().format == ArtFormat::NotTextMode) return record;
-  reader->ReadAll();
-  PutType(record, reader->Settings());
-  const ArtPicture& picture = reader->Picture();
-  const ArtGrid& grid = picture.grid;
-  if (record.dataType != kBinaryTextDataType)
-    WriteLittleEndian16(record.tInfo1, static_cast<std::uint16_t>(grid.Width()));
-  WriteLittleEndian16(record.tInfo2,
-                      static_cast<std::uint16_t>(std::min(grid.Height(), grid.RowLimit())));
-  if (HasBrightBackgrounds(grid)) record.flags |= 0x01;
-  return record;
+  return ChangeOf(std::nullopt, fileLength, ProposedChange(files, path, fileName), clock).record;
 }
 
 RecordMaker ProposalFor(FileSystem& files, const std::string& path, const Clock& clock) {

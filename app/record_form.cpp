@@ -20,9 +20,11 @@ std::string TrimmedText(const Bytes<N>& field) {
 }
 
 template <std::size_t N>
-void PutPadded(Bytes<N>& field, const std::string& text) {
+Bytes<N> Padded(const std::string& text) {
+  Bytes<N> field;
   field.fill(' ');
   std::copy_n(text.begin(), std::min(text.size(), N), field.begin());
+  return field;
 }
 
 std::uint64_t NumberOf(const std::string& digits) {
@@ -437,39 +439,51 @@ FormKey RecordForm::EditComments(KeyWord key) {
   return FormKey::Edited;
 }
 
-SauceRecord RecordForm::Record() const {
-  SauceRecord record = original_;
-  if (title_.edited) PutPadded(record.title, title_.text);
-  if (author_.edited) PutPadded(record.author, author_.text);
-  if (group_.edited) PutPadded(record.group, group_.text);
-  if (date_.edited) PutPadded(record.date, date_.text);
-  if (fileSize_.edited)
-    WriteLittleEndian32(record.fileSize, static_cast<std::uint32_t>(NumberOf(fileSize_.text)));
-  record.dataType = dataType_;
-  record.fileType = fileType_;
-  Bytes<2>* tInfo[] = {&record.tInfo1, &record.tInfo2, &record.tInfo3, &record.tInfo4};
-  for (int index = 0; index < 4; ++index) {
+// A BinaryText's width row is its FileType, halved as typed: the row takes any number up to 510.
+TrailerChange RecordForm::Change() const {
+  TrailerChange change;
+  if (title_.edited) change.title = Padded<35>(title_.text);
+  if (author_.edited) change.author = Padded<20>(author_.text);
+  if (group_.edited) change.group = Padded<20>(group_.text);
+  if (date_.edited) change.date = Padded<8>(date_.text);
+  if (fileSize_.edited) change.fileSize = static_cast<std::uint32_t>(NumberOf(fileSize_.text));
+  if (dataType_ != original_.dataType) change.dataType = dataType_;
+  if (fileType_ != original_.fileType) change.fileType = fileType_;
+  std::array<std::uint16_t, 4> tInfo = {
+      ReadLittleEndian16(original_.tInfo1), ReadLittleEndian16(original_.tInfo2),
+      ReadLittleEndian16(original_.tInfo3), ReadLittleEndian16(original_.tInfo4)};
+  bool tInfoEdited = false;
+  for (std::size_t index = 0; index < tInfo.size(); ++index) {
     if (!tInfo_[index].edited) continue;
+    const std::uint64_t number = NumberOf(tInfo_[index].text);
     if (index == 0 && dataType_ == kBinaryTextDataType) {
-      record.fileType = static_cast<std::uint8_t>(NumberOf(tInfo_[0].text) / 2);
-      continue;
+      change.fileType = static_cast<std::uint8_t>(number / 2);
+    } else {
+      tInfo[index] = static_cast<std::uint16_t>(number);
+      tInfoEdited = true;
     }
-    WriteLittleEndian16(*tInfo[index], static_cast<std::uint16_t>(NumberOf(tInfo_[index].text)));
   }
+  if (tInfoEdited) change.tInfo = tInfo;
   const FileTypeRow* type = Type();
   if (type != nullptr && type->fontAndFlags == FontAndFlags::Present) {
     const RecordFlags old = DecodeFlags(original_.flags);
     if (old.iceColours != flags_.iceColours || old.letterSpacing != flags_.letterSpacing ||
-        old.aspect != flags_.aspect)
-      record.flags = EncodeFlags(flags_, original_.flags);
-    if (fontChosen_) record.filler = FontField(font_);
+        old.aspect != flags_.aspect) {
+      change.iceColours = flags_.iceColours;
+      change.letterSpacing = flags_.letterSpacing;
+      change.aspect = flags_.aspect;
+    }
+    if (fontChosen_) change.tInfoS = FontField(font_);
   }
-  if (commentsEdited_) record.comments = static_cast<std::uint8_t>(Lines().size());
-  return record;
+  if (commentsEdited_) change.comments = EditedLines();
+  return change;
 }
 
-std::vector<CommentLine> RecordForm::Lines() const {
-  if (!commentsEdited_) return originalLines_;
+ChangedTrailer RecordForm::Edited() const {
+  return ChangeOf(Trailer{original_, originalLines_, {}}, 0, Change(), clock_);
+}
+
+std::vector<CommentLine> RecordForm::EditedLines() const {
   std::vector<CommentLine> lines;
   if (comments_.size() == 1 && comments_[0].empty()) return lines;
   for (const std::string& text : comments_) {

@@ -1,7 +1,8 @@
 // The whole record as a form: one row per field the record's type has, each holding the old value
 // until it is edited, and the comment lines as a 64-column text of up to 255 lines. Keys edit it;
-// Record() and Lines() give what a write stores. A field never edited keeps its bytes exactly, so
-// a record whose texts hold bytes the keyboard cannot type survives a write of other fields.
+// Change() gives what was edited, for the engine to compose. A field never edited is not in it and
+// keeps its bytes exactly, so a record whose texts hold bytes the keyboard cannot type survives a
+// write of other fields.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "platform/console/key_word.h"
 #include "platform/dos/clock.h"
+#include "trailer/changed_trailer.h"
 #include "trailer/record_decoder.h"
 #include "trailer/sauce_record.h"
 
@@ -57,8 +59,11 @@ class RecordForm {
 
   FormKey Press(KeyWord key);
 
-  SauceRecord Record() const;
-  std::vector<CommentLine> Lines() const;
+  // The fields edited, the flags by meaning and the rest by number, so what is stored is exactly
+  // what the form shows.
+  TrailerChange Change() const;
+  // The record and lines the form started from with Change() made to them: what the form shows.
+  ChangedTrailer Edited() const;
 
  private:
   struct Edit {
@@ -78,6 +83,7 @@ class RecordForm {
   // The first listed font whose name begins with what was typed, `typed` then `character`.
   FormKey FindFont(const std::string& typed, char character);
   FormKey Refuse(std::string reason);
+  std::vector<CommentLine> EditedLines() const;
   std::string& Line() { return comments_[commentRow_]; }
 
   SauceRecord original_;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/change_words.h"
+#include "app/full_screen.h"
 #include "app/proposed_record.h"
 #include "app/record_form.h"
 #include "app/screen_page.h"
@@ -29,8 +31,11 @@ struct RecordView {
   std::string name;  // terminal text
   ShownTrailer shown;
   RecordForm form;
+  // For a file without a record: the proposal shown, which a write stores as it was shown.
+  RecordMaker newRecord;
   std::string note;   // why nothing was written, until the next key
   int firstLine = 0;  // the first comment line on screen
+  bool written = false;
 };
 
 // What a field's value means, where the number alone does not say it.
@@ -80,16 +85,17 @@ void DrawField(ScreenPage& page, int row, const RecordView& view, FormField fiel
 }
 
 // Returns the first line shown: the one shown before, moved only as far as the cursor's line needs.
-int DrawComments(ScreenPage& page, int firstRow, int lastRow, const RecordView& view) {
+int DrawComments(ScreenPage& page, int firstRow, int lastRow, const RecordView& view,
+                 const ChangedTrailer& edited) {
   const RecordForm& form = view.form;
   const std::vector<std::string>& lines = form.CommentText();
   const bool current = form.Current() == FormField::Comments;
   const int visible = std::max(1, lastRow - firstRow + 1);
   const int firstLine =
       std::clamp(view.firstLine, std::max(0, form.CommentRow() - visible + 1), form.CommentRow());
-  const int count = form.Lines().size() == 0 && !current ? 0 : static_cast<int>(lines.size());
+  const int count = edited.lines.empty() && !current ? 0 : static_cast<int>(lines.size());
   page.WriteText(kLabelColumn, firstRow - 1,
-                 "Comments: " + std::to_string(form.Record().comments) + " lines", kTextAttribute,
+                 "Comments: " + std::to_string(edited.record.comments) + " lines", kTextAttribute,
                  40);
   for (int index = 0; index < visible && firstLine + index < count; ++index) {
     const int line = firstLine + index;
@@ -139,15 +145,15 @@ std::string KeysText(FormField current) {
 // whole.
 int Draw(Console& console, const RecordView& view) {
   ScreenPage page = PageForScreen(console);
-  const SauceRecord record = view.form.Record();
+  const ChangedTrailer edited = view.form.Edited();
   page.FillRow(1, kBarAttribute);
   page.WriteText(1, 1, TitleText(view), kBarAttribute, page.Columns());
   int row = 2;
   for (const FormField field : view.form.Fields()) {
     if (field == FormField::Comments) break;
-    DrawField(page, row++, view, field, record);
+    DrawField(page, row++, view, field, edited.record);
   }
-  const int firstLine = DrawComments(page, row + 1, page.Rows() - 2, view);
+  const int firstLine = DrawComments(page, row + 1, page.Rows() - 2, view, edited);
   std::string note = view.note.empty() ? view.form.Refusal() : view.note;
   page.WriteText(2, page.Rows() - 1, note, kNoteAttribute, page.Columns() - 1);
   page.FillRow(page.Rows(), kBarAttribute);
@@ -156,67 +162,30 @@ int Draw(Console& console, const RecordView& view) {
   return firstLine;
 }
 
-std::string NoteOf(const ChangeOutcome& outcome) {
-  switch (outcome.result) {
-    case ChangeResult::NotAsExpected:
-    case ChangeResult::NotOpened:
-      return "File changed on disk since this screen read it: nothing written";
-    case ChangeResult::Locked:
-      return "File held by another program: nothing written";
-    case ChangeResult::ReadOnly:
-      return "File is read-only: nothing written";
-    case ChangeResult::DoesNotFit:
-      return outcome.problem + ": nothing written";
-    case ChangeResult::Changed:
-    case ChangeResult::NothingToChange:
-      break;
-  }
-  return "";
-}
-
-// Every field as the form has it, by number, so the record stored is the record shown. The lines
-// are set only when the record owns them: one that declares lines without a block keeps its
-// Comments byte, as every write keeps it.
-TrailerChange WholeChange(const SauceRecord& record, const std::vector<CommentLine>& lines) {
-  TrailerChange change;
-  change.title = record.title;
-  change.author = record.author;
-  change.group = record.group;
-  if (record.comments == lines.size()) change.comments = lines;
-  change.date = record.date;
-  change.fileSize = ReadLittleEndian32(record.fileSize);
-  change.dataType = record.dataType;
-  change.fileType = record.fileType;
-  change.tInfo = {ReadLittleEndian16(record.tInfo1), ReadLittleEndian16(record.tInfo2),
-                  ReadLittleEndian16(record.tInfo3), ReadLittleEndian16(record.tInfo4)};
-  change.flags = record.flags;
-  change.tInfoS = record.filler;
-  return change;
-}
-
-// The key as the form reads it: a character alone, or an extended key's scan code. Read through
-// the console's NextKey, so Ctrl-Break ends the program here as in the browser.
-KeyWord NextKeyWord(Console& console) {
-  const std::uint8_t character = console.NextKey();
-  return character == 0 ? MakeKeyWord(console.NextKey(), 0) : MakeKeyWord(0, character);
-}
-
-enum class Step { Stay, Leave };
-
-Step Write(Session& session, const std::string& path, RecordView& view) {
+ScreenStep Write(Session& session, const std::string& path, RecordView& view) {
   if (view.shown.readOnly) {
-    view.note = NoteOf({ChangeResult::ReadOnly});
-    return Step::Stay;
+    view.note = ChangeWords(ChangePlace::WholeRecord, {ChangeResult::ReadOnly});
+    return ScreenStep::Stay;
   }
+  TrailerChange change = view.form.Change();
+  change.newRecord = view.newRecord;
   const ChangeOutcome outcome =
-      ChangeTrailer(session.files, path, WholeChange(view.form.Record(), view.form.Lines()),
-                    session.clock, &view.shown.tail);
+      ChangeTrailer(session.files, path, change, session.clock, &view.shown.tail);
   if (outcome.result != ChangeResult::Changed) {
-    view.note = NoteOf(outcome);
-    return Step::Stay;
+    view.note = ChangeWords(ChangePlace::WholeRecord, outcome);
+    return ScreenStep::Stay;
   }
   session.undo.Record(path, view.shown.tail, outcome);
-  return Step::Leave;
+  view.written = true;
+  return ScreenStep::Leave;
+}
+
+ScreenStep ActOnKey(Session& session, const std::string& path, RecordView& view, KeyWord key) {
+  view.note.clear();
+  if (key == MakeKeyWord(0, kEscCharacter)) return ScreenStep::Leave;
+  if (key == MakeKeyWord(scan_code::kF2, 0)) return Write(session, path, view);
+  view.form.Press(key);
+  return ScreenStep::Stay;
 }
 
 }  // namespace
@@ -231,28 +200,18 @@ RecordScreenEnd EditWholeRecord(Session& session) {
                                                       shown->tail.Length(), session.clock);
   std::vector<CommentLine> lines =
       shown->trailer ? shown->trailer->lines : std::vector<CommentLine>{};
+  RecordMaker newRecord;
+  if (!shown->trailer) newRecord = [record](std::uint64_t) { return record; };
   RecordView view{PrintableUtf8(entry.fileName),
                   std::move(*shown),
                   RecordForm(record, std::move(lines), session.clock),
+                  std::move(newRecord),
                   {}};
   Console& console = session.console;
-  const SavedScreen before = console.Save();
-  console.CursorOff();
-  RedrawOnResize(console, [&console, &view] { Draw(console, view); });
-  Step step = Step::Stay;
-  while (step == Step::Stay) {
-    view.firstLine = Draw(console, view);
-    const KeyWord key = NextKeyWord(console);
-    view.note.clear();
-    if (key == MakeKeyWord(0, kEscCharacter)) break;
-    if (key == MakeKeyWord(scan_code::kF2, 0)) {
-      step = Write(session, path, view);
-    } else {
-      view.form.Press(key);
-    }
-  }
-  console.Restore(before);
-  return step == Step::Leave ? RecordScreenEnd::Written : RecordScreenEnd::Left;
+  RunFullScreen(console, {.draw = [&] { view.firstLine = Draw(console, view); },
+                          .resized = [&](int, int) { Draw(console, view); },
+                          .act = [&](KeyWord key) { return ActOnKey(session, path, view, key); }});
+  return view.written ? RecordScreenEnd::Written : RecordScreenEnd::Left;
 }
 
 }  // namespace kolvare

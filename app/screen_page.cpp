@@ -82,8 +82,4 @@ void ShowPage(Console& console, const ScreenPage& page) {
     }
 }
 
-void RedrawOnResize(Console& console, std::function<void()> draw) {
-  console.Screen().picture.redraw = [draw = std::move(draw)](int, int) { draw(); };
-}
-
 }  // namespace kolvare

@@ -1,11 +1,10 @@
 // A full screen of the program's own views (the pack list, the whole record): cells of a Unicode
 // glyph and a text attribute, so a file name shows whole in UTF-8 and a record's bytes as their
-// code page 437 glyphs. A view draws a page and shows it over the browser's screen, which it
-// saves first and gives back exactly when it leaves.
+// code page 437 glyphs. A view draws a page and shows it over the screen below, which the
+// full-screen loop (full_screen.h) saves first and gives back exactly when the view leaves.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -55,8 +54,5 @@ class ScreenPage {
 ScreenPage PageForScreen(const Console& console);
 // Puts `page` on the whole terminal.
 void ShowPage(Console& console, const ScreenPage& page);
-// `draw` puts the view's page on the terminal again whenever its size changes, until the screen
-// saved before the view opened is restored.
-void RedrawOnResize(Console& console, std::function<void()> draw);
 
 }  // namespace kolvare

@@ -27,28 +27,16 @@ void UndoJournal::Chain(const Change& undone, const FileTail& now) {
   if (earlier != changes_.rend() && earlier->after == undone.before) earlier->after = now;
 }
 
-UndoOutcome UndoJournal::UndoLast(FileSystem& files, const Clock& clock) {
-  if (changes_.empty()) return UndoOutcome::NothingToUndo;
+ChangeOutcome UndoJournal::UndoLast(FileSystem& files, const Clock& clock) {
+  if (changes_.empty()) return {ChangeResult::NothingToChange};
   const Change change = std::move(changes_.back());
   changes_.pop_back();
   const ChangeOutcome outcome =
       ChangeTrailer(files, change.path, RestoreOf(change.before), clock, &change.after);
-  switch (outcome.result) {
-    case ChangeResult::Changed:
-      Chain(change, *outcome.left);
-      return UndoOutcome::Undone;
-    case ChangeResult::Locked:
-      changes_.push_back(change);  // the file is as left: the undo may be tried again
-      return UndoOutcome::HeldByAnotherProgram;
-    case ChangeResult::ReadOnly:
-      return UndoOutcome::FileReadOnly;
-    case ChangeResult::NothingToChange:
-    case ChangeResult::NotAsExpected:
-    case ChangeResult::NotOpened:
-    case ChangeResult::DoesNotFit:
-      break;
-  }
-  return UndoOutcome::FileNotAsLeft;
+  if (outcome.result == ChangeResult::Changed) Chain(change, *outcome.left);
+  // The file is as left: the undo may be tried again.
+  if (outcome.result == ChangeResult::Locked) changes_.push_back(change);
+  return outcome;
 }
 
 }  // namespace kolvare

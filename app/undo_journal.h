@@ -17,16 +17,14 @@ namespace kolvare {
 
 inline constexpr std::size_t kUndoDepth = 100;
 
-enum class UndoOutcome { Undone, NothingToUndo, FileNotAsLeft, HeldByAnotherProgram, FileReadOnly };
-
 class UndoJournal {
  public:
   // A change was made to `path`, whose tail before it was `before`; `outcome` is what
   // ChangeTrailer answered, with the tail the change left.
   void Record(const std::string& path, const FileTail& before, const ChangeOutcome& outcome);
   // Undoes the newest change and forgets it, also when the file is no longer as it left it; one
-  // held by another program is kept for another try.
-  UndoOutcome UndoLast(FileSystem& files, const Clock& clock);
+  // held by another program is kept for another try. NothingToChange when the journal is empty.
+  ChangeOutcome UndoLast(FileSystem& files, const Clock& clock);
   // The file the newest change was made to.
   std::optional<std::string> NewestPath() const;
 

@@ -1,8 +1,8 @@
 // The viewer lays its own layer over the whole terminal while it runs (the video memory's picture
-// screen) and saves the browser's screen (cells, cursor, attribute) to put back on the
-// way out, so the browser's next display starts from exactly what it had drawn. Picture cells are
-// turned into glyphs of their character set and colours of their palette here, never through
-// teletype output, so no byte of the file acts as a control on the screen.
+// screen); the full-screen loop saves the screen below (cells, cursor, attribute) to put back
+// on the way out, so the browser's next display starts from exactly what it had drawn. Picture
+// cells are turned into glyphs of their character set and colours of their palette here, never
+// through teletype output, so no byte of the file acts as a control on the screen.
 #include "app/viewer_screen.h"
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/console_font_shelf.h"
+#include "app/full_screen.h"
 #include "app/picture_source.h"
 #include "app/shown_cells.h"
 #include "art/art_format.h"
@@ -232,8 +233,6 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
                  const std::string& shownName, const ReadMore& readMore,
                  const PixelMaker& makePixels) {
   Shown shown{settings, picture, !readMore};
-  const SavedScreen browserScreen = console.Save();
-  console.CursorOff();
   View view;
   PictureScreen& screen = console.Screen().picture;
   std::optional<ViewerPixels> pixels;
@@ -278,23 +277,25 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
   const auto readDownTo = [&](int row) {
     if (!shown.complete) shown.complete = !readMore(row);
   };
-  const ScreenSize size = console.TerminalSize();
-  readDownTo(view.top + std::max(size.rows - 1, 1) + 1);
-  screen.shown = true;
-  screen.redraw = redraw;
-  screen.Resize(size.columns, size.rows);
-  choosePixels();
-  redraw(size.columns, size.rows);
-  for (Step step = Step::Stay; step != Step::Leave;) {
-    if (!shown.complete) {
-      console.Present();  // the first screen, before the rest is read
-      while (!shown.complete && !console.KeyAvailable()) shown.complete = !readMore(0);
-      redraw(screen.columns, screen.rows);
-    }
-    const std::uint8_t character = console.NextKey();
-    step = Step::Stay;
+  const auto open = [&] {
+    const ScreenSize size = console.TerminalSize();
+    readDownTo(view.top + std::max(size.rows - 1, 1) + 1);
+    screen.shown = true;
+    screen.Resize(size.columns, size.rows);
+    choosePixels();
+  };
+  // The first screen is shown before the rest is read.
+  const auto readUntilKey = [&] {
+    if (shown.complete) return;
+    console.Present();
+    while (!shown.complete && !console.KeyAvailable()) shown.complete = !readMore(0);
+    redraw(screen.columns, screen.rows);
+  };
+  const auto act = [&](KeyWord key) {
+    const std::uint8_t character = KeyCharacter(key);
+    Step step = Step::Stay;
     if (character == 0) {
-      step = Move(view, console.NextKey(), area);
+      step = Move(view, KeyScanCode(key), area);
     } else if (character == kEscCharacter) {
       step = Step::Leave;
     } else if (character == 'p' || character == 'P') {
@@ -309,10 +310,13 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
     }
     // A screen beyond the one shown is read ahead; End has asked for all of it already.
     readDownTo(static_cast<int>(std::min<long long>(view.top + 2LL * screen.rows, INT_MAX)));
-    redraw(screen.columns, screen.rows);
-  }
-  screen.image = {};
-  console.Restore(browserScreen);
+    return step == Step::Leave ? ScreenStep::Leave : ScreenStep::Stay;
+  };
+  RunFullScreen(console, {.open = open,
+                          .draw = [&] { redraw(screen.columns, screen.rows); },
+                          .resized = redraw,
+                          .untilKey = readUntilKey,
+                          .act = act});
 }
 
 void ViewEntry(Session& session) {

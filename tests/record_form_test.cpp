@@ -100,7 +100,7 @@ TEST_P(FormKeys, StoreTheFieldBytes) {
   clock.date = {2026, 12, 21};
   RecordForm form(AnsiRecord(), {}, clock);
   for (const KeyWord key : row.keys) form.Press(key);
-  EXPECT_EQ(Stored(form.Record(), row.field), row.stored);
+  EXPECT_EQ(Stored(form.Edited().record, row.field), row.stored);
   EXPECT_EQ(form.Refusal(), row.refusal);
 }
 
@@ -194,11 +194,12 @@ TEST_P(CommentKeys, StoreTheLines) {
   RecordForm form(record, lines, clock);
   form.Press(kShiftTab);  // from Title round to the comment lines
   for (const KeyWord key : row.keys) form.Press(key);
+  const ChangedTrailer edited = form.Edited();
   std::vector<std::string> stored;
-  for (const CommentLine& line : form.Lines())
+  for (const CommentLine& line : edited.lines)
     stored.push_back(Trim(std::string(line.begin(), line.end())));
   EXPECT_EQ(stored, row.stored);
-  EXPECT_EQ(form.Record().comments, row.stored.size());
+  EXPECT_EQ(edited.record.comments, row.stored.size());
   EXPECT_EQ(form.Refusal(), row.refusal);
 }
 

@@ -1,5 +1,6 @@
 #include "app/modes/change_report.h"
 
+#include "app/change_words.h"
 #include "platform/dos/directory_tree.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/write_barrier.h"
@@ -27,25 +28,10 @@ namespace {
 
 // Why the file was left unchanged against the command's wish; empty when it was not.
 std::string UnchangedReason(const std::string& path, const ChangeOutcome& outcome) {
-  switch (outcome.result) {
-    case ChangeResult::Changed:
-    case ChangeResult::NothingToChange:
-      return {};
-    case ChangeResult::DoesNotFit:
-      return outcome.problem + ", left unchanged";
-    case ChangeResult::Locked:
-      return "locked by another program, left unchanged";
-    case ChangeResult::NotAsExpected:
-      return "changed by another program, left unchanged";
-    case ChangeResult::ReadOnly:
-    case ChangeResult::NotOpened:
-      if (const WriteBarrier barrier = WriteBarrierOf(path); barrier != WriteBarrier::None)
-        return barrier == WriteBarrier::Immutable ? "immutable, left unchanged"
-                                                  : "append-only, left unchanged";
-      if (outcome.result == ChangeResult::ReadOnly) return "read-only, left unchanged";
-      return DosErrorText(outcome.openCode);
-  }
-  return {};
+  const bool refusedOpen =
+      outcome.result == ChangeResult::ReadOnly || outcome.result == ChangeResult::NotOpened;
+  return ChangeWords(ChangePlace::Script, outcome,
+                     refusedOpen ? WriteBarrierOf(path) : WriteBarrier::None);
 }
 
 }  // namespace
