@@ -23,19 +23,6 @@ constexpr std::uint64_t kBlockBytes = 64 * 1024;
 constexpr std::size_t kFirstFeedBytes = 4 * 1024;
 constexpr std::size_t kSliceBytes = 512;
 
-// The record's flags as the picture keeps them: a spacing or aspect it cannot name is unstated.
-CellSpacing CellSpacingOf(LetterSpacing spacing) {
-  if (spacing == LetterSpacing::EightPixels) return CellSpacing::EightPixels;
-  if (spacing == LetterSpacing::NinePixels) return CellSpacing::NinePixels;
-  return CellSpacing::Unstated;
-}
-
-ScreenAspect ScreenAspectOf(AspectRatio aspect) {
-  if (aspect == AspectRatio::Legacy) return ScreenAspect::Legacy;
-  if (aspect == AspectRatio::Square) return ScreenAspect::Square;
-  return ScreenAspect::Unstated;
-}
-
 std::uint64_t WithoutMarker(std::uint64_t keptLength, std::uint8_t lastKept) {
   return lastKept == 0x1A ? keptLength - 1 : keptLength;
 }
@@ -54,9 +41,9 @@ RecordTypes RecordTypesOf(const SauceRecord& record) {
           ReadLittleEndian16(record.tInfo1),
           ReadLittleEndian16(record.tInfo2),
           flags.iceColours,
-          CellSpacingOf(flags.letterSpacing),
-          ScreenAspectOf(flags.aspect),
-          FontNameOf(record.filler.data(), record.filler.size())};
+          flags.letterSpacing,
+          flags.aspect,
+          FontText(record.filler)};
 }
 
 std::uint64_t PictureLength(FileSystem& files, File& file, std::uint64_t keptLength) {

@@ -11,8 +11,8 @@
 
 #include "art/art_interpreter.h"
 #include "platform/dos/files.h"
+#include "sauce/sauce_record.h"
 #include "trailer/file_tail.h"
-#include "trailer/sauce_record.h"
 
 namespace kolvare {
 

@@ -404,7 +404,8 @@ FormKey RecordForm::EditComments(KeyWord key) {
     return FormKey::Edited;
   }
   if (character == kEnterCharacter) {
-    if (count >= kMostCommentLines) return Refuse("255 comment lines at most");
+    if (comments_.size() >= kMostCommentLines)
+      return Refuse(std::to_string(kMostCommentLines) + " comment lines at most");
     std::string rest = Line().substr(cursor_);
     Line().erase(cursor_);
     comments_.insert(comments_.begin() + commentRow_ + 1, std::move(rest));
@@ -447,7 +448,7 @@ SauceRecord RecordForm::Record() const {
     WriteLittleEndian32(record.fileSize, static_cast<std::uint32_t>(NumberOf(fileSize_.text)));
   record.dataType = dataType_;
   record.fileType = fileType_;
-  Bytes<2>* tInfo[] = {&record.tInfo1, &record.tInfo2, &record.tInfo3, &record.tInfo4};
+  const std::array<Bytes<2>*, 4> tInfo = TInfoSlots(record);
   for (int index = 0; index < 4; ++index) {
     if (!tInfo_[index].edited) continue;
     if (index == 0 && dataType_ == kBinaryTextDataType) {

@@ -96,11 +96,4 @@ ArtSettings ChooseArtSettings(const std::optional<RecordTypes>& record, std::str
   return settings;
 }
 
-std::string FontNameOf(const std::uint8_t* bytes, std::size_t count) {
-  std::string name(reinterpret_cast<const char*>(bytes), count);
-  name.resize(std::min(name.find('\0'), name.size()));
-  name.resize(name.find_last_not_of(' ') + 1);
-  return name;
-}
-
 }  // namespace kolvare

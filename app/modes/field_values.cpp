@@ -16,8 +16,6 @@
 namespace kolvare {
 namespace {
 
-constexpr std::size_t kMostCommentLines = 255;
-
 std::string CharacterProblem(const Unconvertible& bad) {
   char text[48];
   if (bad.codePoint == 0 && bad.character.size() == 1 && bad.character[0] != '\0') {

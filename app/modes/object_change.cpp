@@ -48,7 +48,9 @@ std::string TakeMeasure(const Json& value, std::optional<std::uint16_t>& field) 
 
 std::string TakeComments(const Json& value, TrailerChange& change) {
   if (!value.is_array()) return NotA("an array of strings");
-  if (value.size() > 255) return std::to_string(value.size()) + " lines, but a record holds 255";
+  if (value.size() > kMostCommentLines)
+    return std::to_string(value.size()) + " lines, but a record holds " +
+           std::to_string(kMostCommentLines);
   std::vector<CommentLine>& lines = change.comments.emplace();
   for (const Json& line : value) {
     if (!line.is_string()) return NotA("an array of strings");

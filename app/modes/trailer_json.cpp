@@ -7,10 +7,9 @@
 #include "app/modes/trailer_json.h"
 
 #include <charconv>
-#include <cstdio>
 
-#include "app/modes/field_text.h"
 #include "platform/dos/utf8.h"
+#include "sauce/field_text.h"
 #include "trailer/record_decoder.h"
 
 namespace kolvare {
@@ -47,12 +46,6 @@ std::string TerminalSafe(const std::string& json) {
 
 std::string Dumped(const nlohmann::ordered_json& value) {
   return TerminalSafe(value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-}
-
-std::string DateText(const CalendarDate& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return text;
 }
 
 // Fills the object member by member.
