@@ -7,7 +7,6 @@
 
 #include "platform/dos/directory_tree.h"
 #include "trailer/file_tail.h"
-#include "trailer/record_decoder.h"
 #include "trailer/trailer_layout.h"
 
 namespace kolvare {
@@ -33,18 +32,6 @@ std::uint64_t PictureLength(const FileTail& tail, std::uint64_t keptLength) {
 }
 
 }  // namespace
-
-RecordTypes RecordTypesOf(const SauceRecord& record) {
-  const RecordFlags flags = DecodeFlags(record.flags);
-  return {record.dataType,
-          record.fileType,
-          ReadLittleEndian16(record.tInfo1),
-          ReadLittleEndian16(record.tInfo2),
-          flags.iceColours,
-          flags.letterSpacing,
-          flags.aspect,
-          FontText(record.filler)};
-}
 
 std::uint64_t PictureLength(FileSystem& files, File& file, std::uint64_t keptLength) {
   if (keptLength == 0) return 0;

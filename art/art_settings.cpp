@@ -4,11 +4,10 @@
 // both.
 #include "art/art_settings.h"
 
-#include <algorithm>
-
 #include "art/art_format.h"
 #include "art/not_text_kinds.h"
 #include "platform/dos/ascii_case.h"
+#include "sauce/font_name.h"
 
 namespace kolvare {
 namespace {
@@ -58,6 +57,18 @@ int RecordWidth(const FormatRow& row, const RecordTypes& record) {
 }
 
 }  // namespace
+
+RecordTypes RecordTypesOf(const SauceRecord& record) {
+  const RecordFlags flags = DecodeFlags(record.flags);
+  return {record.dataType,
+          record.fileType,
+          ReadLittleEndian16(record.tInfo1),
+          ReadLittleEndian16(record.tInfo2),
+          flags.iceColours,
+          flags.letterSpacing,
+          flags.aspect,
+          FontText(record.filler)};
+}
 
 ArtSettings ChooseArtSettings(const std::optional<RecordTypes>& record, std::string_view fileName,
                               std::string_view head, std::uint64_t contentBytes) {

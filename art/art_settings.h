@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "sauce/record_flags.h"
+#include "sauce/sauce_record.h"
 
 namespace kolvare {
 
@@ -29,21 +30,23 @@ enum class ArtFormat {
 
 // Bit 7 of an attribute: blinking foreground (the VGA's default) or a bright background (iCE).
 enum class IceColours { Blink, BrightBackground };
-// The record's letter spacing and aspect ratio (sauce/record_flags.h) are kept as the record has
-// them: text output cannot honour them; a pixel renderer does, and reads Invalid as None.
-
-// The record's fields that say what the file holds, as plain values.
+// The record's fields that say what the file holds, as plain values. Letter spacing and aspect
+// ratio are kept as the record has them: text output cannot honour them; a pixel renderer does,
+// and reads Invalid as None.
 struct RecordTypes {
   std::uint8_t dataType = 0;
   std::uint8_t fileType = 0;
   std::uint16_t tInfo1 = 0;
   std::uint16_t tInfo2 = 0;  // the line count: not needed, a picture ends where its bytes do
-  // The Flags bits as the trailer's decoder reads them; the caller decodes them.
   bool iceColours = false;
   LetterSpacing letterSpacing = LetterSpacing::None;
   AspectRatio aspect = AspectRatio::None;
   std::string fontName;  // TInfoS as FontText gives it
 };
+
+// The record's type fields as the art engine reads them: the flags decoded, the font name by the
+// rule every reader of TInfoS uses.
+RecordTypes RecordTypesOf(const SauceRecord& record);
 
 struct ArtSettings {
   ArtFormat format = ArtFormat::Ansi;
