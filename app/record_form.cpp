@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/dos/ascii_case.h"
+#include "sauce/field_text.h"
 
 namespace kolvare {
 namespace {
@@ -17,12 +18,6 @@ std::string TrimmedText(const Bytes<N>& field) {
   std::size_t length = N;
   while (length > 0 && field[length - 1] == ' ') --length;
   return std::string(field.begin(), field.begin() + static_cast<std::ptrdiff_t>(length));
-}
-
-template <std::size_t N>
-void PutPadded(Bytes<N>& field, const std::string& text) {
-  field.fill(' ');
-  std::copy_n(text.begin(), std::min(text.size(), N), field.begin());
 }
 
 std::uint64_t NumberOf(const std::string& digits) {

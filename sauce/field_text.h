@@ -4,7 +4,10 @@
 // through these, so no two of them disagree on where a text ends.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +19,14 @@
 namespace kolvare {
 
 std::span<const std::uint8_t> Unpadded(std::span<const std::uint8_t> field);
+// `field` holding `text`, cut to its size, and `padding` after it: spaces for the texts, as the
+// format writes them.
+template <typename Text>
+void PutPadded(std::span<std::uint8_t> field, const Text& text, std::uint8_t padding = ' ') {
+  const std::size_t length = std::min(std::size(text), field.size());
+  std::copy_n(std::begin(text), length, field.begin());
+  std::fill(field.begin() + static_cast<std::ptrdiff_t>(length), field.end(), padding);
+}
 // Unpadded, then code page 437 as UTF-8. Text meant for a terminal shows control bytes as
 // U+FFFD; text meant for a program (JSON) keeps them as the screen's pictures.
 std::string FieldText(std::span<const std::uint8_t> field, ControlBytes controls);

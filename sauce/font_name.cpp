@@ -50,8 +50,8 @@ std::string FontText(const Bytes<kFontNameBytes>& tInfoS) {
 }
 
 Bytes<kFontNameBytes> FontField(std::string_view text) {
-  Bytes<kFontNameBytes> field{};
-  std::copy_n(text.begin(), std::min(text.size(), field.size()), field.begin());
+  Bytes<kFontNameBytes> field;
+  PutPadded(field, text, 0);
   return field;
 }
 

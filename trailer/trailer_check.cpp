@@ -245,9 +245,7 @@ class Doctor {
         Cp437Bytes(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     Found({TrailerProblem::Utf8Text, name, 0, 0, bytes.has_value()});
     if (!bytes) return;
-    const std::uint8_t padding = text.size() < N && field[text.size()] == 0 ? 0 : ' ';
-    fixed.fill(padding);
-    std::copy(bytes->begin(), bytes->end(), fixed.begin());
+    PutPadded(fixed, *bytes, text.size() < N && field[text.size()] == 0 ? 0 : ' ');
   }
 
   void CheckTexts() {
