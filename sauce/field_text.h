@@ -1,7 +1,7 @@
 // A record field's text: the bytes in front of its padding (the spaces and NULs at its end; those
 // inside belong to the text), as code page 437 bytes or turned into UTF-8, and the way back.
-// Every reader of a field, the viewer, the pack list, the scripts and the checks alike, reads it
-// through these, so no two of them disagree on where a text ends.
+// The listings, the pack list, the font name and the checks read a field through these, so none
+// of them disagrees with another on where a text ends.
 #pragma once
 
 #include <algorithm>

@@ -75,7 +75,7 @@ std::string TakeTInfo(const Json& value, TrailerChange& change) {
 
 std::string TakeFont(const Json& value, TrailerChange& change) {
   if (!value.is_string()) return NotA("a string");
-  Bytes<22> field;
+  Bytes<kFontNameBytes> field;
   if (std::string problem = ConvertText(value.get<std::string>(), "the font name", field);
       !problem.empty())
     return problem;
