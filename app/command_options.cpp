@@ -379,22 +379,16 @@ std::string TakeDrawing(ScriptCommand& command, const ParsedOption& option) {
       command.fontName = text;
       break;
     case kLetterSpacing:
-      if (text == "8") {
-        command.letterSpacing = CellSpacing::EightPixels;
-      } else if (text == "9") {
-        command.letterSpacing = CellSpacing::NinePixels;
-      } else {
-        return "invalid letter spacing '" + text + "' (8 or 9)";
-      }
+      command.letterSpacing = LetterSpacingByName(text);
+      // "none" would mean the record's spacing, which is what leaving the option out says.
+      if (command.letterSpacing == LetterSpacing::None) command.letterSpacing.reset();
+      if (!command.letterSpacing) return "invalid letter spacing '" + text + "' (8 or 9)";
       break;
     case kAspect:
-      if (text == "legacy") {
-        command.aspect = ScreenAspect::Legacy;
-      } else if (text == "square" || text == "none") {
-        command.aspect = ScreenAspect::Square;
-      } else {
-        return "invalid aspect '" + text + "' (none, legacy or square)";
-      }
+      command.aspect = AspectByName(text);
+      if (!command.aspect) return "invalid aspect '" + text + "' (none, legacy or square)";
+      // No stretching asked for: the pixels stay square whatever the record says.
+      if (command.aspect == AspectRatio::None) command.aspect = AspectRatio::Square;
       break;
   }
   return {};

@@ -48,10 +48,10 @@ struct ScriptCommand {
   bool fix = false;                    // --check repairs what it can
   int jobs = 0;                        // files handled at a time; 0: one per processor
   Graphics graphics = Graphics::Text;
-  std::string output;    // --output; empty: FILE.png
-  std::string fontName;  // --font; empty: the file's own, else the record's
-  CellSpacing letterSpacing = CellSpacing::Unstated;  // Unstated: as the record says
-  ScreenAspect aspect = ScreenAspect::Unstated;
+  std::string output;                          // --output; empty: FILE.png
+  std::string fontName;                        // --font; empty: the file's own, else the record's
+  std::optional<LetterSpacing> letterSpacing;  // none: as the record says
+  std::optional<AspectRatio> aspect;
   std::vector<std::string> paths;
 };
 

@@ -2,30 +2,22 @@
 // convert again; the filter only searches bytes.
 #include "app/pack_fields.h"
 
-#include <cstdio>
 #include <span>
 
 #include "art/art_format.h"
-#include "platform/console/cp437_text.h"
+#include "sauce/field_text.h"
 #include "trailer/examine_trailer.h"
 #include "trailer/record_decoder.h"
 
 namespace kolvare {
 namespace {
 
-template <std::size_t N>
-std::string ShownText(const Bytes<N>& field) {
-  std::size_t length = N;
-  while (length > 0 && (field[length - 1] == ' ' || field[length - 1] == 0)) --length;
-  return Utf8FromCp437(std::span(field.data(), length), ControlBytes::Replaced);
+std::string ShownText(std::span<const std::uint8_t> field) {
+  return FieldText(field, ControlBytes::Replaced);
 }
 
-std::string DateText(const SauceRecord& record) {
-  if (const std::optional<CalendarDate> date = DecodeDate(record.date)) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date->year, date->month, date->day);
-    return text;
-  }
+std::string ShownDate(const SauceRecord& record) {
+  if (const std::optional<CalendarDate> date = DecodeDate(record.date)) return DateText(*date);
   return ShownText(record.date);
 }
 
@@ -76,7 +68,7 @@ PackFields ReadPackFields(FileSystem& files, const std::string& path) {
   fields.title = ShownText(record.title);
   fields.author = ShownText(record.author);
   fields.group = ShownText(record.group);
-  fields.date = DateText(record);
+  fields.date = ShownDate(record);
   fields.type = TypeText(record);
   std::string folded = fields.title + "\n" + fields.author + "\n" + fields.group + "\n";
   for (const CommentLine& line : examined.trailer->lines) folded += ShownText(line) + "\n";

@@ -15,7 +15,7 @@
 #include "platform/console/cp437.h"
 #include "platform/console/key_word.h"
 #include "platform/dos/utf8.h"
-#include "trailer/sauce_record.h"
+#include "sauce/sauce_record.h"
 
 namespace kolvare {
 namespace {

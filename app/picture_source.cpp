@@ -7,7 +7,6 @@
 
 #include "platform/dos/directory_tree.h"
 #include "trailer/file_tail.h"
-#include "trailer/record_decoder.h"
 #include "trailer/trailer_layout.h"
 
 namespace kolvare {
@@ -23,19 +22,6 @@ constexpr std::uint64_t kBlockBytes = 64 * 1024;
 constexpr std::size_t kFirstFeedBytes = 4 * 1024;
 constexpr std::size_t kSliceBytes = 512;
 
-// The record's flags as the picture keeps them: a spacing or aspect it cannot name is unstated.
-CellSpacing CellSpacingOf(LetterSpacing spacing) {
-  if (spacing == LetterSpacing::EightPixels) return CellSpacing::EightPixels;
-  if (spacing == LetterSpacing::NinePixels) return CellSpacing::NinePixels;
-  return CellSpacing::Unstated;
-}
-
-ScreenAspect ScreenAspectOf(AspectRatio aspect) {
-  if (aspect == AspectRatio::Legacy) return ScreenAspect::Legacy;
-  if (aspect == AspectRatio::Square) return ScreenAspect::Square;
-  return ScreenAspect::Unstated;
-}
-
 std::uint64_t WithoutMarker(std::uint64_t keptLength, std::uint8_t lastKept) {
   return lastKept == 0x1A ? keptLength - 1 : keptLength;
 }
@@ -46,18 +32,6 @@ std::uint64_t PictureLength(const FileTail& tail, std::uint64_t keptLength) {
 }
 
 }  // namespace
-
-RecordTypes RecordTypesOf(const SauceRecord& record) {
-  const RecordFlags flags = DecodeFlags(record.flags);
-  return {record.dataType,
-          record.fileType,
-          ReadLittleEndian16(record.tInfo1),
-          ReadLittleEndian16(record.tInfo2),
-          flags.iceColours,
-          CellSpacingOf(flags.letterSpacing),
-          ScreenAspectOf(flags.aspect),
-          FontNameOf(record.filler.data(), record.filler.size())};
-}
 
 std::uint64_t PictureLength(FileSystem& files, File& file, std::uint64_t keptLength) {
   if (keptLength == 0) return 0;

@@ -12,7 +12,6 @@
 #include "art/art_interpreter.h"
 #include "platform/dos/files.h"
 #include "trailer/file_tail.h"
-#include "trailer/sauce_record.h"
 
 namespace kolvare {
 
@@ -52,9 +51,6 @@ class PictureReader {
   ArtSettings settings_;
   std::unique_ptr<ArtInterpreter> art_;
 };
-
-// The record's type fields as the art engine reads them.
-RecordTypes RecordTypesOf(const SauceRecord& record);
 
 // The picture's bytes in front of a trailer that keeps `keptLength` bytes: all of them, less the
 // 1Ah that marks the end of the content, which formats whose every byte is data would otherwise

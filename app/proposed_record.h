@@ -9,8 +9,8 @@
 
 #include "platform/dos/clock.h"
 #include "platform/dos/files.h"
+#include "sauce/sauce_record.h"
 #include "trailer/new_record.h"
-#include "trailer/sauce_record.h"
 
 namespace kolvare {
 

@@ -11,6 +11,7 @@
 
 #include "app/screen_layout.h"
 #include "platform/console/read_line.h"
+#include "sauce/field_text.h"
 
 namespace kolvare {
 
@@ -46,9 +47,7 @@ Answers AskFields(Console& console) {
 // the field's old value.
 template <std::size_t N>
 void TakeAnswer(std::array<std::uint8_t, N>& field, const std::string& answer) {
-  if (answer.empty()) return;
-  field.fill(' ');
-  std::copy_n(answer.begin(), std::min(answer.size(), N), field.begin());
+  if (!answer.empty()) PutPadded(field, answer);
 }
 
 }  // namespace

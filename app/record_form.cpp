@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/dos/ascii_case.h"
+#include "sauce/field_text.h"
 
 namespace kolvare {
 namespace {
@@ -22,8 +23,7 @@ std::string TrimmedText(const Bytes<N>& field) {
 template <std::size_t N>
 Bytes<N> Padded(const std::string& text) {
   Bytes<N> field;
-  field.fill(' ');
-  std::copy_n(text.begin(), std::min(text.size(), N), field.begin());
+  PutPadded(field, text);
   return field;
 }
 
@@ -406,7 +406,8 @@ FormKey RecordForm::EditComments(KeyWord key) {
     return FormKey::Edited;
   }
   if (character == kEnterCharacter) {
-    if (count >= kMostCommentLines) return Refuse("255 comment lines at most");
+    if (comments_.size() >= kMostCommentLines)
+      return Refuse(std::to_string(kMostCommentLines) + " comment lines at most");
     std::string rest = Line().substr(cursor_);
     Line().erase(cursor_);
     comments_.insert(comments_.begin() + commentRow_ + 1, std::move(rest));

@@ -13,9 +13,9 @@
 
 #include "platform/console/key_word.h"
 #include "platform/dos/clock.h"
+#include "sauce/sauce_record.h"
 #include "trailer/changed_trailer.h"
 #include "trailer/record_decoder.h"
-#include "trailer/sauce_record.h"
 
 namespace kolvare {
 
@@ -39,8 +39,6 @@ enum class FormField {
 
 // What a key did to the form.
 enum class FormKey { Edited, Refused, NotForTheForm };
-
-inline constexpr int kMostCommentLines = 255;
 
 class RecordForm {
  public:

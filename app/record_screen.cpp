@@ -41,11 +41,7 @@ struct RecordView {
 // What a field's value means, where the number alone does not say it.
 std::string Meaning(const RecordForm& form, FormField field, const SauceRecord& record) {
   if (field == FormField::Date) {
-    if (const std::optional<CalendarDate> date = DecodeDate(record.date)) {
-      char text[16];
-      std::snprintf(text, sizeof text, "%04d-%02d-%02d", date->year, date->month, date->day);
-      return text;
-    }
+    if (const std::optional<CalendarDate> date = DecodeDate(record.date)) return DateText(*date);
     return "not a date";
   }
   if (field == FormField::TInfo1 && record.dataType == 1 && form.Value(field) == "0") return "80";

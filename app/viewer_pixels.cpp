@@ -13,7 +13,7 @@ ViewerPixels::ViewerPixels(const ArtPicture& picture, CellFont font, ImageKind k
     : picture_(picture),
       font_(std::move(font)),
       kind_(kind),
-      layout_(LayoutOf(picture, CellSpacing::Unstated, ScreenAspect::Unstated)) {}
+      layout_(LayoutOf(picture, std::nullopt, std::nullopt)) {}
 
 // As PixelPicture stretches: 27/20 of the font's rows, rounded.
 int ViewerPixels::PixelRowOf(int row) const {

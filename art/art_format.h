@@ -15,26 +15,14 @@
 #include "art/art_settings.h"
 #include "art/picture_decoder.h"
 #include "art/text_decoder.h"
+#include "sauce/record_types.h"
 
 namespace kolvare {
-
-// The record's DataType numbers that the formats are claimed by; None marks an unused claim.
-enum class DataType : std::uint8_t {
-  None = 0,
-  Character = 1,
-  Bitmap = 2,
-  Vector = 3,
-  Audio = 4,
-  BinaryText = 5,
-  XBin = 6,
-  Archive = 7,
-  Executable = 8,
-};
 
 // A record type that claims a format: DataType, and FileType or any (-1). A generic one names
 // text of no particular format, so a content that proves another format by its structure wins.
 struct RecordClaim {
-  DataType dataType = DataType::None;  // an unused place in the list
+  DataType dataType = DataType::None;  // None: an unused place in the list
   int fileType = -1;
   bool generic = false;
 };

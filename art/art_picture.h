@@ -37,8 +37,8 @@ struct ArtPicture {
   bool ownPalette = false;  // the file brought `palette`
   CharacterSet characterSet = CharacterSet::CodePage437;
   PictureFont font = {};
-  CellSpacing letterSpacing = CellSpacing::Unstated;
-  ScreenAspect aspect = ScreenAspect::Unstated;
+  LetterSpacing letterSpacing = LetterSpacing::None;
+  AspectRatio aspect = AspectRatio::None;
   // The file is not what its format says (an XBin without its "XBIN" header): nothing is shown.
   bool unreadable = false;
 };

@@ -4,11 +4,10 @@
 // both.
 #include "art/art_settings.h"
 
-#include <algorithm>
-
 #include "art/art_format.h"
 #include "art/not_text_kinds.h"
 #include "platform/dos/ascii_case.h"
+#include "sauce/font_name.h"
 
 namespace kolvare {
 namespace {
@@ -59,6 +58,18 @@ int RecordWidth(const FormatRow& row, const RecordTypes& record) {
 
 }  // namespace
 
+RecordTypes RecordTypesOf(const SauceRecord& record) {
+  const RecordFlags flags = DecodeFlags(record.flags);
+  return {record.dataType,
+          record.fileType,
+          ReadLittleEndian16(record.tInfo1),
+          ReadLittleEndian16(record.tInfo2),
+          flags.iceColours,
+          flags.letterSpacing,
+          flags.aspect,
+          FontText(record.filler)};
+}
+
 ArtSettings ChooseArtSettings(const std::optional<RecordTypes>& record, std::string_view fileName,
                               std::string_view head, std::uint64_t contentBytes) {
   ArtSettings settings;
@@ -94,13 +105,6 @@ ArtSettings ChooseArtSettings(const std::optional<RecordTypes>& record, std::str
     settings.fontName = record->fontName;
   }
   return settings;
-}
-
-std::string FontNameOf(const std::uint8_t* bytes, std::size_t count) {
-  std::string name(reinterpret_cast<const char*>(bytes), count);
-  name.resize(std::min(name.find('\0'), name.size()));
-  name.resize(name.find_last_not_of(' ') + 1);
-  return name;
 }
 
 }  // namespace kolvare

@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "sauce/record_flags.h"
+#include "sauce/sauce_record.h"
+
 namespace kolvare {
 
 enum class ArtFormat {
@@ -27,32 +30,31 @@ enum class ArtFormat {
 
 // Bit 7 of an attribute: blinking foreground (the VGA's default) or a bright background (iCE).
 enum class IceColours { Blink, BrightBackground };
-// The record's ANSiFlags: 8- or 9-pixel character cells, and whether pixels were meant to be
-// stretched to the DOS screen's shape (Legacy) or shown square. Text output cannot honour them;
-// a pixel renderer does.
-enum class CellSpacing { Unstated, EightPixels, NinePixels };
-enum class ScreenAspect { Unstated, Legacy, Square };
-
-// The record's fields that say what the file holds, as plain values.
+// The record's fields that say what the file holds, as plain values. Letter spacing and aspect
+// ratio are kept as the record has them: text output cannot honour them; a pixel renderer does,
+// and reads Invalid as None.
 struct RecordTypes {
   std::uint8_t dataType = 0;
   std::uint8_t fileType = 0;
   std::uint16_t tInfo1 = 0;
   std::uint16_t tInfo2 = 0;  // the line count: not needed, a picture ends where its bytes do
-  // The Flags bits as the trailer's decoder reads them; the caller decodes them.
   bool iceColours = false;
-  CellSpacing letterSpacing = CellSpacing::Unstated;
-  ScreenAspect aspect = ScreenAspect::Unstated;
-  std::string fontName;  // TInfoS, without its padding
+  LetterSpacing letterSpacing = LetterSpacing::None;
+  AspectRatio aspect = AspectRatio::None;
+  std::string fontName;  // TInfoS as FontText gives it
 };
+
+// The record's type fields as the art engine reads them: the flags decoded, the font name by the
+// rule every reader of TInfoS uses.
+RecordTypes RecordTypesOf(const SauceRecord& record);
 
 struct ArtSettings {
   ArtFormat format = ArtFormat::Ansi;
   int width = 80;  // XBin and iCE Draw take theirs from their header
   IceColours iceColours = IceColours::Blink;
   std::string fontName = {};
-  CellSpacing letterSpacing = CellSpacing::Unstated;
-  ScreenAspect aspect = ScreenAspect::Unstated;
+  LetterSpacing letterSpacing = LetterSpacing::None;
+  AspectRatio aspect = AspectRatio::None;
   // The picture's length in bytes when known; iCE Draw keeps its font and palette after the
   // cells, so it needs it to tell where they begin.
   std::uint64_t contentBytes = 0;
@@ -78,8 +80,5 @@ inline constexpr std::size_t kProofBytes = 512;
 // spacing, aspect ratio and font name hold.
 ArtSettings ChooseArtSettings(const std::optional<RecordTypes>& record, std::string_view fileName,
                               std::string_view head = {}, std::uint64_t contentBytes = 0);
-
-// TInfoS as a name: up to its first 00h, trailing spaces dropped.
-std::string FontNameOf(const std::uint8_t* bytes, std::size_t count);
 
 }  // namespace kolvare

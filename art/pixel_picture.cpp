@@ -59,10 +59,10 @@ bool NinthInked(std::uint8_t glyph, std::uint8_t bits) {
 
 }  // namespace
 
-PixelLayout LayoutOf(const ArtPicture& picture, CellSpacing letterSpacing, ScreenAspect aspect) {
-  if (letterSpacing == CellSpacing::Unstated) letterSpacing = picture.letterSpacing;
-  if (aspect == ScreenAspect::Unstated) aspect = picture.aspect;
-  return {letterSpacing == CellSpacing::NinePixels ? 9 : 8, aspect == ScreenAspect::Legacy};
+PixelLayout LayoutOf(const ArtPicture& picture, std::optional<LetterSpacing> letterSpacing,
+                     std::optional<AspectRatio> aspect) {
+  return {letterSpacing.value_or(picture.letterSpacing) == LetterSpacing::NinePixels ? 9 : 8,
+          aspect.value_or(picture.aspect) == AspectRatio::Legacy};
 }
 
 // An empty picture is still one blank row, so its image is never zero pixels tall.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -24,7 +25,8 @@ struct PixelLayout {
 };
 
 // The record's letter spacing and aspect, each replaced by the caller's when it gives one.
-PixelLayout LayoutOf(const ArtPicture& picture, CellSpacing letterSpacing, ScreenAspect aspect);
+PixelLayout LayoutOf(const ArtPicture& picture, std::optional<LetterSpacing> letterSpacing,
+                     std::optional<AspectRatio> aspect);
 
 // The picture rows an image is drawn from: its palette is made of their colours only, so a
 // screenful of a huge picture costs a screenful. Rows outside them are not to be drawn.

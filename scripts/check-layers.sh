@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a layer above its own. The layers, lowest first: platform/dos,
-# platform/console, platform/terminal; then trailer, catalogue and art side by side; then app.
+# platform/console, platform/terminal; then sauce, the record's vocabulary (on code page 437 of the
+# console); then trailer, catalogue and art side by side; then app.
 # Only the terminal backend includes curses, and only platform/ includes POSIX headers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,10 +11,11 @@ declare -A allowed=(
   [platform/dos]="platform/dos"
   [platform/console]="platform/dos platform/console"
   [platform/terminal]="platform/dos platform/console platform/terminal"
-  [trailer]="platform/dos trailer"
+  [sauce]="platform/dos platform/console sauce"
+  [trailer]="platform/dos sauce trailer"
   [catalogue]="platform/dos platform/console catalogue"
-  [art]="platform/dos platform/console art"
-  [app]="platform/dos platform/console platform/terminal trailer catalogue art assets app app/modes"
+  [art]="platform/dos platform/console sauce art"
+  [app]="platform/dos platform/console platform/terminal sauce trailer catalogue art assets app app/modes"
   [assets]="platform/dos platform/console assets"
 )
 posix='<(unistd|fcntl|poll|signal|dirent|termios|pwd|grp)\.h>|<sys/'

@@ -231,30 +231,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ArtSettingsTest, RecordGivesFontSpacingAndAspect) {
   RecordTypes record = Record(1, 1, 80, true);
-  record.letterSpacing = CellSpacing::NinePixels;
-  record.aspect = ScreenAspect::Legacy;
+  record.letterSpacing = LetterSpacing::NinePixels;
+  record.aspect = AspectRatio::Legacy;
   record.fontName = "Amiga Topaz 1+";
   const ArtSettings ansi = ChooseArtSettings(record, "A.ANS");
   EXPECT_EQ(ansi.fontName, "Amiga Topaz 1+");
-  EXPECT_EQ(ansi.letterSpacing, CellSpacing::NinePixels);
-  EXPECT_EQ(ansi.aspect, ScreenAspect::Legacy);
+  EXPECT_EQ(ansi.letterSpacing, LetterSpacing::NinePixels);
+  EXPECT_EQ(ansi.aspect, AspectRatio::Legacy);
   EXPECT_EQ(ansi.iceColours, kIce);
-  record.letterSpacing = CellSpacing::EightPixels;
-  record.aspect = ScreenAspect::Square;
+  record.letterSpacing = LetterSpacing::EightPixels;
+  record.aspect = AspectRatio::Square;
   const ArtSettings square = ChooseArtSettings(record, "A.ANS");
-  EXPECT_EQ(square.letterSpacing, CellSpacing::EightPixels);
-  EXPECT_EQ(square.aspect, ScreenAspect::Square);
+  EXPECT_EQ(square.letterSpacing, LetterSpacing::EightPixels);
+  EXPECT_EQ(square.aspect, AspectRatio::Square);
   // XBin keeps its own: the record's flags and font name are not its.
   record.dataType = 6;
   const ArtSettings xbin = ChooseArtSettings(record, "A.XB");
   EXPECT_EQ(xbin.fontName, "");
-  EXPECT_EQ(xbin.letterSpacing, CellSpacing::Unstated);
-}
-
-TEST(ArtSettingsTest, FontNameEndsAtItsPadding) {
-  const std::uint8_t padded[22] = {'I', 'B', 'M', ' ', 'V', 'G', 'A', ' ',
-                                   '8', '5', '0', ' ', ' ', 0,   'x', 'y'};
-  EXPECT_EQ(FontNameOf(padded, sizeof padded), "IBM VGA 850");
+  EXPECT_EQ(xbin.letterSpacing, LetterSpacing::None);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/console_rig.h"
+#include "tests/support/program_run.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -54,6 +57,33 @@ TEST(PictureSource, OnlyTheBytesInFrontOfTheTrailerAreShown) {
   EXPECT_EQ(grid.Width(), 4);
   EXPECT_EQ(grid.Height(), 2);
   EXPECT_EQ(rig.RowOf(*loaded, 0, 4) + rig.RowOf(*loaded, 1, 4), "ABCDEFGH");
+}
+
+// The viewer picks its font by the name --list shows: the bytes in front of the padding, a NUL
+// inside and what follows it included.
+TEST(PictureSource, TheFontNameIsTheOneTheListingShows) {
+  struct Case {
+    std::string filler;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"IBM VGA 850", "IBM VGA 850"},
+      {"Amiga Topaz 1+" + std::string(8, ' '), "Amiga Topaz 1+"},
+      {std::string("IBM VGA 850  \0xy", 16), std::string("IBM VGA 850  \0xy", 16)},
+      {std::string("IBM VGA \0 \0", 11), "IBM VGA"},
+  };
+  for (const Case& one : cases) {
+    LoadRig rig;
+    RecordFields fields;
+    fields.filler = one.filler;
+    const auto loaded = rig.Load("FONT.ANS", "art" + RecordBytes(fields));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Settings().fontName, one.name);
+    const ProgramResult listed =
+        RunProgram({KOLVARE_BINARY, "--list", "--json", "FONT.ANS"}, rig.directory.Path());
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_EQ(nlohmann::json::parse(listed.out)["font"], one.name);
+  }
 }
 
 TEST(PictureSource, WithoutARecordTheNameChoosesAndEveryByteCounts) {

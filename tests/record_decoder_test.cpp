@@ -1,5 +1,5 @@
 // The record decoder against tables written out here: every type name with its numbers, what
-// TInfo means per type, the flag bits, every font name with and without a code page, the Date.
+// TInfo means per type, the flag bits, every font name with and without a code page.
 #include "trailer/record_decoder.h"
 
 #include <gtest/gtest.h>
@@ -203,34 +203,6 @@ TEST(RecordDecoderTest, EveryListedFontWithAndWithoutACodePageIsKnownOthersStayT
   record.filler = FontField("IBM VGA");
   record.dataType = 2;
   EXPECT_FALSE(DecodeRecord(record).font) << "a bitmap has no font";
-}
-
-TEST(RecordDecoderTest, DateIsACalendarDateOnlyWhenItNamesADay) {
-  struct Case {
-    const char* bytes;
-    std::optional<CalendarDate> expected;
-  };
-  const Case cases[] = {
-      {"19960301", CalendarDate{1996, 3, 1}},
-      {"20000229", CalendarDate{2000, 2, 29}},
-      {"19000229", std::nullopt},
-      {"19961301", std::nullopt},
-      {"19960431", std::nullopt},
-      {"19960300", std::nullopt},
-      {"1996-3-1", std::nullopt},
-      {"        ", std::nullopt},
-  };
-  for (const Case& one : cases) {
-    Bytes<8> date;
-    std::copy_n(one.bytes, 8, date.begin());
-    const std::optional<CalendarDate> got = DecodeDate(date);
-    ASSERT_EQ(got.has_value(), one.expected.has_value()) << one.bytes;
-    if (!got) continue;
-    EXPECT_EQ(got->year, one.expected->year);
-    EXPECT_EQ(got->month, one.expected->month);
-    EXPECT_EQ(got->day, one.expected->day);
-    EXPECT_EQ(EncodeDate(*got), date);
-  }
 }
 
 }  // namespace

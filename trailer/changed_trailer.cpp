@@ -23,7 +23,7 @@ void StoreByNumber(SauceRecord& record, const TrailerChange& change) {
   if (change.dataType) record.dataType = *change.dataType;
   if (change.fileType) record.fileType = *change.fileType;
   if (change.tInfo) {
-    Bytes<2>* slots[] = {&record.tInfo1, &record.tInfo2, &record.tInfo3, &record.tInfo4};
+    const std::array<Bytes<2>*, 4> slots = TInfoSlots(record);
     for (std::size_t index = 0; index < 4; ++index)
       WriteLittleEndian16(*slots[index], (*change.tInfo)[index]);
   }
@@ -47,7 +47,7 @@ std::string StoreMeasure(SauceRecord& record, TInfoMeaning meaning, std::uint16_
     record.fileType = static_cast<std::uint8_t>(value / 2);
     return {};
   }
-  Bytes<2>* slots[] = {&record.tInfo1, &record.tInfo2, &record.tInfo3, &record.tInfo4};
+  const std::array<Bytes<2>*, 4> slots = TInfoSlots(record);
   if (decoded.type) {
     for (std::size_t index = 0; index < 4; ++index) {
       if (decoded.type->tInfo[index] != meaning) continue;

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "platform/dos/files.h"
-#include "trailer/sauce_record.h"
+#include "sauce/sauce_record.h"
 
 namespace kolvare {
 
 // "COMNT", 255 comment lines and the record.
-inline constexpr std::uint64_t kLongestTrailerBytes = 5 + 255 * kCommentLineBytes + 128;
+inline constexpr std::uint64_t kLongestTrailerBytes =
+    5 + kMostCommentLines * kCommentLineBytes + sizeof(SauceRecord);
 inline constexpr std::uint64_t kStageDescriptorBytes = 52;
 // From the first copy of a stage to the end of the file: two copies of the trailer and the
 // descriptor, or, when zeros lie between them, no more than the old trailer covered.

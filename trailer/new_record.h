@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "platform/dos/clock.h"
-#include "trailer/sauce_record.h"
+#include "sauce/sauce_record.h"
 
 namespace kolvare {
 

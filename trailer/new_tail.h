@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "sauce/sauce_record.h"
 #include "trailer/file_tail.h"
-#include "trailer/sauce_record.h"
 
 namespace kolvare {
 

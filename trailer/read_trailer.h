@@ -15,8 +15,8 @@
 #include <optional>
 #include <vector>
 
+#include "sauce/sauce_record.h"
 #include "trailer/file_tail.h"
-#include "trailer/sauce_record.h"
 #include "trailer/trailer_layout.h"
 
 namespace kolvare {

@@ -16,9 +16,9 @@
 #include <optional>
 #include <vector>
 
+#include "sauce/sauce_record.h"
 #include "trailer/file_tail.h"
 #include "trailer/new_tail.h"
-#include "trailer/sauce_record.h"
 
 namespace kolvare {
 

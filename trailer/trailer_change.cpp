@@ -135,11 +135,10 @@ ChangeOutcome RefusalOfChange(FileSystem& files, const std::string& path) {
   return {ChangeResult::Changed};
 }
 
-RepairOutcome RepairTrailer(FileSystem& files, const std::string& path, const Cp437Encoder& encode,
-                            const ContentJudge& judge) {
+RepairOutcome RepairTrailer(FileSystem& files, const std::string& path, const ContentJudge& judge) {
   RepairOutcome outcome{{ChangeResult::Changed}, {}};
   outcome.change = OnLockedFile(files, path, nullptr, [&](LockedFile& locked) {
-    outcome.diagnosis = DiagnoseTrailer(files, locked.file, locked.tail, encode, judge);
+    outcome.diagnosis = DiagnoseTrailer(files, locked.file, locked.tail, judge);
     if (const std::optional<TailRepair>& repair = outcome.diagnosis.repair) {
       // A repair may move where the trailer begins; a stage is still cut away first.
       const TrailerLayout layout{repair->keptLength, std::nullopt,

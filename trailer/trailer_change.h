@@ -26,10 +26,10 @@
 
 #include "platform/dos/clock.h"
 #include "platform/dos/files.h"
+#include "sauce/sauce_record.h"
 #include "trailer/file_tail.h"
 #include "trailer/new_record.h"
 #include "trailer/record_decoder.h"
-#include "trailer/sauce_record.h"
 #include "trailer/trailer_check.h"
 
 namespace kolvare {
@@ -121,7 +121,7 @@ struct RepairOutcome {
 // The trailer doctor's repair, on the same path as every change: the file is diagnosed under the
 // lock, on the descriptor the repair is then written through, so what was judged is what is
 // repaired. Nothing is written when no finding is repairable.
-RepairOutcome RepairTrailer(FileSystem& files, const std::string& path, const Cp437Encoder& encode,
+RepairOutcome RepairTrailer(FileSystem& files, const std::string& path,
                             const ContentJudge& judge = {});
 
 }  // namespace kolvare

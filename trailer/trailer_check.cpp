@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/dos/utf8.h"
+#include "sauce/field_text.h"
 #include "trailer/read_trailer.h"
 #include "trailer/record_decoder.h"
 #include "trailer/trailer_layout.h"
@@ -14,17 +15,10 @@
 namespace kolvare {
 namespace {
 
-constexpr int kMostCommentLines = 255;
 constexpr Bytes<2> kVersion = {'0', '0'};
 
 bool Spells(std::span<const std::uint8_t> bytes, std::string_view id) {
   return std::equal(id.begin(), id.end(), bytes.begin(), bytes.end());
-}
-
-std::span<const std::uint8_t> Trimmed(std::span<const std::uint8_t> field) {
-  std::size_t length = field.size();
-  while (length > 0 && (field[length - 1] == ' ' || field[length - 1] == 0)) --length;
-  return field.first(length);
 }
 
 std::string Text(std::span<const std::uint8_t> bytes) {
@@ -46,9 +40,8 @@ bool IsUtf8Text(std::span<const std::uint8_t> field) {
 
 class Doctor {
  public:
-  Doctor(FileSystem& files, File& file, const FileTail& tail, const Cp437Encoder& encode,
-         const ContentJudge& judge)
-      : files_(files), file_(file), tail_(tail), encode_(encode), judge_(judge) {}
+  Doctor(FileSystem& files, File& file, const FileTail& tail, const ContentJudge& judge)
+      : files_(files), file_(file), tail_(tail), judge_(judge) {}
 
   TrailerDiagnosis Run() {
     if (!HasRecord(tail_)) return {};
@@ -263,15 +256,13 @@ class Doctor {
 
   template <std::size_t N>
   void CheckText(const std::string& name, const Bytes<N>& field, Bytes<N>& fixed) {
-    const std::span<const std::uint8_t> text = Trimmed(field);
+    const std::span<const std::uint8_t> text = Unpadded(field);
     if (!IsUtf8Text(text)) return;
     const std::optional<std::vector<std::uint8_t>> bytes =
-        encode_(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+        Cp437Bytes(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     Found({TrailerProblem::Utf8Text, name, 0, 0, bytes.has_value()});
     if (!bytes) return;
-    const std::uint8_t padding = text.size() < N && field[text.size()] == 0 ? 0 : ' ';
-    fixed.fill(padding);
-    std::copy(bytes->begin(), bytes->end(), fixed.begin());
+    PutPadded(fixed, *bytes, text.size() < N && field[text.size()] == 0 ? 0 : ' ');
   }
 
   void CheckTexts() {
@@ -321,7 +312,6 @@ class Doctor {
   FileSystem& files_;
   File& file_;
   const FileTail& tail_;
-  const Cp437Encoder& encode_;
   const ContentJudge& judge_;
   SauceRecord record_{};
   SauceRecord fixed_{};
@@ -335,19 +325,18 @@ class Doctor {
 }  // namespace
 
 TrailerDiagnosis DiagnoseTrailer(FileSystem& files, File& file, const FileTail& tail,
-                                 const Cp437Encoder& encode, const ContentJudge& judge) {
-  return Doctor(files, file, tail, encode, judge).Run();
+                                 const ContentJudge& judge) {
+  return Doctor(files, file, tail, judge).Run();
 }
 
-TrailerCheck CheckTrailer(FileSystem& files, const std::string& path, const Cp437Encoder& encode,
-                          const ContentJudge& judge) {
+TrailerCheck CheckTrailer(FileSystem& files, const std::string& path, const ContentJudge& judge) {
   TrailerCheck check;
   File file;
   check.openCode = files.OpenForReading(file, path);
   if (check.openCode != 0) return check;
   const FileTail tail = ReadTail(files, file, file.OpenedAs());
   check.hasRecord = HasRecord(tail);
-  check.diagnosis = DiagnoseTrailer(files, file, tail, encode, judge);
+  check.diagnosis = DiagnoseTrailer(files, file, tail, judge);
   files.CloseFile(file);
   return check;
 }

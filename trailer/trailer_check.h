@@ -74,10 +74,6 @@ struct TrailerDiagnosis {
   std::optional<TailRepair> repair;      // when a finding is repairable
 };
 
-// A UTF-8 text as code page 437 bytes, or none when a character has no such byte. Passed in by
-// the caller, since the code page's table lives with the console.
-using Cp437Encoder = std::function<std::optional<std::vector<std::uint8_t>>(std::string_view)>;
-
 // Bytes of the content at `position`; whatever the caller asks of it lies in front of the trailer.
 using ContentReader =
     std::function<std::vector<std::uint8_t>(std::uint64_t position, std::size_t count)>;
@@ -90,7 +86,7 @@ using ContentJudge = std::function<std::optional<std::string>(
 // `tail` was read from `file`, still open; a few bytes in front of the trailer may be read from
 // it again. A file without a record has no findings. Without `judge` the content is not judged.
 TrailerDiagnosis DiagnoseTrailer(FileSystem& files, File& file, const FileTail& tail,
-                                 const Cp437Encoder& encode, const ContentJudge& judge = {});
+                                 const ContentJudge& judge = {});
 
 struct TrailerCheck {
   int openCode = 0;  // the DOS code of a failed open; 0 when the file was read
@@ -100,7 +96,7 @@ struct TrailerCheck {
 
 // The look of a listing: opened for reading only, so a read-only file is checked too. A failure
 // after the open goes to the run-time stop.
-TrailerCheck CheckTrailer(FileSystem& files, const std::string& path, const Cp437Encoder& encode,
+TrailerCheck CheckTrailer(FileSystem& files, const std::string& path,
                           const ContentJudge& judge = {});
 
 }  // namespace kolvare

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "platform/dos/files.h"
+#include "sauce/sauce_record.h"
 #include "trailer/file_tail.h"
 #include "trailer/read_trailer.h"
-#include "trailer/sauce_record.h"
 
 namespace kolvare {
 

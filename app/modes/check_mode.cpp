@@ -10,18 +10,11 @@
 #include "app/modes/walk_in_order.h"
 #include "app/picture_source.h"
 #include "art/art_format.h"
-#include "platform/console/cp437_text.h"
 #include "platform/dos/dos_error.h"
 #include "trailer/trailer_change.h"
 
 namespace kolvare {
 namespace {
-
-std::optional<std::vector<std::uint8_t>> Cp437Bytes(std::string_view text) {
-  Cp437Conversion conversion = Cp437FromUtf8(text);
-  if (conversion.problem) return std::nullopt;
-  return std::move(conversion.bytes);
-}
 
 // The art engine's choice for the file against its record's type.
 ContentJudge JudgeFor(const std::string& path) {
@@ -62,7 +55,7 @@ void Put(ScriptRun& run, const FileReport& report) {
 void Repair(const ScriptCommand& command, ScriptRun& run, const std::string& path,
             const TrailerCheck& looked) {
   run.ForFile(path, [&] {
-    const RepairOutcome outcome = RepairTrailer(run.Files(), path, Cp437Bytes, JudgeFor(path));
+    const RepairOutcome outcome = RepairTrailer(run.Files(), path, JudgeFor(path));
     if (outcome.change.result != ChangeResult::Changed) {
       ReportUnchanged(run, path, outcome.change);
       Put(run, Compose(command, path, looked.hasRecord, looked.diagnosis, RepairState::Shown));
@@ -80,7 +73,7 @@ void CheckTrailers(const ScriptCommand& command, ScriptRun& run) {
                                                                      : RepairState::Written;
   WalkInOrder(command, run, [&](FileSystem& files) -> FileWork {
     return [&, &files = files](const std::string& path) -> Replay {
-      TrailerCheck check = CheckTrailer(files, path, Cp437Bytes, JudgeFor(path));
+      TrailerCheck check = CheckTrailer(files, path, JudgeFor(path));
       if (check.openCode != 0) {
         return [&run, path, code = check.openCode] { run.Problem(path, DosErrorText(code)); };
       }

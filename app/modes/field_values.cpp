@@ -12,11 +12,10 @@
 #include "platform/dos/dos_error.h"
 #include "platform/dos/utf8.h"
 #include "platform/dos/whole_input.h"
+#include "sauce/field_text.h"
 
 namespace kolvare {
 namespace {
-
-constexpr std::size_t kMostCommentLines = 255;
 
 std::string CharacterProblem(const Unconvertible& bad) {
   char text[48];
@@ -60,8 +59,7 @@ std::string ConvertText(std::string_view text, std::string_view fieldName,
     return std::to_string(conversion.bytes.size()) + " characters, but " + std::string(fieldName) +
            " holds " + std::to_string(field.size());
   }
-  std::fill(field.begin(), field.end(), ' ');
-  std::copy(conversion.bytes.begin(), conversion.bytes.end(), field.begin());
+  PutPadded(field, conversion.bytes);
   return {};
 }
 

@@ -50,7 +50,9 @@ std::string TakeMeasure(const Json& value, std::optional<std::uint16_t>& field) 
 
 std::string TakeComments(const Json& value, TrailerChange& change) {
   if (!value.is_array()) return NotA("an array of strings");
-  if (value.size() > 255) return std::to_string(value.size()) + " lines, but a record holds 255";
+  if (value.size() > kMostCommentLines)
+    return std::to_string(value.size()) + " lines, but a record holds " +
+           std::to_string(kMostCommentLines);
   std::vector<CommentLine>& lines = change.comments.emplace();
   for (const Json& line : value) {
     if (!line.is_string()) return NotA("an array of strings");
@@ -75,7 +77,7 @@ std::string TakeTInfo(const Json& value, TrailerChange& change) {
 
 std::string TakeFont(const Json& value, TrailerChange& change) {
   if (!value.is_string()) return NotA("a string");
-  Bytes<22> field;
+  Bytes<kFontNameBytes> field;
   if (std::string problem = ConvertText(value.get<std::string>(), "the font name", field);
       !problem.empty())
     return problem;

@@ -7,8 +7,8 @@
 
 #include <cstdio>
 
-#include "app/modes/field_text.h"
 #include "app/modes/json_writer.h"
+#include "sauce/field_text.h"
 #include "trailer/record_decoder.h"
 
 namespace kolvare {
@@ -16,12 +16,6 @@ namespace {
 
 std::string Text(std::span<const std::uint8_t> field) {
   return FieldText(field, ControlBytes::Pictured);
-}
-
-std::string DateText(const CalendarDate& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return text;
 }
 
 // Fills the object member by member.

@@ -1,7 +1,7 @@
 #include "app/modes/trailer_line.h"
 
-#include "app/modes/field_text.h"
 #include "platform/dos/utf8.h"
+#include "sauce/field_text.h"
 
 namespace kolvare {
 

@@ -30,7 +30,6 @@
 #include "app/proposed_record.h"
 #include "app/record_panel.h"
 #include "app/session.h"
-#include "platform/console/cp437_text.h"
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/fixed_clock.h"
@@ -408,12 +407,6 @@ void CheckCommand(std::string_view file, std::string_view disk, const Expected& 
   ExpectOnlyTheFiles();
 }
 
-std::optional<std::vector<std::uint8_t>> Cp437Bytes(std::string_view text) {
-  Cp437Conversion conversion = Cp437FromUtf8(text);
-  if (conversion.problem) return std::nullopt;
-  return std::move(conversion.bytes);
-}
-
 bool Finds(const TrailerDiagnosis& diagnosis, TrailerProblem problem) {
   return std::any_of(
       diagnosis.findings.begin(), diagnosis.findings.end(),
@@ -436,7 +429,7 @@ std::size_t PlainContent(std::string_view file, const Expected& expected) {
 // block to adopt), a second look finds nothing more to repair; and a later --strip keeps every
 // byte a plain reader of the file before the repair counts as content.
 void CheckRepair(Rig& rig, std::string_view file) {
-  const RepairOutcome outcome = RepairTrailer(rig.files, rig.Path(), Cp437Bytes);
+  const RepairOutcome outcome = RepairTrailer(rig.files, rig.Path());
   Expect(outcome.change.result == ChangeResult::Changed, "the repair opens the file");
   const std::string repaired = FileBytes(rig.Path());
   ExpectOnlyTheFiles();
@@ -451,7 +444,7 @@ void CheckRepair(Rig& rig, std::string_view file) {
          "the repair keeps the bytes in front of it and writes the tail it composed");
   if (!Finds(outcome.diagnosis, TrailerProblem::SecondRecord) &&
       !Finds(outcome.diagnosis, TrailerProblem::UncountedBlock)) {
-    const RepairOutcome again = RepairTrailer(rig.files, rig.Path(), Cp437Bytes);
+    const RepairOutcome again = RepairTrailer(rig.files, rig.Path());
     Expect(!again.diagnosis.repair, "a repaired trailer needs no second repair");
   }
   const std::size_t content = PlainContent(file, Expected(file));

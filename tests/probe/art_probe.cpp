@@ -15,7 +15,7 @@
 #include "app/picture_source.h"
 #include "art/art_interpreter.h"
 #include "art/shown_colours.h"
-#include "trailer/sauce_record.h"
+#include "sauce/sauce_record.h"
 
 namespace {
 

@@ -61,8 +61,18 @@ inline void WriteLittleEndian16(Bytes<2>& bytes, std::uint16_t value) {
   bytes[1] = static_cast<std::uint8_t>(value >> 8);
 }
 
+// TInfo1-4 in order, for a loop over what a type's row says each holds.
+inline std::array<Bytes<2>*, 4> TInfoSlots(SauceRecord& record) {
+  return {&record.tInfo1, &record.tInfo2, &record.tInfo3, &record.tInfo4};
+}
+inline std::array<const Bytes<2>*, 4> TInfoSlots(const SauceRecord& record) {
+  return {&record.tInfo1, &record.tInfo2, &record.tInfo3, &record.tInfo4};
+}
+
 inline constexpr std::size_t kCommentLineBytes = 64;
 using CommentLine = Bytes<kCommentLineBytes>;
+// The Comments byte counts the lines of the block.
+inline constexpr std::size_t kMostCommentLines = 255;
 
 inline constexpr std::uint8_t kEndOfFileMarker = 0x1A;
 
