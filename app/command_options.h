@@ -1,4 +1,4 @@
-// The command line as the program reads it. A first argument that is one of the options below
+// The command line as the program reads it. A first argument that is an option of the table
 // (or --help, -h, --version), or a unique abbreviation of one, makes the run a command for
 // scripts, parsed the GNU way; any other first argument is the browser's directory or mask, "-x"
 // included, and so is one beginning with "--" only when it names a file or directory (else it is
@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/modes/script_fields.h"
 #include "art/art_settings.h"
 #include "catalogue/path_walk.h"
 #include "platform/console/screen_colour.h"
-#include "trailer/trailer_change.h"
 
 namespace kolvare {
 
@@ -23,18 +23,6 @@ enum class ScriptMode { Help, Version, List, SetFields, Strip, Print, Apply, Che
 enum class Graphics { Text, Kitty, Sixel, Iterm };
 enum class ListFormat { Text, Json };
 enum class Rehearsal { Write, DryRun };
-
-// The texts to store; none for a field the command leaves as it is. The fields set by name or
-// number are checked by the parse and stand in `values`.
-struct FieldChanges {
-  std::optional<std::string> title;
-  std::optional<std::string> author;
-  std::optional<std::string> group;
-  std::optional<std::string> commentsFrom;  // a file name, "-" for standard input
-  std::optional<std::string> fontText;      // stored as code page 437 bytes
-  bool dateToday = false;                   // --date today: the clock's date
-  TrailerChange values;
-};
 
 struct ScriptCommand {
   ScriptMode mode = ScriptMode::Help;
@@ -69,10 +57,5 @@ std::string FirstArgumentProblem(const std::vector<std::string>& arguments);
 ParsedCommand ParseScriptCommand(const std::vector<std::string>& arguments);
 // The browser's arguments: all of them, less a first "--".
 std::vector<std::string> BrowserArguments(const std::vector<std::string>& arguments);
-
-std::string_view UsageText();
-std::string_view VersionText();
-// The line under a usage problem.
-inline constexpr std::string_view kUsageHint = "Try 'kolvare --help' for more information.\n";
 
 }  // namespace kolvare

@@ -1,7 +1,8 @@
 // The command line: which first arguments start a command for scripts, what the GNU parsing makes
-// of a whole line (or which usage problem it finds), and the help text, which must name every
-// option the manual page documents. The built binary is also run: --help and --version without a
-// terminal, and inside tmux for arguments that only look like options, which stay the browser's.
+// of a whole line (or which usage problem it finds), and the help text and the manual page, which
+// must name every option of the table and no other. The built binary is also run: --help and
+// --version without a terminal, and inside tmux for arguments that only look like options, which
+// stay the browser's.
 #include "app/command_options.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/option_table.h"
+#include "app/usage_text.h"
 #include "tests/support/program_run.h"
 #include "tests/support/run_command.h"
 #include "tests/support/sauce_fixture.h"
@@ -311,25 +314,56 @@ TEST(CommandOptions, CheckSharesTheListingsModifiers) {
   EXPECT_EQ(check.command->paths, Arguments{"art/"});
 }
 
-// Every option, as the help text and the manual page must both name it.
-const std::vector<std::string> kEveryOption = {
-    "--list",   "-r",          "--recursive", "--json",           "--title",
-    "--author", "--group",     "--strip",     "--print",          "--width",
-    "--help",   "-h",          "--version",   "--comments-from",  "--date",
-    "--type",   "--lines",     "--ice",       "--letter-spacing", "--aspect",
-    "--font",   "--font-text", "--dry-run",   "--apply",          "--check",
-    "--fix",    "-j",          "--jobs",      "--colors",         "--graphics",
-    "--render", "-o",          "--output"};
+// Every option of the table, by its long name and its short form, as the help text and the manual
+// page must both name it.
+std::set<std::string> EveryOption() {
+  std::set<std::string> options;
+  for (const LongOption& option : LongOptions()) {
+    options.insert(std::string("--") + option.name);
+    if (option.shortForm) options.insert(std::string("-") + static_cast<char>(option.id));
+  }
+  return options;
+}
+
+TEST(CommandOptions, TheTableHoldsEveryOption) {
+  for (const char* option :
+       {"--list",   "-r",          "--recursive", "--json",           "--title",
+        "--author", "--group",     "--strip",     "--print",          "--width",
+        "--help",   "-h",          "--version",   "--comments-from",  "--date",
+        "--type",   "--lines",     "--ice",       "--letter-spacing", "--aspect",
+        "--font",   "--font-text", "--dry-run",   "--apply",          "--check",
+        "--fix",    "-j",          "--jobs",      "--colors",         "--graphics",
+        "--render", "-o",          "--output"})
+    EXPECT_TRUE(EveryOption().contains(option)) << option;
+}
+
+// The options a text names at the start of a line of its list ("  -r, --recursive  ...").
+std::set<std::string> ListedOptions(const std::string& text, std::string_view dash) {
+  std::set<std::string> listed;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    for (std::string word; words >> word && word.starts_with(dash);) {
+      if (word.ends_with(',')) word.pop_back();
+      listed.insert(word);
+    }
+  }
+  return listed;
+}
 
 TEST(CommandOptions, HelpNamesEveryOptionAndFitsTheTerminal) {
   const std::string text(UsageText());
   EXPECT_EQ(text.rfind("Usage: kolvare ", 0), 0u) << text;
-  for (const std::string& option : kEveryOption) {
+  const std::set<std::string> options = EveryOption();
+  for (const std::string& option : options) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
     if (option.starts_with("--")) {
       EXPECT_TRUE(StartsScriptCommand({option})) << option;
     }
   }
+  const std::string list = text.substr(text.find("For scripts"));
+  for (const std::string& option : ListedOptions(list, "-"))
+    EXPECT_TRUE(options.contains(option)) << option << " is in the help but not in the table";
   for (const char* mention : {"DIRECTORY", "MASK", "FILE", "first argument", "F1", "Enter", "Alt-E",
                               "Esc", "Alt-X", "kolvare(1)"}) {
     EXPECT_NE(text.find(mention), std::string::npos) << mention;
@@ -339,23 +373,41 @@ TEST(CommandOptions, HelpNamesEveryOptionAndFitsTheTerminal) {
   EXPECT_EQ(text.back(), '\n');
 }
 
-// Each option must head a paragraph of its own: be a word of a line that follows ".TP" or ".TQ".
+// Each option must head a paragraph of its own: be a word of a line that follows ".TP" or ".TQ";
+// and every option heading a paragraph of the options' sections must be one of the table.
 TEST(CommandOptions, ManualPageDocumentsEveryOption) {
   std::istringstream page(ReadWholeFile(KOLVARE_SOURCE_DIR "/docs/kolvare.1"));
   std::set<std::string> headed;
+  std::set<std::string> headedAmongOptions;  // in OPTIONS and COMMANDS FOR SCRIPTS
   bool heading = false;
+  bool amongOptions = false;
   for (std::string line; std::getline(page, line);) {
+    if (line.starts_with(".SH "))
+      amongOptions = line == ".SH OPTIONS" || line == ".SH \"COMMANDS FOR SCRIPTS\"";
     if (heading) {
       std::istringstream words(line);
-      for (std::string word; words >> word;) headed.insert(word);
+      for (std::string word; words >> word;) {
+        headed.insert(word);
+        if (amongOptions) headedAmongOptions.insert(word);
+      }
     }
     heading = line.starts_with(".TP") || line.starts_with(".TQ");
   }
-  for (std::string option : kEveryOption) {
+  const auto escaped = [](std::string option) {
     for (std::size_t dash = option.find('-'); dash != std::string::npos;
          dash = option.find('-', dash + 2))
       option.replace(dash, 1, "\\-");
-    EXPECT_TRUE(headed.contains(option)) << option;
+    return option;
+  };
+  std::set<std::string> documented;
+  for (const std::string& option : EveryOption()) {
+    EXPECT_TRUE(headed.contains(escaped(option))) << option;
+    documented.insert(escaped(option));
+  }
+  for (const std::string& word : headedAmongOptions) {
+    if (word.starts_with("\\-")) {
+      EXPECT_TRUE(documented.contains(word)) << word;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/modes/script_fields.h"
 #include "platform/console/cp437_text.h"
 #include "platform/dos/date_stamp.h"
 #include "platform/dos/dos_error.h"
@@ -35,14 +36,6 @@ std::string CharacterProblem(const Unconvertible& bad) {
 template <std::size_t N>
 std::string Convert(std::string_view text, std::string_view fieldName, Bytes<N>& field) {
   return ConvertText(text, fieldName, field);
-}
-
-template <std::size_t N>
-std::string TakeField(const std::optional<std::string>& text, const char* option,
-                      const char* fieldName, std::optional<Bytes<N>>& field) {
-  if (!text) return {};
-  std::string problem = Convert(*text, fieldName, field.emplace());
-  return problem.empty() ? problem : std::string(option) + ": " + problem;
 }
 
 // The longest input that could still be 255 comment lines: every character three bytes of UTF-8
@@ -119,16 +112,15 @@ FieldCheck CheckFields(const FieldChanges& changes, const Clock& clock) {
   TrailerChange& fields = check.change;
   fields = changes.values;
   if (changes.dateToday) MakeDateStamp(clock, fields.date.emplace());
-  check.problem = TakeField(changes.title, "--title", "a Title", fields.title);
-  if (check.problem.empty())
-    check.problem = TakeField(changes.author, "--author", "an Author", fields.author);
-  if (check.problem.empty())
-    check.problem = TakeField(changes.group, "--group", "a Group", fields.group);
-  if (check.problem.empty() && changes.fontText) {
-    check.problem = TakeField(changes.fontText, "--font-text", "the font name", fields.font);
-    if (fields.font) fields.font = FontField(FontText(*fields.font));
+  for (const ScriptField& field : ScriptFields()) {
+    if (!field.given || !(changes.*field.given)) continue;
+    check.problem = field.store(*(changes.*field.given), fields);
+    if (!check.problem.empty()) {
+      check.problem = "--" + std::string(field.option) + ": " + check.problem;
+      return check;
+    }
   }
-  if (!check.problem.empty() || !changes.commentsFrom) return check;
+  if (!changes.commentsFrom) return check;
   const std::string source = InputName(*changes.commentsFrom);
   const Input input = ReadInput(*changes.commentsFrom, kMostInputBytes,
                                 std::to_string(kMostCommentLines) + " comment lines can be");

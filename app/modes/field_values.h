@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/command_options.h"
+#include "app/modes/script_fields.h"
 #include "trailer/trailer_change.h"
 
 namespace kolvare {

@@ -14,6 +14,7 @@
 #include "app/modes/render_mode.h"
 #include "app/modes/set_mode.h"
 #include "app/modes/strip_mode.h"
+#include "app/usage_text.h"
 #include "catalogue/search_mask.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/utf8.h"
