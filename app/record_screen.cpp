@@ -11,7 +11,7 @@
 #include "app/screen_page.h"
 #include "platform/console/key_word.h"
 #include "platform/dos/utf8.h"
-#include "trailer/shown_trailer.h"
+#include "trailer/examine_trailer.h"
 
 namespace kolvare {
 namespace {
@@ -27,7 +27,7 @@ constexpr int kLineNumberWidth = 4;
 
 struct RecordView {
   std::string name;  // terminal text
-  ShownTrailer shown;
+  TrailerExamination shown;
   RecordForm form;
   std::string note;   // why nothing was written, until the next key
   int firstLine = 0;  // the first comment line on screen
@@ -224,15 +224,15 @@ Step Write(Session& session, const std::string& path, RecordView& view) {
 RecordScreenEnd EditWholeRecord(Session& session) {
   const FileEntry& entry = *session.entries.current;
   const std::string path = EntryPath(session.entries, entry);
-  std::optional<ShownTrailer> shown = ReadShownTrailer(session.files, path);
-  if (!shown) return RecordScreenEnd::Left;
-  SauceRecord record = shown->trailer ? shown->trailer->record
-                                      : ProposeRecord(session.files, path, entry.fileName,
-                                                      shown->tail.Length(), session.clock);
+  TrailerExamination shown = ExamineTrailer(session.files, path, Examiner::Display);
+  if (shown.openCode != 0) return RecordScreenEnd::Left;
+  SauceRecord record = shown.trailer ? shown.trailer->record
+                                     : ProposeRecord(session.files, path, entry.fileName,
+                                                     shown.Length(), session.clock);
   std::vector<CommentLine> lines =
-      shown->trailer ? shown->trailer->lines : std::vector<CommentLine>{};
+      shown.trailer ? shown.trailer->lines : std::vector<CommentLine>{};
   RecordView view{PrintableUtf8(entry.fileName),
-                  std::move(*shown),
+                  std::move(shown),
                   RecordForm(record, std::move(lines), session.clock),
                   {}};
   Console& console = session.console;
