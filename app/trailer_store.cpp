@@ -1,6 +1,6 @@
 // The file is opened, read and closed on every display; nothing but the tail just read is kept,
 // since the file may change between two passes of the browser.
-#include "trailer/trailer_store.h"
+#include "app/trailer_store.h"
 
 #include <utility>
 
