@@ -59,8 +59,8 @@ PackFields ReadPackFields(FileSystem& files, const std::string& path) {
   File file;
   if (files.OpenForReading(file, path) != 0) return fields;
   const TrailerExamination examined = ExamineTrailer(files, file);
-  fields.size = examined.length;
-  if (!examined.trailer) fields.type = UnrecordedTypeText(files, file, path, examined.length);
+  fields.size = examined.Length();
+  if (!examined.trailer) fields.type = UnrecordedTypeText(files, file, path, examined.Length());
   files.CloseFile(file);
   if (!examined.trailer) return fields;
   const SauceRecord& record = examined.trailer->record;

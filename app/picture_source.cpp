@@ -4,7 +4,9 @@
 #include "app/picture_source.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "art/upward_scan.h"
 #include "platform/dos/directory_tree.h"
 #include "trailer/file_tail.h"
 #include "trailer/trailer_layout.h"
@@ -16,40 +18,48 @@ namespace {
 // read for an 80x25 screen of colourful ANSI, and doubles up to the block size the rest is read in.
 constexpr std::uint64_t kFirstBlockBytes = 8 * 1024;
 constexpr std::uint64_t kBlockBytes = 64 * 1024;
+// The format is chosen from the first block alone.
+static_assert(kFirstBlockBytes >= kProofBytes);
 // Fed at once up to what nearly every first screen needs, then a slice at a time while rows are
 // wanted, so the interpreter stops near the last row asked for rather than at the end of a block
 // (a slice's end costs a little: the sequence it cuts is read a byte at a time).
 constexpr std::size_t kFirstFeedBytes = 4 * 1024;
 constexpr std::size_t kSliceBytes = 512;
 
-std::uint64_t WithoutMarker(std::uint64_t keptLength, std::uint8_t lastKept) {
-  return lastKept == 0x1A ? keptLength - 1 : keptLength;
+// The bytes in front of a file's trailer, less the 1Ah that marks the end of the content, which
+// formats whose every byte is data would otherwise take for a cell; a file without a record is
+// all picture.
+struct PictureSpan {
+  std::uint64_t bytes = 0;
+  std::optional<RecordTypes> types;
+};
+
+PictureSpan SpanIn(const FileTail& tail) {
+  if (!HasRecord(tail)) return {tail.Length(), std::nullopt};
+  const SauceRecord record = RecordOf(tail);
+  const std::uint64_t kept = LocateTrailer(tail, record.comments).keptLength;
+  return {EndsInMarker(tail, kept) ? kept - 1 : kept, RecordTypesOf(record)};
 }
 
-// The tail holds the byte in front of the longest trailer, so the last byte kept is always in it.
-std::uint64_t PictureLength(const FileTail& tail, std::uint64_t keptLength) {
-  return keptLength == 0 ? 0 : WithoutMarker(keptLength, tail.At(keptLength - 1, 1)[0]);
+PictureSpan SpanOf(FileSystem& files, File& file, const FileTail* shown) {
+  if (shown != nullptr && shown->identity == file.OpenedAs()) return SpanIn(*shown);
+  return SpanIn(ReadTail(files, file, file.OpenedAs()));
 }
 
 }  // namespace
 
-std::uint64_t PictureLength(FileSystem& files, File& file, std::uint64_t keptLength) {
-  if (keptLength == 0) return 0;
-  std::uint8_t last = 0;
-  files.ReadAt(file, keptLength - 1, &last, 1);
-  return WithoutMarker(keptLength, last);
-}
-
 PictureReader::PictureReader(FileSystem& files, std::unique_ptr<File> file,
-                             std::uint64_t pictureBytes, const std::optional<RecordTypes>& types,
-                             const std::string& fileName)
-    : files_(files),
-      file_(std::move(file)),
-      pictureBytes_(pictureBytes),
-      block_(new char[static_cast<std::size_t>(std::min(pictureBytes, kBlockBytes))]) {
+                             const std::string& fileName, const PictureOptions& options,
+                             const FileTail* shown)
+    : files_(files), file_(std::move(file)) {
+  const PictureSpan span = SpanOf(files_, *file_, shown);
+  pictureBytes_ = span.bytes;
+  block_.reset(new char[static_cast<std::size_t>(std::min(pictureBytes_, kBlockBytes))]);
   Hold();
-  settings_ = ChooseArtSettings(types, fileName, {block_.get(), held_}, pictureBytes);
+  settings_ = ChooseArtSettings(span.types, fileName, {block_.get(), held_}, pictureBytes_);
+  if (options.width) settings_.width = *options.width;
   art_ = std::make_unique<ArtInterpreter>(settings_);
+  if (options.settling) art_->SettleFrom(SettledFrom());
   FeedHeld(kFirstFeedBytes);
 }
 
@@ -86,6 +96,22 @@ void PictureReader::ReadRows(int rows) {
   }
 }
 
+std::uint64_t PictureReader::SettledFrom() {
+  std::optional<UpwardScan> scan = UpwardScanFor(settings_.format);
+  if (!scan) return pictureBytes_;  // settled only once read to the end
+  if (!scan->NeedsContent()) return 0;
+  scan->Feed({block_.get(), held_});
+  std::vector<char> block(static_cast<std::size_t>(std::min(pictureBytes_ - read_, kBlockBytes)));
+  for (std::uint64_t position = read_; position < pictureBytes_;) {
+    const auto count =
+        static_cast<std::size_t>(std::min<std::uint64_t>(pictureBytes_ - position, block.size()));
+    files_.ReadAt(*file_, position, block.data(), count);
+    scan->Feed({block.data(), count});
+    position += count;
+  }
+  return scan->SettledFrom();
+}
+
 std::unique_ptr<PictureReader> OpenPicture(FileSystem& files, const std::string& path,
                                            const std::string& fileName, const FileTail* shown) {
   // The scan saw a regular file here, but maybe long ago: look again before opening, so a device
@@ -93,18 +119,7 @@ std::unique_ptr<PictureReader> OpenPicture(FileSystem& files, const std::string&
   if (KindOfPath(path) != PathKind::RegularFile) return nullptr;
   auto file = std::make_unique<File>();
   if (files.OpenForReading(*file, path) != 0) return nullptr;
-  std::optional<FileTail> ownTail;
-  const FileTail& tail = shown != nullptr && shown->identity == file->OpenedAs()
-                             ? *shown
-                             : ownTail.emplace(ReadTail(files, *file, file->OpenedAs()));
-  std::optional<RecordTypes> types;
-  std::uint64_t pictureBytes = tail.Length();
-  if (HasRecord(tail)) {
-    const SauceRecord record = RecordOf(tail);
-    types = RecordTypesOf(record);
-    pictureBytes = PictureLength(tail, LocateTrailer(tail, record.comments).keptLength);
-  }
-  return std::make_unique<PictureReader>(files, std::move(file), pictureBytes, types, fileName);
+  return std::make_unique<PictureReader>(files, std::move(file), fileName, PictureOptions{}, shown);
 }
 
 }  // namespace kolvare

@@ -13,7 +13,7 @@
 #include "app/screen_page.h"
 #include "platform/console/key_word.h"
 #include "platform/dos/utf8.h"
-#include "trailer/shown_trailer.h"
+#include "trailer/examine_trailer.h"
 
 namespace kolvare {
 namespace {
@@ -29,7 +29,7 @@ constexpr int kLineNumberWidth = 4;
 
 struct RecordView {
   std::string name;  // terminal text
-  ShownTrailer shown;
+  TrailerExamination shown;
   RecordForm form;
   // For a file without a record: the proposal shown, which a write stores as it was shown.
   RecordMaker newRecord;
@@ -189,17 +189,17 @@ ScreenStep ActOnKey(Session& session, const std::string& path, RecordView& view,
 RecordScreenEnd EditWholeRecord(Session& session) {
   const FileEntry& entry = *session.entries.current;
   const std::string path = EntryPath(session.entries, entry);
-  std::optional<ShownTrailer> shown = ReadShownTrailer(session.files, path);
-  if (!shown) return RecordScreenEnd::Left;
-  SauceRecord record = shown->trailer ? shown->trailer->record
-                                      : ProposeRecord(session.files, path, entry.fileName,
-                                                      shown->tail.Length(), session.clock);
+  TrailerExamination shown = ExamineTrailer(session.files, path, Examiner::Display);
+  if (shown.openCode != 0) return RecordScreenEnd::Left;
+  SauceRecord record = shown.trailer ? shown.trailer->record
+                                     : ProposeRecord(session.files, path, entry.fileName,
+                                                     shown.Length(), session.clock);
   std::vector<CommentLine> lines =
-      shown->trailer ? shown->trailer->lines : std::vector<CommentLine>{};
+      shown.trailer ? shown.trailer->lines : std::vector<CommentLine>{};
   RecordMaker newRecord;
-  if (!shown->trailer) newRecord = [record](std::uint64_t) { return record; };
+  if (!shown.trailer) newRecord = [record](std::uint64_t) { return record; };
   RecordView view{PrintableUtf8(entry.fileName),
-                  std::move(*shown),
+                  std::move(shown),
                   RecordForm(record, std::move(lines), session.clock),
                   std::move(newRecord),
                   {}};

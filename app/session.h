@@ -2,6 +2,7 @@
 // working trailer and the changes Alt-U can undo. Tests build a fresh Session for every case.
 #pragma once
 
+#include "app/trailer_store.h"
 #include "app/undo_journal.h"
 #include "catalogue/entry_list.h"
 #include "platform/console/console.h"
@@ -10,7 +11,6 @@
 #include "platform/dos/files.h"
 #include "platform/dos/heap.h"
 #include "trailer/trailer_change.h"
-#include "trailer/trailer_store.h"
 
 namespace kolvare {
 

@@ -11,7 +11,7 @@
 
 #include "platform/dos/clock.h"
 #include "platform/dos/files.h"
-#include "trailer/shown_trailer.h"
+#include "trailer/trailer_change.h"
 
 namespace kolvare {
 

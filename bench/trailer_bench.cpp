@@ -5,13 +5,13 @@
 // display pass on a large file against the same pass on a small one.
 #include <unistd.h>
 
+#include "app/trailer_store.h"
 #include "bench/bench_files.h"
 #include "bench/figures.h"
 #include "bench/paired_timing.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/files.h"
 #include "trailer/trailer_change.h"
-#include "trailer/trailer_store.h"
 
 namespace kolvare::bench {
 namespace {

@@ -33,7 +33,6 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/traced_child.h"
 #include "trailer/examine_trailer.h"
-#include "trailer/shown_trailer.h"
 
 namespace kolvare::testing {
 namespace {
@@ -141,8 +140,8 @@ std::function<void(Rig&, const std::string&)> UndoTo(std::string before) {
     WriteWholeFile(earlier, before);
     Session& session = rig.session.session;
     ChangeOutcome asLeft{ChangeResult::Changed};
-    asLeft.left = ReadShownTrailer(session.files, path)->tail;
-    session.undo.Record(path, ReadShownTrailer(session.files, earlier)->tail, asLeft);
+    asLeft.left = ExamineTrailer(session.files, path).tail;
+    session.undo.Record(path, ExamineTrailer(session.files, earlier).tail, asLeft);
     Browser({MakeKeyWord(scan_code::kAltU, 0)})(rig, path);
   };
 }

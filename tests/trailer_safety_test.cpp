@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/trailer_store.h"
 #include "platform/dos/process_stopper.h"
 #include "tests/support/child_process.h"
 #include "tests/support/console_rig.h"
@@ -28,7 +29,6 @@
 #include "tests/support/scratch_mount.h"
 #include "tests/support/temp_dir.h"
 #include "trailer/trailer_change.h"
-#include "trailer/trailer_store.h"
 
 namespace kolvare {
 namespace {

@@ -1,26 +1,25 @@
 #include "trailer/examine_trailer.h"
 
+#include "platform/dos/directory_tree.h"
+#include "platform/dos/dos_error.h"
+
 namespace kolvare {
 
-TailExamination ExamineTail(FileSystem& files, const std::string& path) {
-  TailExamination examination;
+TrailerExamination ExamineTrailer(FileSystem& files, const std::string& path, Examiner examiner) {
+  if (examiner == Examiner::Display && KindOfPath(path) == PathKind::Other)
+    return {kAccessDenied, {}, {}, false};
   File file;
-  examination.openCode = files.OpenForReading(file, path);
-  if (examination.openCode != 0) return examination;
-  examination.tail = ReadTail(files, file, file.OpenedAs());
+  if (const int code = files.OpenForReading(file, path); code != 0) return {code, {}, {}, false};
+  TrailerExamination examination = ExamineTrailer(files, file);
+  if (examiner == Examiner::Display) examination.readOnly = files.RefusesWriting(file);
   files.CloseFile(file);
   return examination;
 }
 
-TrailerExamination ExamineTrailer(FileSystem& files, const std::string& path) {
-  const TailExamination examination = ExamineTail(files, path);
-  if (examination.openCode != 0) return {examination.openCode, 0, std::nullopt};
-  return {0, examination.tail.Length(), TrailerOf(examination.tail)};
-}
-
 TrailerExamination ExamineTrailer(FileSystem& files, File& file) {
-  const FileTail tail = ReadTail(files, file, file.OpenedAs());
-  return {0, tail.Length(), TrailerOf(tail)};
+  TrailerExamination examination{0, ReadTail(files, file, file.OpenedAs()), {}, false};
+  examination.trailer = TrailerOf(examination.tail);
+  return examination;
 }
 
 }  // namespace kolvare

@@ -150,4 +150,11 @@ RepairOutcome RepairTrailer(FileSystem& files, const std::string& path, const Co
   return outcome;
 }
 
+TrailerRestore RestoreOf(const FileTail& tail) {
+  const TrailerLayout layout = LayoutOf(tail);
+  const std::span<const std::uint8_t> bytes =
+      tail.At(layout.keptLength, layout.trailerEnd - layout.keptLength);
+  return {layout.keptLength, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
+}
+
 }  // namespace kolvare

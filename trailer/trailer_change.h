@@ -78,6 +78,10 @@ struct TrailerRestore {
   std::vector<std::uint8_t> bytes;
 };
 
+// The edit that puts back what `tail` held from the start of its trailer (or its end, without
+// one) to its end.
+TrailerRestore RestoreOf(const FileTail& tail);
+
 using TrailerEdit = std::variant<TrailerChange, TrailerRemoval, TrailerRestore>;
 
 // What became of a change; every result but Changed left the file untouched.

@@ -53,10 +53,10 @@ std::string Plan(std::string_view line, std::size_t number, Rehearsal rehearsal,
     return name + ": \"path\": holds U+0000, which no file name can";
   if (std::string problem = FileOperandProblem(path); !problem.empty())
     return name + ": " + problem;
-  const TailExamination examination = ExamineTail(run.Files(), path);
+  const TrailerExamination examination = ExamineTrailer(run.Files(), path);
   if (examination.openCode != 0) return name + ": " + DosErrorText(examination.openCode);
   const FileTail& tail = examination.tail;
-  const std::optional<Trailer> trailer = TrailerOf(tail);
+  const std::optional<Trailer>& trailer = examination.trailer;
   ObjectChange change =
       ChangeOfObject(object, path, trailer, tail.Length(),
                      ProposalFor(run.Files(), path, run.TodaysClock()), run.TodaysClock());

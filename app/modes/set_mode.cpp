@@ -26,7 +26,7 @@ void ChangeOrPreview(ScriptRun& run, const std::string& path, TrailerChange chan
     return;
   }
   const ChangedTrailer changed =
-      ChangeOf(examination.trailer, examination.length, change, run.TodaysClock());
+      ChangeOf(examination.trailer, examination.Length(), change, run.TodaysClock());
   if (!changed.problem.empty()) {
     run.Problem(path, changed.problem + ", left unchanged");
     return;
