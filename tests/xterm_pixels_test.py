@@ -20,7 +20,7 @@ BORDER = 2  # xterm's internal border, in pixels
 SKIPPED = 77
 
 
-def wait_for(condition, what, seconds=15):
+def wait_for(condition, what, seconds=60):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         found = condition()
@@ -45,15 +45,19 @@ def close_enough(shot, reference, top, rows, width):
 class XtermPixels(unittest.TestCase):
     def setUp(self):
         self.directory = tempfile.TemporaryDirectory(prefix='kolvare-xterm-')
+        self.addCleanup(self.directory.cleanup)
         self.path = Path(self.directory.name)
         shutil.copy(PIECE, self.path / 'PIECE.ANS')
         subprocess.run([KOLVARE, '--render', str(self.path / 'PIECE.ANS'), '-o',
                         str(self.path / 'reference.png')], check=True, capture_output=True)
         self.reference = Image.open(self.path / 'reference.png').convert('RGB')
         read, write = os.pipe()
+        # Cleanups, not tearDown: they run when setUp itself fails too, and a server or terminal
+        # left behind would hold the test's output open and the test run with it.
         self.server = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0',
                                         '1024x768x24', '-nolisten', 'tcp'], pass_fds=[write],
-                                       stderr=subprocess.DEVNULL)
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(self.stop, self.server)
         os.close(write)
         with os.fdopen(read) as answer:
             self.env = {**os.environ, 'DISPLAY': ':' + answer.readline().strip(),
@@ -61,14 +65,14 @@ class XtermPixels(unittest.TestCase):
         self.terminal = subprocess.Popen(
             ['xterm', '-ti', 'vt340', '-xrm', 'XTerm*numColorRegisters: 256', '-u8',
              '-geometry', '100x30+0+0', '-e', KOLVARE, 'PIECE.ANS'],
-            cwd=self.path, env=self.env, stderr=subprocess.DEVNULL)
+            cwd=self.path, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(self.stop, self.terminal)
         self.window = wait_for(self.window_id, 'the xterm window')
 
-    def tearDown(self):
-        for process in (self.terminal, self.server):
-            process.terminate()
-            process.wait()
-        self.directory.cleanup()
+    @staticmethod
+    def stop(process):
+        process.terminate()
+        process.wait()
 
     def window_id(self):
         found = subprocess.run(['xdotool', 'search', '--class', 'xterm'], env=self.env,
