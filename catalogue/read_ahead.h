@@ -1,6 +1,6 @@
-// Work started before it is needed, on a few threads of its own, each result taken through its
-// future when its turn comes: a walk reads the directories it will enter next while it hands out
-// the files of the one it is in. The threads begin tasks in the order given. With no threads a
+// Work started before it is needed, on a few threads beside the caller's, each result taken through
+// its future when its turn comes: a walk reads the directories it will enter next while it hands
+// out the files of the one it is in. The threads begin tasks in the order given. With no threads a
 // task runs at once on the caller's thread, so the results are the same either way. Tasks are
 // started from one thread only. The threads are the shared pool's; the queue of tasks with
 // futures is kept here, because a result taken early runs on its taker's thread.
