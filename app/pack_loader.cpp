@@ -2,27 +2,24 @@
 // the list only looks, so nothing needs putting back.
 #include "app/pack_loader.h"
 
-#include <algorithm>
+#include <thread>
 
 #include "platform/dos/operation_stopper.h"
 
 namespace kolvare {
 
-int PackWorkers() {
-  return std::max(1u, std::thread::hardware_concurrency());
-}
-
 PackLoader::PackLoader(std::vector<std::string> paths, std::size_t first, int workers)
     : paths_(std::move(paths)),
       first_(paths_.empty() ? 0 : first % paths_.size()),
       fields_(paths_.size()),
-      ready_(std::make_unique<std::atomic<bool>[]>(paths_.size())) {
-  for (int worker = 0; worker < workers; ++worker) threads_.emplace_back([this] { Work(); });
+      ready_(std::make_unique<std::atomic<bool>[]>(paths_.size())),
+      threads_(workers) {
+  while (threads_.Wanted(paths_.size(), threads_.Started())) threads_.Start([this] { Work(); });
 }
 
 PackLoader::~PackLoader() {
   stopping_ = true;
-  for (std::thread& thread : threads_) thread.join();
+  threads_.Join();
 }
 
 void PackLoader::WaitUntilComplete() {

@@ -2,17 +2,18 @@
 // Each worker has its own file services and takes the next unread entry, starting at the one
 // the list opens on, so the rows on screen fill first. A row's fields are written once by one
 // worker and read only after its ready flag says they are complete; the loader joins its workers
-// before the fields go away.
+// before the fields go away. The workers are the shared pool's threads, as many as there are rows
+// to read up to `workers`; a row counter hands out the work, as the rows need no order.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/pack_fields.h"
+#include "platform/dos/thread_pool.h"
 
 namespace kolvare {
 
@@ -47,10 +48,7 @@ class PackLoader {
   std::atomic<std::size_t> next_{0};  // counted from `first_`, round the end
   std::atomic<std::size_t> loaded_{0};
   std::atomic<bool> stopping_{false};
-  std::vector<std::thread> threads_;
+  ThreadPool threads_;  // last: joined before the rows go
 };
-
-// One worker per processor, at least one.
-int PackWorkers();
 
 }  // namespace kolvare

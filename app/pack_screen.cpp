@@ -14,6 +14,7 @@
 #include "app/viewer_screen.h"
 #include "platform/console/cp437.h"
 #include "platform/console/key_word.h"
+#include "platform/dos/thread_pool.h"
 #include "platform/dos/utf8.h"
 #include "sauce/sauce_record.h"
 
@@ -293,7 +294,7 @@ void ListPack(Session& session) {
     names.push_back(PrintableUtf8(entry->fileName));
     paths.push_back(EntryPath(session.entries, *entry));
   }
-  PackLoader loader(std::move(paths), current, PackWorkers());
+  PackLoader loader(std::move(paths), current, ProcessorCount());
   PackList list(std::move(names), loader, current);
   ListState state{session, std::move(entries), loader, list};
   RunFullScreen(console, {.draw = [&] { state.top = Draw(console, state); },

@@ -6,7 +6,7 @@
 
 namespace kolvare {
 
-ReadAhead::ReadAhead(int threads) : threadCount_(static_cast<std::size_t>(threads)) {}
+ReadAhead::ReadAhead(int threads) : threads_(threads) {}
 
 ReadAhead::~ReadAhead() {
   {
@@ -15,17 +15,17 @@ ReadAhead::~ReadAhead() {
     tasks_.clear();
   }
   added_.notify_all();
-  for (std::thread& thread : threads_) thread.join();
+  threads_.Join();
 }
 
 void ReadAhead::Push(std::function<void()> task) {
   std::unique_lock lock(mutex_);
   tasks_.push_back(std::move(task));
-  const bool start = tasks_.size() > waiting_ + 1 && threads_.size() < threadCount_;
+  const bool start = threads_.Wanted(tasks_.size(), waiting_ + 1);  // one more: the taker
   if (start) ++waiting_;
   lock.unlock();
   if (start) {
-    threads_.emplace_back([this] { Serve(); });
+    threads_.Start([this] { Serve(); });
   } else {
     added_.notify_one();
   }

@@ -1,8 +1,9 @@
-// Work started before it is needed, on a few threads of its own, each result taken through its
-// future when its turn comes: a walk reads the directories it will enter next while it hands out
-// the files of the one it is in. The threads begin tasks in the order given. With no threads a
+// Work started before it is needed, on a few threads beside the caller's, each result taken through
+// its future when its turn comes: a walk reads the directories it will enter next while it hands
+// out the files of the one it is in. The threads begin tasks in the order given. With no threads a
 // task runs at once on the caller's thread, so the results are the same either way. Tasks are
-// started from one thread only.
+// started from one thread only. The threads are the shared pool's; the queue of tasks with
+// futures is kept here, because a result taken early runs on its taker's thread.
 #pragma once
 
 #include <atomic>
@@ -12,8 +13,8 @@
 #include <future>
 #include <memory>
 #include <mutex>
-#include <thread>
-#include <vector>
+
+#include "platform/dos/thread_pool.h"
 
 namespace kolvare {
 
@@ -57,7 +58,7 @@ class ReadAhead {
     later.task_ = std::make_shared<typename Later<Result>::Task>();
     later.task_->task = std::packaged_task<Result()>(std::move(task));
     later.result_ = later.task_->task.get_future();
-    if (threadCount_ == 0) {
+    if (threads_.Most() == 0) {
       later.task_->Run();
     } else {
       Push([task = later.task_] { task->Run(); });
@@ -74,8 +75,7 @@ class ReadAhead {
   std::deque<std::function<void()>> tasks_;
   bool closing_ = false;
   std::size_t waiting_ = 0;  // threads started and not running a task
-  std::size_t threadCount_;  // the most threads started
-  std::vector<std::thread> threads_;
+  ThreadPool threads_;
 };
 
 }  // namespace kolvare

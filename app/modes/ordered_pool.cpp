@@ -14,6 +14,7 @@
 #include "platform/dos/deferred_signals.h"
 #include "platform/dos/heap_growth.h"
 #include "platform/dos/own_descriptors.h"
+#include "platform/dos/thread_pool.h"
 
 namespace kolvare {
 namespace {
@@ -24,24 +25,30 @@ constexpr std::size_t kChunksPerWorker = 8;
 // Thrown into the walk once the run is abandoned (a replay threw), to end it early.
 struct WalkAbandoned {};
 
+// A thread's own file services and the work made on them, for each thread that works files.
+struct ThreadWork {
+  explicit ThreadWork(const WorkMaker& makeWork) : work(makeWork(files)) {}
+  OperationStopper stopper;
+  FileSystem files{stopper};
+  FileWork work;
+};
+
 class InlineInput : public PoolInput {
  public:
-  explicit InlineInput(const WorkMaker& makeWork) : work_(makeWork(files_)) {}
-  void Add(const std::string& path) override { work_(path)(); }
+  explicit InlineInput(const WorkMaker& makeWork) : own_(makeWork) {}
+  void Add(const std::string& path) override { own_.work(path)(); }
   void Add(Replay ready) override { ready(); }
 
  private:
-  OperationStopper stopper_;
-  FileSystem files_{stopper_};
-  FileWork work_;
+  ThreadWork own_;
 };
 
 class Pool : public PoolInput {
  public:
   Pool(int workers, const WorkMaker& makeWork)
-      : workers_(static_cast<std::size_t>(workers)),
-        window_(kChunksPerWorker * workers_),
-        makeWork_(makeWork) {}
+      : window_(kChunksPerWorker * static_cast<std::size_t>(workers)),
+        makeWork_(makeWork),
+        threads_(workers) {}
 
   ~Pool() override {
     {
@@ -51,7 +58,7 @@ class Pool : public PoolInput {
     workAdded_.notify_all();
     roomMade_.notify_all();
     if (walker_.joinable()) walker_.join();
-    for (std::thread& thread : threads_) thread.join();
+    threads_.Join();
   }
 
   void Add(const std::string& path) override {
@@ -110,12 +117,12 @@ class Pool : public PoolInput {
     // The calling thread, waiting for an empty queue, takes the chunk that is now its front.
     const bool front = waitingForFront_ && chunks_.size() == 1;
     const std::size_t takers = seeking_ + (front && !allReady ? 1 : 0) + (last ? 1 : 0);
-    const bool start = untaken_ > takers && threads_.size() < workers_;
+    const bool start = threads_.Wanted(untaken_, takers);
     if (start) ++seeking_;
     if (!allReady && idleWorkers_ > 0) workAdded_.notify_one();
     if (front) frontDone_.notify_one();
     lock.unlock();
-    if (start) threads_.emplace_back([this] { Work(); });
+    if (start) threads_.Start([this] { Work(); });
   }
 
   // The front chunk, when no worker has taken it, is worked here rather than waited for: a small
@@ -156,12 +163,10 @@ class Pool : public PoolInput {
   void Work() {
     const DeferredSignals held;
     TakeOwnDescriptorTable();  // a work opens and closes its files within itself
-    OperationStopper stopper;
-    FileSystem files(stopper);
-    const FileWork work = makeWork_(files);
+    const ThreadWork own(makeWork_);
     std::unique_lock lock(mutex_);
     while (!closing_) {
-      if (!WorkUntakenChunk(lock, work, 1)) {
+      if (!WorkUntakenChunk(lock, own.work, 1)) {
         ++idleWorkers_;
         workAdded_.wait(lock);
         --idleWorkers_;
@@ -175,11 +180,9 @@ class Pool : public PoolInput {
     std::unique_lock lock(mutex_);
     if (closing_ || untaken_ == 0) return;
     lock.unlock();
-    OperationStopper stopper;
-    FileSystem files(stopper);
-    const FileWork work = makeWork_(files);
+    const ThreadWork own(makeWork_);
     lock.lock();
-    while (!closing_ && WorkUntakenChunk(lock, work, 0)) {
+    while (!closing_ && WorkUntakenChunk(lock, own.work, 0)) {
     }
   }
 
@@ -216,18 +219,9 @@ class Pool : public PoolInput {
 
   // The calling thread's own file services, made when it first works a chunk.
   const FileWork& OwnWork() {
-    if (!own_) {
-      own_ = std::make_unique<CallerWork>();
-      own_->work = makeWork_(own_->files);
-    }
+    if (!own_) own_ = std::make_unique<ThreadWork>(makeWork_);
     return own_->work;
   }
-
-  struct CallerWork {
-    OperationStopper stopper;
-    FileSystem files{stopper};
-    FileWork work;
-  };
 
   std::mutex mutex_;
   std::condition_variable workAdded_;
@@ -241,20 +235,15 @@ class Pool : public PoolInput {
   bool waitingForFront_ = false;
   bool walkEnded_ = false;
   bool closing_ = false;
-  std::size_t workers_;  // the most threads started
-  std::size_t window_;   // the most chunks submitted and not yet replayed
+  std::size_t window_;  // the most chunks submitted and not yet replayed
   WorkMaker makeWork_;
   std::exception_ptr walkFailure_;
-  std::unique_ptr<CallerWork> own_;
-  std::vector<std::thread> threads_;
+  std::unique_ptr<ThreadWork> own_;
+  ThreadPool threads_;
   std::thread walker_;
 };
 
 }  // namespace
-
-int ProcessorCount() {
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-}
 
 void RunInOrder(int workers, const WorkMaker& makeWork,
                 const std::function<void(PoolInput& input)>& walk) {

@@ -5,7 +5,8 @@
 // files and the writing of the output overlap. Every worker has its own file services (their undo
 // steps and stop belong to one operation at a time); the replays alone touch the run's shared
 // state, and only the calling thread takes the signals that end the program, which it holds back
-// while a replay writes a file.
+// while a replay writes a file. The workers are the shared pool's threads; handing out chunks and
+// replaying them in order is this engine's own, as no other needs its order.
 #pragma once
 
 #include <condition_variable>
@@ -29,9 +30,6 @@ using Replay = std::function<void()>;
 // The work on one file, made once per worker so it may keep state of its own between files.
 using FileWork = std::function<Replay(const std::string& path)>;
 using WorkMaker = std::function<FileWork(FileSystem& files)>;
-
-// One worker per processor, at least one.
-int ProcessorCount();
 
 // What the walk is given to add to: a path to work on, or something to report at this place in
 // the order that needs no work (a path that selects nothing, for instance).

@@ -2,6 +2,8 @@
 // reads on while the rows before are turned into text and written. Settled rows are copied into
 // batches that go round between the two threads, a few at a time, so memory stays small however
 // long the picture; rows come out in order, each once, and all of them before Finish returns.
+// It is a pipeline of exactly two threads handing batches back and forth, not a pool, so its one
+// thread is its own rather than the shared pool's.
 #pragma once
 
 #include <condition_variable>

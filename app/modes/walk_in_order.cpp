@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/dos/dos_error.h"
+#include "platform/dos/thread_pool.h"
 
 namespace kolvare {
 namespace {
