@@ -62,10 +62,13 @@ class XtermPixels(unittest.TestCase):
         with os.fdopen(read) as answer:
             self.env = {**os.environ, 'DISPLAY': ':' + answer.readline().strip(),
                         'LANG': 'C.UTF-8', 'LC_ALL': 'C.UTF-8'}
+        log = open(self.path / 'xterm.log', 'w')
+        self.addCleanup(log.close)
         self.terminal = subprocess.Popen(
             ['xterm', '-ti', 'vt340', '-xrm', 'XTerm*numColorRegisters: 256', '-u8',
              '-geometry', '100x30+0+0', '-e', KOLVARE, 'PIECE.ANS'],
-            cwd=self.path, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            cwd=self.path, env=self.env, stdout=subprocess.DEVNULL,
+            stderr=log)
         self.addCleanup(self.stop, self.terminal)
         self.window = wait_for(self.window_id, 'the xterm window')
 
@@ -75,6 +78,9 @@ class XtermPixels(unittest.TestCase):
         process.wait()
 
     def window_id(self):
+        if self.terminal.poll() is not None:
+            raise AssertionError('xterm ended with %d: %s' % (
+                self.terminal.returncode, (self.path / 'xterm.log').read_text()))
         found = subprocess.run(['xdotool', 'search', '--class', 'xterm'], env=self.env,
                                capture_output=True, text=True).stdout.split()
         return found[0] if found else None
