@@ -204,13 +204,13 @@ Bytes ReduceBytes(std::span<const std::uint8_t> content, int factor) {
   for (const std::uint8_t byte : first) ++counts[last][byte], last = byte;
   std::vector<Bytes> sets(256);
   for (int byte = 0; byte < 256; ++byte) {
-    std::vector<int> followers(256);
-    std::iota(followers.begin(), followers.end(), 0);
+    std::vector<int> followers;
+    for (int follower = 0; follower < 256; ++follower)
+      if (counts[byte][follower] >= 2) followers.push_back(follower);
     std::stable_sort(followers.begin(), followers.end(),
                      [&](int a, int b) { return counts[byte][a] > counts[byte][b]; });
-    for (const int follower : followers)
-      if (sets[byte].size() < 32 && counts[byte][follower] >= 2)
-        sets[byte].push_back(static_cast<std::uint8_t>(follower));
+    if (followers.size() > 32) followers.resize(32);
+    sets[byte].assign(followers.begin(), followers.end());
   }
   BitWriter out;
   for (int byte = 255; byte >= 0; --byte) {
