@@ -22,8 +22,8 @@ run_suite() {
 }
 
 run_suite "$here/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLVARE_WERROR=ON
-# A fixed-time fuzzing run of the trailer store and the panel, then of the art interpreter; fails
-# the test run on any finding.
+# A fixed-time fuzzing run of the trailer store and the panel, the art interpreter and the PKZIP
+# 1.x method decoders; fails the test run on any finding.
 "$here/scripts/fuzz.sh" 60
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite "$here/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKOLVARE_SANITIZE=ON -DKOLVARE_WERROR=ON
