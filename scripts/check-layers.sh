@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a layer above its own. The layers, lowest first: platform/dos,
 # platform/console, platform/terminal; then sauce, the record's vocabulary (on code page 437 of the
-# console); then trailer, catalogue and art side by side; then app.
+# console); then trailer, pack, catalogue and art side by side; then app.
 # Only the terminal backend includes curses, and only platform/ includes POSIX headers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,9 +13,10 @@ declare -A allowed=(
   [platform/terminal]="platform/dos platform/console platform/terminal"
   [sauce]="platform/dos platform/console sauce"
   [trailer]="platform/dos sauce trailer"
+  [pack]="platform/dos pack"
   [catalogue]="platform/dos platform/console catalogue"
   [art]="platform/dos platform/console sauce art"
-  [app]="platform/dos platform/console platform/terminal sauce trailer catalogue art assets app app/modes"
+  [app]="platform/dos platform/console platform/terminal sauce trailer pack catalogue art assets app app/modes"
   [assets]="platform/dos platform/console assets"
 )
 posix='<(unistd|fcntl|poll|signal|dirent|termios|pwd|grp)\.h>|<sys/'
