@@ -39,6 +39,8 @@ std::string DecodeArjFast(std::span<const std::uint8_t> stored, std::uint64_t si
     if (std::string problem = window.Copy(distance, length + 2); !problem.empty()) return problem;
   }
   if (!window.Done()) return "the stored bytes end before the content does";
+  if (!window.Stopped() && bits.BytesLeft() > kArjPadding)
+    return "the stored bytes run past the content";
   window.Finish();
   return "";
 }

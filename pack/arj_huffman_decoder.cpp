@@ -138,6 +138,8 @@ std::string DecodeArjHuffman(std::span<const std::uint8_t> stored, std::uint64_t
     if (bits.RanOut()) return kRanOut;
     if (std::string problem = window.Copy(distance + 1, length); !problem.empty()) return problem;
   }
+  if (!window.Stopped() && bits.BytesLeft() > kArjPadding)
+    return "the stored bytes run past the content";
   window.Finish();
   return "";
 }

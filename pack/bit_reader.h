@@ -24,6 +24,8 @@ class BitReader {
   }
   // Whether more bits were taken than the stream holds.
   bool RanOut() const { return position_ > bytes_.size() * 8; }
+  // The whole bytes not yet begun.
+  std::uint64_t BytesLeft() const { return RanOut() ? 0 : bytes_.size() - (position_ + 7) / 8; }
 
  private:
   std::span<const std::uint8_t> bytes_;

@@ -21,6 +21,7 @@ class SlidingWindow {
 
   // Whether the content is complete, or the sink wants no more of it.
   bool Done() const { return stopped_ || produced_ == size_; }
+  bool Stopped() const { return stopped_; }
   // Precondition: !Done().
   void Put(std::uint8_t byte);
   // Copies `length` bytes from `distance` back; "" or what is wrong with the copy.
