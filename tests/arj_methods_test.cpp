@@ -70,52 +70,56 @@ TEST(ArjMethodsTest, StreamsWorkedByHandDecode) {
   EXPECT_EQ(huffman.content, "aaaa");
 }
 
-TEST(ArjMethodsTest, FaultyStreamsYieldAProblem) {
+TEST(ArjMethodsTest, AStreamThatIsNotExactlyItsSizeIsAProblem) {
+  struct Vector {
+    const char* what;
+    MethodDecoder decoder;
+    std::string stored;
+    std::uint64_t size;
+  };
+  const Vector vectors[] = {{"fast", DecodeArjFast, kFast, 9},
+                            {"huffman", DecodeArjHuffman, kHuffman, 4}};
+  for (const Vector& vector : vectors) {
+    SCOPED_TRACE(vector.what);
+    // Both streams end in a copy, which one byte less cannot hold.
+    EXPECT_EQ(Decode(vector.decoder, vector.stored, vector.size - 1).problem,
+              "a copy runs past the stated size");
+    EXPECT_EQ(Decode(vector.decoder, vector.stored, vector.size + 1).problem,
+              "the stored bytes end before the content does");
+    EXPECT_EQ(Decode(vector.decoder, vector.stored.substr(0, 4), vector.size).problem,
+              "the stored bytes end before the content does");
+    EXPECT_EQ(Decode(vector.decoder, vector.stored + "xyz", vector.size).problem,
+              "the stored bytes run past the content");
+  }
+  EXPECT_EQ(Decode(DecodeStored, "abc", 4).problem, "the stored bytes end before the content does");
+  EXPECT_EQ(Decode(DecodeStored, "abc", 2).problem, "the stored bytes run past the stated size");
+}
+
+TEST(ArjMethodsTest, FaultyCodesYieldAProblem) {
+  // Length 1 (1 0, then 0) at once, from 1 back: a copy before anything was written.
+  const std::string earlyCopy = FromBits("10 0  0 000000000");
   // The position tree's only symbol 16: a distance of 2^15 + 15 bits + 1, past the window.
   const std::string farCopy = FromBits(kBlockHead + "  00000 10000  0 1 000000000000000");
   // The lengths tree with four lengths of 1: more codes than there are.
   const std::string overfull = FromBits("0000000000000010  00100 001 001 001 00 001");
-  // The literal tree's zero run longer than its count.
+  // The literal tree's first zero run (97) longer than its count (2).
   const std::string longRun =
       FromBits("0000000000000010  00100 000 000 001 00 001  000000010 0 001001101");
   struct Case {
     const char* what;
     MethodDecoder decoder;
     std::string stored;
-    std::uint64_t size;
     std::string problem;
   };
   const Case cases[] = {
-      {"fast, size too small", DecodeArjFast, kFast, 8, "a copy runs past the stated size"},
-      {"fast, size too large", DecodeArjFast, kFast, 10,
-       "the stored bytes end before the content does"},
-      {"fast, cut", DecodeArjFast, kFast.substr(0, 4), 9,
-       "the stored bytes end before the content does"},
-      {"fast, bytes after the content", DecodeArjFast, kFast + "xyz", 9,
-       "the stored bytes run past the content"},
-      {"fast, copy before the start", DecodeArjFast, FromBits("10 0  0 000000000"), 3,
+      {"copy before the start", DecodeArjFast, earlyCopy,
        "a copy reaches back before the content's start"},
-      {"huffman, size too small", DecodeArjHuffman, kHuffman, 3,
-       "a copy runs past the stated size"},
-      {"huffman, size too large", DecodeArjHuffman, kHuffman, 5,
-       "the stored bytes end before the content does"},
-      {"huffman, cut", DecodeArjHuffman, kHuffman.substr(0, 6), 4,
-       "the stored bytes end before the content does"},
-      {"huffman, bytes after the content", DecodeArjHuffman, kHuffman + "xyz", 4,
-       "the stored bytes run past the content"},
-      {"huffman, copy past the window", DecodeArjHuffman, farCopy, 4,
-       "a copy reaches back past the window"},
-      {"huffman, over-full tree", DecodeArjHuffman, overfull, 4,
-       "a block's code tree is malformed"},
-      {"huffman, zero run past the count", DecodeArjHuffman, longRun, 4,
-       "a block's code tree is malformed"},
-      {"stored, size too large", DecodeStored, "abc", 4,
-       "the stored bytes end before the content does"},
-      {"stored, size too small", DecodeStored, "abc", 2,
-       "the stored bytes run past the stated size"},
+      {"copy past the window", DecodeArjHuffman, farCopy, "a copy reaches back past the window"},
+      {"over-full tree", DecodeArjHuffman, overfull, "a block's code tree is malformed"},
+      {"zero run past the count", DecodeArjHuffman, longRun, "a block's code tree is malformed"},
   };
   for (const Case& item : cases)
-    EXPECT_EQ(Decode(item.decoder, item.stored, item.size).problem, item.problem) << item.what;
+    EXPECT_EQ(Decode(item.decoder, item.stored, 4).problem, item.problem) << item.what;
 }
 
 TEST(ArjMethodsTest, EmptyContentNeedsNoStream) {
