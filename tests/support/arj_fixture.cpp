@@ -1,3 +1,5 @@
+// arj runs in a folder of its own per call, so each archive holds exactly the files named; the
+// headers by hand carry a fixed date and MS-DOS as their host.
 #include "tests/support/arj_fixture.h"
 
 #include <zlib.h>
