@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "pack/bit_reader.h"
+#include "pack/lsb_bit_reader.h"
 #include "pack/shannon_fano_code.h"
 #include "pack/stream_fault.h"
 
@@ -17,7 +17,7 @@ void Explode(std::span<const std::uint8_t> stored, ContentWindow& window) {
   constexpr int kLowDistanceBits = kLargeWindow ? 7 : 6;
   constexpr std::size_t kShortestRun = kLiteralTree ? 3 : 2;
   if (window.Full()) return;  // an empty member may store nothing at all
-  BitReader bits(stored);
+  LsbBitReader bits(stored);
   std::optional<ShannonFanoTree> literals;
   if (kLiteralTree) literals.emplace(bits, 256);
   const ShannonFanoTree lengths(bits, 64);

@@ -3,7 +3,7 @@
 #include <array>
 #include <bit>
 
-#include "pack/bit_reader.h"
+#include "pack/lsb_bit_reader.h"
 #include "pack/stream_fault.h"
 
 namespace kolvare {
@@ -48,7 +48,7 @@ class FollowerReader {
     std::array<std::uint8_t, kLargestSet> bytes{};
   };
 
-  BitReader bits_;
+  LsbBitReader bits_;
   std::array<FollowerSet, 256> sets_{};
   std::uint8_t last_ = 0;
 };

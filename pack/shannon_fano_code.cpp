@@ -29,7 +29,7 @@ std::optional<std::vector<ShannonFanoCode>> ShannonFanoCodes(
   return codes;
 }
 
-ShannonFanoTree::ShannonFanoTree(BitReader& bits, std::size_t values) {
+ShannonFanoTree::ShannonFanoTree(LsbBitReader& bits, std::size_t values) {
   std::vector<std::uint8_t> lengths;
   for (unsigned runs = bits.Bits(8) + 1; runs > 0; --runs) {
     const unsigned run = bits.Bits(8);
@@ -56,7 +56,7 @@ ShannonFanoTree::ShannonFanoTree(BitReader& bits, std::size_t values) {
   }
 }
 
-unsigned ShannonFanoTree::Decode(BitReader& bits) const {
+unsigned ShannonFanoTree::Decode(LsbBitReader& bits) const {
   unsigned code = 0;
   for (int bitCount = 1; bitCount <= kLongestShannonFanoCode; ++bitCount) {
     code = code << 1 | bits.Bit();

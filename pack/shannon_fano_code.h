@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "pack/bit_reader.h"
+#include "pack/lsb_bit_reader.h"
 
 namespace kolvare {
 
@@ -28,8 +28,8 @@ std::optional<std::vector<ShannonFanoCode>> ShannonFanoCodes(std::span<const std
 // decodes values with it.
 class ShannonFanoTree {
  public:
-  ShannonFanoTree(BitReader& bits, std::size_t values);
-  unsigned Decode(BitReader& bits) const;
+  ShannonFanoTree(LsbBitReader& bits, std::size_t values);
+  unsigned Decode(LsbBitReader& bits) const;
 
  private:
   struct Length {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "pack/bit_reader.h"
+#include "pack/lsb_bit_reader.h"
 #include "pack/shrink_table.h"
 #include "pack/stream_fault.h"
 
@@ -64,7 +64,7 @@ class ShrinkReader {
     }
   }
 
-  BitReader bits_;
+  LsbBitReader bits_;
   ContentWindow& window_;
   ShrinkTable table_;
   std::array<std::uint8_t, ShrinkTable::kCodes + 1> spelled_{};

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Builds the fuzzers with clang and runs each for a quarter of the given time (default 60 s in
-# all): the trailer fuzzer on the committed corpus in tests/fuzz_corpus, the staged tails' on
-# tests/fuzz_corpus_stage, the art interpreter's on tests/fuzz_corpus_art, the PKZIP 1.x method
-# decoders' on tests/fuzz_corpus_pkzip1. Inputs they find go to build/fuzz/corpus,
-# build/fuzz/stage_corpus, build/fuzz/art_corpus and build/fuzz/pkzip1_corpus, a failing input to
-# build/fuzz/. The exit status is non-zero when any fuzzer found an invariant broken or a
-# sanitizer spoke.
+# Builds the fuzzers with clang and runs each for an equal share of the given time (default 60 s
+# in all), each on its committed corpus: the trailer fuzzer on tests/fuzz_corpus, every other one
+# on tests/fuzz_corpus_NAME (the staged tails', the art interpreter's, the PKZIP 1.x method
+# decoders', the ARJ reader's). Inputs they find go to build/fuzz/NAME_corpus, a failing input to
+# build/fuzz/ under the fuzzer's name. The exit status is non-zero when any fuzzer found an
+# invariant broken or a sanitizer spoke.
 # Usage: scripts/fuzz.sh [SECONDS] [more libFuzzer options]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,21 +12,19 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 # call-site location) is made of.
 "$here/scripts/need-packages.sh" clang-16 libclang-rt-16-dev cmake make libncurses-dev \
   nlohmann-json3-dev pkg-config libpng-dev zlib1g-dev libsixel-dev
+fuzzers=(trailer stage art pkzip1 arj)
 seconds=${1:-60}
 shift || true
-quarter=$(((seconds + 3) / 4))
+share=$(((seconds + ${#fuzzers[@]} - 1) / ${#fuzzers[@]}))
 tree="$here/build/fuzz"
 cmake -S "$here/tests/fuzz" -B "$tree" -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=None >/dev/null
-cmake --build "$tree" --parallel "$(nproc)" --target trailer_fuzzer stage_fuzzer \
-  art_fuzzer pkzip1_fuzzer >/dev/null
-mkdir -p "$tree/corpus" "$tree/stage_corpus" "$tree/art_corpus" "$tree/pkzip1_corpus"
+cmake --build "$tree" --parallel "$(nproc)" --target "${fuzzers[@]/%/_fuzzer}" >/dev/null
 cd "$tree"  # where -jobs=N leaves its logs
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$tree/trailer_fuzzer" -max_total_time="$quarter" -max_len=17000 -timeout=10 -print_final_stats=1 \
-  -artifact_prefix="$tree/" "$@" "$tree/corpus" "$here/tests/fuzz_corpus"
-"$tree/stage_fuzzer" -max_total_time="$quarter" -max_len=17000 -timeout=10 -print_final_stats=1 \
-  -artifact_prefix="$tree/stage-" "$@" "$tree/stage_corpus" "$here/tests/fuzz_corpus_stage"
-"$tree/art_fuzzer" -max_total_time="$quarter" -max_len=17000 -timeout=10 -print_final_stats=1 \
-  -artifact_prefix="$tree/art-" "$@" "$tree/art_corpus" "$here/tests/fuzz_corpus_art"
-"$tree/pkzip1_fuzzer" -max_total_time="$quarter" -max_len=17000 -timeout=10 -print_final_stats=1 \
-  -artifact_prefix="$tree/pkzip1-" "$@" "$tree/pkzip1_corpus" "$here/tests/fuzz_corpus_pkzip1"
+for name in "${fuzzers[@]}"; do
+  committed="$here/tests/fuzz_corpus_$name"
+  [ "$name" = trailer ] && committed="$here/tests/fuzz_corpus"
+  mkdir -p "$tree/${name}_corpus"
+  "$tree/${name}_fuzzer" -max_total_time="$share" -max_len=17000 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$tree/$name-" "$@" "$tree/${name}_corpus" "$committed"
+done

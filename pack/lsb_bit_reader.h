@@ -10,9 +10,9 @@
 
 namespace kolvare {
 
-class BitReader {
+class LsbBitReader {
  public:
-  explicit BitReader(std::span<const std::uint8_t> stored) : stored_(stored) {}
+  explicit LsbBitReader(std::span<const std::uint8_t> stored) : stored_(stored) {}
 
   // The next `count` bits (at most 16) as a number, the first bit read the lowest.
   unsigned Bits(int count) {

@@ -1,0 +1,147 @@
+// A block starts with the number of codes it holds (16 bits) and its three trees. Symbols 0-255 of
+// the literal/length tree are literals, 256 and above a copy of (symbol - 253) bytes; the position
+// tree's symbol n says the distance less one has n significant bits, the top one implied.
+#include "pack/arj_huffman_decoder.h"
+
+#include <array>
+#include <optional>
+
+#include "pack/huffman_table.h"
+#include "pack/msb_bit_reader.h"
+#include "pack/sliding_window.h"
+
+namespace kolvare {
+namespace {
+
+constexpr int kShortestCopy = 3;
+constexpr int kLongestCopy = 256;
+constexpr int kLiteralSymbols = 256 + kLongestCopy - kShortestCopy + 1;  // 510
+constexpr int kLiteralCountBits = 9;
+constexpr int kLengthSymbols = 19;  // the tree that codes the literal tree's lengths
+constexpr int kLengthCountBits = 5;
+constexpr int kPositionSymbols = 17;
+constexpr int kPositionCountBits = 5;
+
+constexpr const char* kBadTree = "a block's code tree is malformed";
+constexpr const char* kBadCode = "a code belongs to no symbol of its tree";
+constexpr const char* kRanOut = "the stored bytes end before the content does";
+
+class BlockReader {
+ public:
+  explicit BlockReader(std::span<const std::uint8_t> stored) : bits_(stored) {}
+
+  MsbBitReader& Bits() { return bits_; }
+  const HuffmanTable& Literals() const { return literals_; }
+  const HuffmanTable& Positions() const { return positions_; }
+
+  // Starts the next block when the current one is used up; "" or what is wrong.
+  std::string NextCode() {
+    if (left_ == 0) {
+      left_ = bits_.Read(16);
+      if (left_ == 0) left_ = 65536;  // a count of 0 wraps to a whole 16-bit block
+      if (!ReadSmallTree(kLengthSymbols, kLengthCountBits, 3, lengths_) || !ReadLiteralTree() ||
+          !ReadSmallTree(kPositionSymbols, kPositionCountBits, -1, positions_))
+        return bits_.RanOut() ? kRanOut : kBadTree;
+    }
+    --left_;
+    return "";
+  }
+
+ private:
+  // A code length: three bits, and from 7 on one more for each further 1 bit before a 0.
+  std::optional<std::uint8_t> ReadLength() {
+    int length = static_cast<int>(bits_.Read(3));
+    if (length == 7)
+      while (bits_.Read(1) == 1)
+        if (++length > HuffmanTable::kLongestCode || bits_.RanOut()) return std::nullopt;
+    return static_cast<std::uint8_t>(length);
+  }
+
+  // The length tree and the position tree: a count, then that many lengths; after the
+  // `zeroRunAfter`th length two bits give a run of zero lengths.
+  bool ReadSmallTree(int symbols, int countBits, int zeroRunAfter, HuffmanTable& table) {
+    const int count = static_cast<int>(bits_.Read(countBits));
+    if (count == 0) {
+      const std::uint32_t only = bits_.Read(countBits);
+      if (only >= static_cast<std::uint32_t>(symbols)) return false;
+      table.BuildSingle(static_cast<std::uint16_t>(only));
+      return !bits_.RanOut();
+    }
+    if (count > symbols) return false;
+    std::array<std::uint8_t, kLengthSymbols> lengths{};
+    for (int index = 0; index < count;) {
+      const std::optional<std::uint8_t> length = ReadLength();
+      if (!length) return false;
+      lengths[index++] = *length;
+      if (index == zeroRunAfter) index += static_cast<int>(bits_.Read(2));
+    }
+    if (bits_.RanOut()) return false;
+    return table.Build(std::span(lengths).first(symbols));
+  }
+
+  // The literal/length tree, its lengths coded with the length tree: symbols 0-2 are runs of
+  // zero lengths (one; 3-18; 20-531), n above them a length of n - 2.
+  bool ReadLiteralTree() {
+    const int count = static_cast<int>(bits_.Read(kLiteralCountBits));
+    if (count == 0) {
+      const std::uint32_t only = bits_.Read(kLiteralCountBits);
+      if (only >= kLiteralSymbols) return false;
+      literals_.BuildSingle(static_cast<std::uint16_t>(only));
+      return !bits_.RanOut();
+    }
+    if (count > kLiteralSymbols) return false;
+    std::array<std::uint8_t, kLiteralSymbols> lengths{};
+    for (int index = 0; index < count;) {
+      const std::optional<std::uint16_t> symbol = lengths_.Decode(bits_);
+      if (!symbol || bits_.RanOut()) return false;
+      if (*symbol > 2) {  // at most 16, the longest code, as the tree has 19 symbols
+        lengths[index++] = static_cast<std::uint8_t>(*symbol - 2);
+        continue;
+      }
+      const int zeros = *symbol == 0   ? 1
+                        : *symbol == 1 ? static_cast<int>(bits_.Read(4)) + 3
+                                       : static_cast<int>(bits_.Read(kLiteralCountBits)) + 20;
+      if (zeros > count - index) return false;
+      index += zeros;
+    }
+    return !bits_.RanOut() && literals_.Build(lengths);
+  }
+
+  MsbBitReader bits_;
+  std::uint32_t left_ = 0;  // codes left in the block
+  HuffmanTable lengths_;
+  HuffmanTable literals_;
+  HuffmanTable positions_;
+};
+
+}  // namespace
+
+std::string DecodeArjHuffman(std::span<const std::uint8_t> stored, std::uint64_t size,
+                             const ContentSink& sink) {
+  SlidingWindow window(size, kArjWindow, sink);
+  BlockReader blocks(stored);
+  MsbBitReader& bits = blocks.Bits();
+  while (!window.Done()) {
+    if (std::string problem = blocks.NextCode(); !problem.empty()) return problem;
+    const std::optional<std::uint16_t> symbol = blocks.Literals().Decode(bits);
+    if (!symbol) return kBadCode;
+    if (*symbol < 256) {
+      if (bits.RanOut()) return kRanOut;
+      window.Put(static_cast<std::uint8_t>(*symbol));
+      continue;
+    }
+    const std::uint32_t length = *symbol - (256 - kShortestCopy);
+    const std::optional<std::uint16_t> position = blocks.Positions().Decode(bits);
+    if (!position) return kBadCode;
+    std::uint32_t distance = *position;
+    if (distance > 1) distance = (1u << (distance - 1)) + bits.Read(distance - 1);
+    if (bits.RanOut()) return kRanOut;
+    if (std::string problem = window.Copy(distance + 1, length); !problem.empty()) return problem;
+  }
+  if (!window.Stopped() && bits.BytesLeft() > kArjPadding)
+    return "the stored bytes run past the content";
+  window.Finish();
+  return "";
+}
+
+}  // namespace kolvare
