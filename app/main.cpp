@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/command_options.h"
+#include "app/commands/command_options.h"
+#include "app/commands/script_command.h"
 #include "app/main_program.h"
-#include "app/modes/script_command.h"
 #include "platform/dos/dos_error.h"
-#include "platform/dos/file_size_limit.h"
+#include "platform/system/file_size_limit.h"
 #include "platform/terminal/terminal.h"
 
 int main(int argc, char* argv[]) {

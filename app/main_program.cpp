@@ -1,9 +1,9 @@
 #include "app/main_program.h"
 
-#include "app/browser.h"
-#include "app/count_line.h"
-#include "app/scan_note.h"
-#include "app/screen_layout.h"
+#include "app/browser/browser.h"
+#include "app/browser/count_line.h"
+#include "app/browser/scan_note.h"
+#include "app/shared/screen_layout.h"
 #include "catalogue/scan_files.h"
 
 namespace kolvare {

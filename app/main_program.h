@@ -3,7 +3,7 @@
 // The status is 1 when the directory could not be searched (the screen says why), else 0.
 #pragma once
 
-#include "app/session.h"
+#include "app/shared/session.h"
 
 namespace kolvare {
 

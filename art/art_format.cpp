@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cassert>
 
-#include "art/artworx_decoder.h"
-#include "art/binary_text_decoder.h"
-#include "art/ice_draw_decoder.h"
-#include "art/text_decoder.h"
-#include "art/tundra_decoder.h"
-#include "art/xbin_decoder.h"
+#include "art/decoders/artworx_decoder.h"
+#include "art/decoders/binary_text_decoder.h"
+#include "art/decoders/ice_draw_decoder.h"
+#include "art/decoders/text_decoder.h"
+#include "art/decoders/tundra_decoder.h"
+#include "art/decoders/xbin_decoder.h"
 
 namespace kolvare {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "art/art_picture.h"
 #include "art/art_settings.h"
-#include "art/picture_decoder.h"
-#include "art/text_decoder.h"
+#include "art/decoders/picture_decoder.h"
+#include "art/decoders/text_decoder.h"
 #include "sauce/record_types.h"
 
 namespace kolvare {

@@ -18,7 +18,7 @@
 
 #include "art/art_picture.h"
 #include "art/art_settings.h"
-#include "art/picture_decoder.h"
+#include "art/decoders/picture_decoder.h"
 
 namespace kolvare {
 

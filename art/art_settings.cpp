@@ -6,7 +6,7 @@
 
 #include "art/art_format.h"
 #include "art/not_text_kinds.h"
-#include "platform/dos/ascii_case.h"
+#include "platform/text/ascii_case.h"
 #include "sauce/font_name.h"
 
 namespace kolvare {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "art/art_settings.h"
-#include "art/text_decoder.h"
+#include "art/decoders/text_decoder.h"
 
 namespace kolvare {
 

@@ -12,7 +12,7 @@
 
 #include "assets/logo_image.h"
 #include "platform/console/cp437.h"
-#include "platform/dos/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pack_list.h"
+#include "app/screens/pack_list.h"
 #include "bench/bench_files.h"
 #include "bench/figures.h"
 #include "bench/paired_timing.h"

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "app/count_line.h"
+#include "app/browser/count_line.h"
 #include "bench/bench_files.h"
 #include "bench/figures.h"
 #include "bench/paired_timing.h"

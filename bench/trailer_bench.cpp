@@ -5,7 +5,7 @@
 // display pass on a large file against the same pass on a small one.
 #include <unistd.h>
 
-#include "app/trailer_store.h"
+#include "app/shared/trailer_store.h"
 #include "bench/bench_files.h"
 #include "bench/figures.h"
 #include "bench/paired_timing.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/picture_source.h"
-#include "app/viewer_screen.h"
+#include "app/screens/viewer_screen.h"
+#include "app/shared/picture_source.h"
 #include "art/art_format.h"
 #include "art/art_interpreter.h"
 #include "art/upward_scan.h"

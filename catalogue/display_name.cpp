@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/console/cp437.h"
-#include "platform/dos/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace kolvare {
 namespace {

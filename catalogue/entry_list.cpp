@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "catalogue/display_name.h"
-#include "platform/dos/ascii_case.h"
 #include "platform/dos/heap.h"
+#include "platform/text/ascii_case.h"
 
 namespace kolvare {
 namespace {

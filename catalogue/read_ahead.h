@@ -14,7 +14,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/dos/thread_pool.h"
+#include "platform/system/thread_pool.h"
 
 namespace kolvare {
 

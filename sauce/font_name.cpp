@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/dos/ascii_case.h"
+#include "platform/text/ascii_case.h"
 #include "sauce/field_text.h"
 
 namespace kolvare {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/dos/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace kolvare {
 namespace {

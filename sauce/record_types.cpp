@@ -2,7 +2,7 @@
 // name that can be set, as both read this one table.
 #include "sauce/record_types.h"
 
-#include "platform/dos/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace kolvare {
 namespace {

@@ -1,23 +1,38 @@
 #!/usr/bin/env bash
-# Fails when a source file includes a layer above its own. The layers, lowest first: platform/dos,
-# platform/console, platform/terminal; then sauce, the record's vocabulary (on code page 437 of the
-# console); then trailer, catalogue, art and pack side by side; then app.
+# Fails when a source file includes a layer above its own. The layers, lowest first: the platform
+# (platform/text, platform/system, platform/dos, platform/console, platform/terminal); then sauce,
+# the record's vocabulary (on code page 437 of the console); then trailer, catalogue and art side
+# by side (in art, the picture model and the table of formats, and art/decoders, which draw into
+# that model and which the table names, are one layer; art/printers sit on the model); then
+# assets; then the app: app/shared under app/screens and app/commands, app/browser over the
+# screens, and at the top app/ itself, the program's entry.
 # Only the terminal backend includes curses, and only platform/ includes POSIX headers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Which project folders each layer may include.
+platform="platform/text platform/system platform/dos"
+console="$platform platform/console"
+art="art art/decoders art/printers"
+below_app="$console platform/terminal sauce trailer catalogue $art assets"
 declare -A allowed=(
-  [platform/dos]="platform/dos"
-  [platform/console]="platform/dos platform/console"
-  [platform/terminal]="platform/dos platform/console platform/terminal"
-  [sauce]="platform/dos platform/console sauce"
-  [trailer]="platform/dos sauce trailer"
-  [pack]="platform/dos pack"
-  [catalogue]="platform/dos platform/console catalogue"
-  [art]="platform/dos platform/console sauce art"
-  [app]="platform/dos platform/console platform/terminal sauce trailer catalogue art pack assets app app/modes"
-  [assets]="platform/dos platform/console assets"
+  [platform/text]="platform/text"
+  [platform/system]="platform/text platform/system"
+  [platform/dos]="$platform"
+  [platform/console]="$console"
+  [platform/terminal]="$console platform/terminal"
+  [sauce]="$console sauce"
+  [trailer]="$platform sauce trailer"
+  [catalogue]="$console catalogue"
+  [art]="$console sauce art art/decoders"
+  [art/decoders]="$console sauce art art/decoders"
+  [art/printers]="$console sauce art art/printers"
+  [assets]="$console assets"
+  [app/shared]="$below_app app/shared"
+  [app/screens]="$below_app app/shared app/screens"
+  [app/commands]="$below_app app/shared app/commands"
+  [app/browser]="$below_app app/shared app/screens app/browser"
+  [app]="$below_app app/shared app/screens app/commands app/browser app"
 )
 posix='<(unistd|fcntl|poll|signal|dirent|termios|pwd|grp)\.h>|<sys/'
 curses='<(n?curses|term)\.h>|"platform/terminal/curses_api\.h"'

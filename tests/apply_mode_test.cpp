@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/modes/script_command.h"
+#include "app/commands/script_command.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/temp_dir.h"

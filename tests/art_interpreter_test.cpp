@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "art/text_decoder.h"
+#include "art/decoders/text_decoder.h"
 #include "platform/console/cp437.h"
-#include "platform/dos/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace kolvare {
 namespace {

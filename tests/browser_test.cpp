@@ -1,6 +1,6 @@
 // The key loop and the help box, driven by scripted keys: the screen at every pause for a key and
 // the files on disk afterwards.
-#include "app/browser.h"
+#include "app/browser/browser.h"
 
 #include <gtest/gtest.h>
 

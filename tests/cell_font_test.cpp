@@ -1,7 +1,7 @@
 // The font a picture is drawn in: SAUCE's fallback order for names with no font here, and glyphs
 // looked up through Unicode across a stack of PSF files (version 1 in a code page's order, version
 // 2 with its own table), each byte in the picture's character set.
-#include "art/cell_font.h"
+#include "art/printers/cell_font.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include <map>
 #include <tuple>
 
-#include "app/browser.h"
-#include "app/record_panel.h"
+#include "app/browser/browser.h"
+#include "app/browser/record_panel.h"
 #include "tests/support/file_names.h"
 #include "tests/support/run_command.h"
 #include "tests/support/sauce_fixture.h"

@@ -3,7 +3,7 @@
 // must name every option of the table and no other. The built binary is also run: --help and
 // --version without a terminal, and inside tmux for arguments that only look like options, which
 // stay the browser's.
-#include "app/command_options.h"
+#include "app/commands/command_options.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/option_table.h"
-#include "app/usage_text.h"
+#include "app/commands/option_table.h"
+#include "app/commands/usage_text.h"
 #include "tests/support/program_run.h"
 #include "tests/support/run_command.h"
 #include "tests/support/sauce_fixture.h"

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "app/browser.h"
-#include "app/modes/script_command.h"
+#include "app/browser/browser.h"
+#include "app/commands/script_command.h"
 #include "platform/dos/files.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/sauce_fixture.h"

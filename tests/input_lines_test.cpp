@@ -1,7 +1,7 @@
 // The lines of an input, from files written for each case: every line handed on whole, across the
 // blocks the input is read in, and the input refused at the first line past its bound or the
 // first byte past its own, with the lines before it handed on.
-#include "platform/dos/input_lines.h"
+#include "platform/system/input_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // F4's list of the pack on the scripted console: rows sorted by a column and narrowed by a filter
 // as pictures, Enter taking the browser to the row's entry, and the browser's screen given back.
-#include "app/pack_screen.h"
+#include "app/screens/pack_screen.h"
 
 #include <gtest/gtest.h>
 
-#include "app/browser.h"
+#include "app/browser/browser.h"
 #include "tests/support/format_fixtures.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"

@@ -1,6 +1,6 @@
 // Loading a file's picture for the viewer: the bytes in front of the trailer only, in the format
 // its record or name gives, from files the trailer operations cannot open too.
-#include "app/picture_source.h"
+#include "app/shared/picture_source.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // The text the print mode writes for a picture: exact bytes, since `less -R` and terminals show
 // exactly what is sent. Pictures are made by the interpreter from a few bytes of ANSI or
 // BinaryText.
-#include "art/picture_text.h"
+#include "art/printers/picture_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The record editor, reached with Enter from the browser as a user reaches it: the screen while it
 // asks, and the exact bytes it leaves in the file.
-#include "app/record_editor.h"
+#include "app/browser/record_editor.h"
 
 #include <gtest/gtest.h>
 
-#include "app/browser.h"
+#include "app/browser/browser.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
 

@@ -1,6 +1,6 @@
 // The whole-record form's editing keys as a table: a record and the keys typed in, the bytes of
 // the field (or the comment lines) that a write would store, and what a refusal says.
-#include "app/record_form.h"
+#include "app/screens/record_form.h"
 
 #include <gtest/gtest.h>
 

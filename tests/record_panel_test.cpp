@@ -1,6 +1,6 @@
 // The record panel: what one display puts on rows 6-24 for files with and without a trailer, and
 // the texts it leaves for the editor's empty answers.
-#include "app/record_panel.h"
+#include "app/browser/record_panel.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/screen_layout.h"
+#include "app/shared/screen_layout.h"
 #include "platform/console/cp437_text.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"

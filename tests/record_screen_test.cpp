@@ -1,15 +1,15 @@
 // F2's whole-record screen and Alt-U on the scripted console: the screen as pictures, and the
 // bytes on disk after a write, an Esc, an undo, and an undo refused because another program
 // changed the file after the write.
-#include "app/record_screen.h"
+#include "app/screens/record_screen.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <sstream>
 
-#include "app/browser.h"
-#include "app/modes/script_command.h"
+#include "app/browser/browser.h"
+#include "app/commands/script_command.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
 

@@ -14,8 +14,8 @@
 #include <map>
 #include <tuple>
 
-#include "app/browser.h"
-#include "app/screen_layout.h"
+#include "app/browser/browser.h"
+#include "app/shared/screen_layout.h"
 #include "tests/support/run_command.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/count_line.h"
+#include "app/browser/count_line.h"
 #include "platform/dos/dos_error.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/temp_dir.h"

@@ -1,6 +1,6 @@
 // The program frame in-process: the logo on rows 1-13, the box area cleared in the current
 // attribute, the final screen with a visible cursor on row 14, and Main's four steps.
-#include "app/screen_layout.h"
+#include "app/shared/screen_layout.h"
 
 #include <gtest/gtest.h>
 

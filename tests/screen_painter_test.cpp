@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/console/cp437.h"
-#include "platform/dos/utf8.h"
+#include "platform/text/utf8.h"
 #include "tests/support/console_rig.h"
 
 namespace kolvare {

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "app/browser.h"
-#include "app/screen_layout.h"
+#include "app/browser/browser.h"
+#include "app/shared/screen_layout.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
 

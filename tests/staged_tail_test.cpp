@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/browser.h"
-#include "app/screen_layout.h"
+#include "app/browser/browser.h"
+#include "app/shared/screen_layout.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/program_run.h"
 #include "tests/support/sauce_fixture.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/trailer_store.h"
+#include "app/shared/trailer_store.h"
 #include "platform/dos/process_stopper.h"
 #include "tests/support/child_process.h"
 #include "tests/support/console_rig.h"

@@ -2,7 +2,7 @@
 // every case states the exact bytes the file must hold afterwards, and what the view holds,
 // including which lines belong to the record. A change follows a display (ReadSauce) and expects
 // the file as shown, as in the browser, or expects nothing in particular, as a script does.
-#include "app/trailer_store.h"
+#include "app/shared/trailer_store.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/browser.h"
+#include "app/browser/browser.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
 #include "tests/support/traced_child.h"

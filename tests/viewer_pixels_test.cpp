@@ -4,7 +4,7 @@
 // session whose terminal draws no images, gets text.
 #include <gtest/gtest.h>
 
-#include "app/viewer_screen.h"
+#include "app/screens/viewer_screen.h"
 #include "tests/support/format_fixtures.h"
 #include "tests/support/session_rig.h"
 

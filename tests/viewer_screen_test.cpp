@@ -1,16 +1,16 @@
 // The viewer on the scripted console: which part of a picture each key brings on screen, what the
 // status line says, and the browser's screen given back cell for cell.
-#include "app/viewer_screen.h"
+#include "app/screens/viewer_screen.h"
 
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
 
 #include <cstdio>
 
-#include "app/browser.h"
-#include "app/record_panel.h"
-#include "app/screen_layout.h"
-#include "platform/dos/utf8.h"
+#include "app/browser/browser.h"
+#include "app/browser/record_panel.h"
+#include "app/shared/screen_layout.h"
+#include "platform/text/utf8.h"
 #include "tests/support/format_fixtures.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"

@@ -8,8 +8,8 @@
 
 #include <cassert>
 
-#include "platform/dos/deferred_signals.h"
 #include "platform/dos/directory_tree.h"
+#include "platform/system/deferred_signals.h"
 #include "trailer/changed_trailer.h"
 #include "trailer/new_tail.h"
 #include "trailer/read_trailer.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/dos/utf8.h"
+#include "platform/text/utf8.h"
 #include "sauce/field_text.h"
 #include "trailer/read_trailer.h"
 #include "trailer/record_decoder.h"

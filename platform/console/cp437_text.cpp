@@ -3,7 +3,7 @@
 #include "platform/console/cp437_text.h"
 
 #include "platform/console/cp437.h"
-#include "platform/dos/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace kolvare {
 namespace {

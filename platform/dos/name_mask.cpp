@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dos/ascii_case.h"
-#include "platform/dos/utf8.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/utf8.h"
 
 namespace kolvare {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "platform/dos/write_all.h"
+#include "platform/system/write_all.h"
 
 namespace kolvare {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/dos/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace kolvare {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/console/cp437.h"
-#include "platform/dos/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace kolvare {
 

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dos/deferred_signals.h"
-#include "platform/dos/write_all.h"
+#include "platform/system/deferred_signals.h"
+#include "platform/system/write_all.h"
 #include "platform/terminal/image_answers.h"
 #include "platform/terminal/locale_charset.h"
 #include "platform/terminal/terminal_signals.h"

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "platform/dos/dos_error.h"
-#include "platform/dos/ending_signals.h"
-#include "platform/dos/write_all.h"
+#include "platform/system/ending_signals.h"
+#include "platform/system/write_all.h"
 
 namespace kolvare::terminal_signals {
 namespace {

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "art/art_interpreter.h"
-#include "art/picture_text.h"
-#include "art/pixel_picture.h"
+#include "art/printers/picture_text.h"
+#include "art/printers/pixel_picture.h"
 #include "art/upward_scan.h"
 #include "platform/console/cp437.h"
-#include "platform/dos/utf8.h"
+#include "platform/text/utf8.h"
 #include "tests/fuzz/fuzz_checks.h"
 
 namespace kolvare {

@@ -25,11 +25,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/browser.h"
-#include "app/modes/script_command.h"
-#include "app/proposed_record.h"
-#include "app/record_panel.h"
-#include "app/session.h"
+#include "app/browser/browser.h"
+#include "app/browser/record_panel.h"
+#include "app/commands/script_command.h"
+#include "app/shared/proposed_record.h"
+#include "app/shared/session.h"
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/fixed_clock.h"

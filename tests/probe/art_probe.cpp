@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/picture_source.h"
+#include "app/shared/picture_source.h"
 #include "art/art_interpreter.h"
-#include "art/shown_colours.h"
+#include "art/printers/shown_colours.h"
 #include "sauce/sauce_record.h"
 
 namespace {

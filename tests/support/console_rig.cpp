@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/dos/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace kolvare::testing {
 

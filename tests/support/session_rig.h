@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/session.h"
+#include "app/shared/session.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/temp_dir.h"

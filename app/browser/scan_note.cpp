@@ -1,0 +1,18 @@
+#include "app/browser/scan_note.h"
+
+#include <string>
+
+#include "app/shared/screen_layout.h"
+#include "platform/dos/dos_error.h"
+
+namespace kolvare {
+
+void ShowScanFailure(Console& console, int code) {
+  const std::string text = code == kPathNotFound
+                               ? std::string("Directory not found")
+                               : std::string("Directory not read: ") + DosErrorText(code);
+  MoveTo(console, screen_map::kNote);
+  console.WriteText(text.substr(0, screen_map::kNote.width));
+}
+
+}  // namespace kolvare

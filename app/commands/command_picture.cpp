@@ -1,0 +1,63 @@
+// Reading stops once the interpreter says nothing more can change the picture, so a huge file
+// costs no more than the grid it fills. Settling rows costs a first read of the content for the
+// scan, which the rows not kept in memory pay for many times over.
+#include "app/commands/command_picture.h"
+
+#include <memory>
+
+#include "app/shared/picture_source.h"
+#include "art/not_text_kinds.h"
+#include "platform/dos/dos_error.h"
+
+namespace kolvare {
+namespace {
+
+void ReadPicture(const ScriptCommand& command, ScriptRun& run, const std::string& path,
+                 const SettledRowsUse* settled, const PictureUse& use) {
+  FileSystem& files = run.Files();
+  auto file = std::make_unique<File>();
+  if (const int code = files.OpenForReading(*file, path); code != 0) {
+    run.Problem(path, DosErrorText(code));
+    return;
+  }
+  PictureReader reader(files, std::move(file), path, {command.width, settled != nullptr});
+  if (reader.Settings().format == ArtFormat::NotTextMode) {
+    run.Problem(path, NotTextNote(reader.Settings().notText));
+    return;
+  }
+  const auto take = [&] {
+    if (settled == nullptr) return;
+    const int rows = reader.SettledRows();
+    (*settled)(reader.Picture(), rows);
+    reader.ReleaseRowsAbove(rows);
+  };
+  take();
+  while (!reader.Complete()) {
+    reader.ReadBlock();
+    take();
+  }
+
+  const ArtPicture& picture = reader.Picture();
+  if (picture.unreadable) {
+    run.Problem(path, "not a picture of the format its record or name gives");
+    return;
+  }
+  use(picture, reader.Identity());
+  if (picture.grid.RowsCut()) {
+    run.Note(path, "only the first " + std::to_string(picture.grid.Height()) + " rows are shown");
+  }
+}
+
+}  // namespace
+
+void WithCommandPicture(const ScriptCommand& command, ScriptRun& run, const std::string& path,
+                        const PictureUse& use) {
+  ReadPicture(command, run, path, nullptr, use);
+}
+
+void WithSettlingPicture(const ScriptCommand& command, ScriptRun& run, const std::string& path,
+                         const SettledRowsUse& settled, const PictureUse& use) {
+  ReadPicture(command, run, path, &settled, use);
+}
+
+}  // namespace kolvare

@@ -1,0 +1,70 @@
+// Text goes out as the picture's rows settle; an inline image is drawn from the whole picture by
+// the same pixel printer as --render, a sixel image written band by band as it is encoded.
+#include "app/commands/print_mode.h"
+
+#include <string>
+
+#include "app/commands/change_report.h"
+#include "app/commands/command_picture.h"
+#include "app/commands/command_pixels.h"
+#include "app/commands/text_printer.h"
+#include "art/printers/inline_image.h"
+#include "art/printers/picture_text.h"
+#include "art/printers/sixel_image.h"
+#include "platform/terminal/terminal_capabilities.h"
+
+namespace kolvare {
+namespace {
+
+void PrintImage(const ScriptCommand& command, ScriptRun& run, const std::string& path,
+                const ArtPicture& picture) {
+  const std::optional<CellFont> font = CommandFont(command, run, path, picture);
+  if (!font) return;
+  if (!font->askedFor.empty()) run.Note(path, "font " + FontReport(*font));
+  const PixelPicture pixels(picture, *font, CommandLayout(command, picture));
+  if (command.graphics == Graphics::Sixel) {
+    if (WriteSixelImage(pixels, 0, pixels.Height(),
+                        [&run](std::string_view text) { run.Write(text); })) {
+      run.Write("\n");
+    } else {
+      run.Problem(path, "the image is too large to encode");
+    }
+    return;
+  }
+  std::string image;
+  if (const std::string png = PngOf(pixels); !png.empty()) {
+    image = command.graphics == Graphics::Kitty ? KittyImage(png)
+                                                : ItermImage(png, pixels.Width(), pixels.Height());
+  }
+  if (image.empty()) {
+    run.Problem(path, "the image is too large to encode");
+    return;
+  }
+  run.Write(image + "\n");
+}
+
+void Print(const ScriptCommand& command, ScriptRun& run, const std::string& path) {
+  if (command.graphics != Graphics::Text) {
+    WithCommandPicture(command, run, path, [&](const ArtPicture& picture, const FileIdentity&) {
+      PrintImage(command, run, path, picture);
+    });
+    return;
+  }
+  TextPrinter printer(run, command.colours ? *command.colours : TerminalColourDepth());
+  WithSettlingPicture(
+      command, run, path,
+      [&](const ArtPicture& picture, int settled) { printer.Take(picture, settled); },
+      [&](const ArtPicture& picture, const FileIdentity&) {
+        printer.Take(picture, picture.grid.Height());
+        printer.Finish();
+      });
+}
+
+}  // namespace
+
+void PrintArt(const ScriptCommand& command, ScriptRun& run) {
+  const std::string& path = command.paths.front();
+  if (IsFileOperand(run, path)) run.ForFile(path, [&] { Print(command, run, path); });
+}
+
+}  // namespace kolvare

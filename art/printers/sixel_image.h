@@ -1,0 +1,25 @@
+// A picture's pixels as one DEC sixel image, encoded by libsixel a band of rows at a time, so a
+// picture as tall as the grid allows costs a band's pixels and text rather than its whole image.
+// An image of 256 colours or fewer (any picture in palette colours) keeps its colours exactly,
+// as far as sixel's percentages can say them; one with more is reduced to 256 by libsixel
+// without dithering, so flat cells stay flat, from its whole image while that is small and from
+// bands spread evenly over it when not.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "art/printers/pixel_picture.h"
+
+namespace kolvare {
+
+// Writes pixel rows [firstRow, firstRow + rows) of the image, clipped to it, piece by piece to
+// `write`. False when there was nothing to encode or libsixel failed; a failure part way still
+// ends the image, so a terminal is not left inside it.
+bool WriteSixelImage(const PixelPicture& pixels, int firstRow, int rows,
+                     const std::function<void(std::string_view)>& write);
+// The same as one string; empty when nothing was encoded.
+std::string SixelImage(const PixelPicture& pixels, int firstRow, int rows);
+
+}  // namespace kolvare
