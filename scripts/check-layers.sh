@@ -63,8 +63,21 @@ while IFS= read -r file; do
   fi
 done < <(git ls-files '*.cpp' '*.h')
 
+# Every folder of sources in a layer's part of the tree has its own row in the map, and
+# docs/ARCHITECTURE.md has a row for each folder of the map.
+declare -A parts=()
+for layer in "${!allowed[@]}"; do parts[${layer%%/*}]=1; done
+while IFS= read -r folder; do
+  [[ -n ${parts[${folder%%/*}]:-} ]] || continue
+  [[ -n ${allowed[$folder]:-} ]] || complain "$folder" "holds sources but has no place in the map"
+done < <(git ls-files '*.cpp' '*.h' | sed -n 's|/[^/]*$||p' | sort -u)
+for layer in "${!allowed[@]}"; do
+  grep -qF "| \`$layer/\` |" docs/ARCHITECTURE.md ||
+    complain docs/ARCHITECTURE.md "has no row for $layer/ of the layer map"
+done
+
 if ((failures > 0)); then
-  echo "$failures include(s) break the layering" >&2
+  echo "$failures problem(s) with the layering" >&2
   exit 1
 fi
 echo "layering: every include points down"
