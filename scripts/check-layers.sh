@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a layer above its own. The layers, lowest first: the platform
 # (platform/text, platform/system, platform/dos, platform/console, platform/terminal); then sauce,
-# the record's vocabulary (on code page 437 of the console); then trailer, catalogue and art side
-# by side (in art, the picture model and the table of formats, and art/decoders, which draw into
+# the record's vocabulary (on code page 437 of the console); then trailer, pack, catalogue and art
+# side by side (in art, the picture model and the table of formats, and art/decoders, which draw into
 # that model and which the table names, are one layer; art/printers sit on the model); then
 # assets; then the app: app/shared under app/screens and app/commands, app/browser over the
 # screens, and at the top app/ itself, the program's entry.
@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 platform="platform/text platform/system platform/dos"
 console="$platform platform/console"
 art="art art/decoders art/printers"
-below_app="$console platform/terminal sauce trailer catalogue $art assets"
+below_app="$console platform/terminal sauce trailer pack catalogue $art assets"
 declare -A allowed=(
   [platform/text]="platform/text"
   [platform/system]="platform/text platform/system"
@@ -23,6 +23,7 @@ declare -A allowed=(
   [platform/terminal]="$console platform/terminal"
   [sauce]="$console sauce"
   [trailer]="$platform sauce trailer"
+  [pack]="$platform pack"
   [catalogue]="$console catalogue"
   [art]="$console sauce art art/decoders"
   [art/decoders]="$console sauce art art/decoders"
@@ -63,12 +64,10 @@ while IFS= read -r file; do
   fi
 done < <(git ls-files '*.cpp' '*.h')
 
-# Every folder of sources in a layer's part of the tree has its own row in the map, and
-# docs/ARCHITECTURE.md has a row for each folder of the map.
-declare -A parts=()
-for layer in "${!allowed[@]}"; do parts[${layer%%/*}]=1; done
+# Every folder of the program's sources (the tests and benchmarks use every layer) has its own row
+# in the map, and docs/ARCHITECTURE.md has a row for each folder of the map.
 while IFS= read -r folder; do
-  [[ -n ${parts[${folder%%/*}]:-} ]] || continue
+  [[ $folder == tests || $folder == tests/* || $folder == bench || $folder == bench/* ]] && continue
   [[ -n ${allowed[$folder]:-} ]] || complain "$folder" "holds sources but has no place in the map"
 done < <(git ls-files '*.cpp' '*.h' | sed -n 's|/[^/]*$||p' | sort -u)
 for layer in "${!allowed[@]}"; do
