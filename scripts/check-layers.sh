@@ -15,7 +15,8 @@ declare -A allowed=(
   [trailer]="platform/dos sauce trailer"
   [catalogue]="platform/dos platform/console catalogue"
   [art]="platform/dos platform/console sauce art"
-  [app]="platform/dos platform/console platform/terminal sauce trailer catalogue art assets app app/modes"
+  [pack]="platform/dos pack"
+  [app]="platform/dos platform/console platform/terminal sauce trailer catalogue art pack assets app app/modes"
   [assets]="platform/dos platform/console assets"
 )
 posix='<(unistd|fcntl|poll|signal|dirent|termios|pwd|grp)\.h>|<sys/'
