@@ -1,6 +1,7 @@
 #include "pack/local_headers.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "pack/zip_extra_fields.h"
@@ -17,7 +18,7 @@ bool SameFacts(const ZipMember& member, const LocalHeader& header,
   const auto flags = static_cast<std::uint16_t>(ReadZipInteger(header.flags));
   if (ReadZipInteger(header.method) != member.method ||
       (flags & kFlagsThatMustAgree) != (member.flags & kFlagsThatMustAgree) ||
-      !std::equal(name.begin(), name.end(), member.nameBytes.begin(), member.nameBytes.end()))
+      std::string_view(reinterpret_cast<const char*>(name.data()), name.size()) != member.nameBytes)
     return false;
   if (member.HasDataDescriptor()) return true;
   Zip64Values values{ReadZipInteger(header.size), ReadZipInteger(header.storedSize), 0};

@@ -35,14 +35,14 @@ std::string DecodeLzma(std::span<const std::uint8_t> stored, std::uint64_t size,
       (stored[2] | stored[3] << 8) != kPropertyBytes)
     return "its LZMA header is damaged";
   lzma_filter filters[2] = {{LZMA_FILTER_LZMA1, nullptr}, {LZMA_VLI_UNKNOWN, nullptr}};
-  if (lzma_properties_decode(&filters[0], nullptr, stored.data() + kHeaderBytes,
-                             kPropertyBytes) != LZMA_OK)
+  if (lzma_properties_decode(&filters[0], nullptr, stored.data() + kHeaderBytes, kPropertyBytes) !=
+      LZMA_OK)
     return "its LZMA header is damaged";
   auto* options = static_cast<lzma_options_lzma*>(filters[0].options);
   const std::unique_ptr<lzma_options_lzma, decltype(&std::free)> owned(options, &std::free);
   // No match reaches further back than the content's own start.
-  options->dict_size = static_cast<std::uint32_t>(
-      std::max<std::uint64_t>(LZMA_DICT_SIZE_MIN, std::min<std::uint64_t>(options->dict_size, size)));
+  options->dict_size = static_cast<std::uint32_t>(std::max<std::uint64_t>(
+      LZMA_DICT_SIZE_MIN, std::min<std::uint64_t>(options->dict_size, size)));
   if (options->dict_size > kLargestLzmaDictionary)
     return "its LZMA window is larger than the reader holds";
   // The stated size ends the data, with or without an end marker after it.

@@ -5,7 +5,9 @@
 namespace kolvare {
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+  return c == '/' || c == '\\';
+}
 
 bool IsControl(char c) {
   const auto byte = static_cast<unsigned char>(c);

@@ -26,9 +26,12 @@ std::vector<std::uint8_t> ReadBytes(FileSystem& files, File& file, std::uint64_t
   return bytes;
 }
 
-// The end record nearest the end whose comment ends the file; failing that (bytes appended after
-// the archive, a record appended to it), the one nearest the end whose comment fits.
-std::optional<std::size_t> FindEndRecord(ByteSpan tail) {
+// The end record nearest the end whose comment ends the file and whose directory ends where it
+// begins; failing that, the nearest whose comment ends the file; failing that (bytes appended
+// after the archive, a record appended to it), the nearest whose comment fits. So a comment that
+// holds an end record of its own does not hide the archive.
+std::optional<std::size_t> FindEndRecord(ByteSpan tail, std::uint64_t tailStart) {
+  std::optional<std::size_t> ending;
   std::optional<std::size_t> fitting;
   for (std::size_t at = tail.size() >= sizeof(EndRecord) ? tail.size() - sizeof(EndRecord) + 1 : 0;
        at-- > 0;) {
@@ -36,10 +39,13 @@ std::optional<std::size_t> FindEndRecord(ByteSpan tail) {
     if (!end) continue;
     const std::uint64_t after = tail.size() - at - sizeof(EndRecord);
     const std::uint64_t commentLength = ReadZipInteger(end->commentLength);
-    if (commentLength == after) return at;
-    if (commentLength < after && !fitting) fitting = at;
+    const bool consistent =
+        ReadZipInteger(end->directoryOffset) + ReadZipInteger(end->directorySize) == tailStart + at;
+    if (commentLength == after && consistent) return at;
+    if (commentLength == after && !ending) ending = at;
+    if (commentLength <= after && !fitting) fitting = at;
   }
-  return fitting;
+  return ending ? ending : fitting;
 }
 
 bool IsUtf8(std::string_view text) {
@@ -74,8 +80,7 @@ Extent FromZip64EndRecord(const Zip64EndRecord& end) {
 
 // The Zip64 end record named by a locator just before the end record at `endAt`, and where it
 // lies: at its stated offset, or right before the locator when a prefix moved the archive.
-std::optional<std::pair<Zip64EndRecord, std::uint64_t>> FindZip64End(FileSystem& files,
-                                                                     File& file,
+std::optional<std::pair<Zip64EndRecord, std::uint64_t>> FindZip64End(FileSystem& files, File& file,
                                                                      std::uint64_t endAt) {
   if (endAt < sizeof(Zip64Locator) + sizeof(Zip64EndRecord)) return std::nullopt;
   const std::uint64_t locatorAt = endAt - sizeof(Zip64Locator);
@@ -133,7 +138,8 @@ void MarkDuplicateNames(std::vector<ZipMember>& members) {
 }
 
 void ReadMembers(ByteSpan directory, std::uint64_t statedEntries, ZipDirectory& out) {
-  out.members.reserve(std::min<std::uint64_t>(statedEntries, directory.size() / sizeof(CentralHeader)));
+  out.members.reserve(
+      std::min<std::uint64_t>(statedEntries, directory.size() / sizeof(CentralHeader)));
   for (std::size_t at = 0; at < directory.size();) {
     const auto header = RecordAt<CentralHeader>(directory, at, kCentralHeaderSignature);
     if (!header) {
@@ -170,7 +176,7 @@ ZipDirectory ReadZipDirectory(FileSystem& files, File& file, std::uint64_t lengt
   const std::uint64_t tailStart =
       length - std::min<std::uint64_t>(length, sizeof(EndRecord) + kLongestComment);
   const auto tail = ReadBytes(files, file, tailStart, length - tailStart);
-  const auto endIndex = FindEndRecord(tail);
+  const auto endIndex = FindEndRecord(tail, tailStart);
   if (!endIndex) {
     out.problem = "it has no ZIP end record (not a ZIP archive, or cut short)";
     return out;
@@ -185,6 +191,10 @@ ZipDirectory ReadZipDirectory(FileSystem& files, File& file, std::uint64_t lengt
   if (const auto zip64 = FindZip64End(files, file, directoryEnd)) {
     extent = FromZip64EndRecord(zip64->first);
     directoryEnd = zip64->second;
+  } else if (extent.offset == kZip64Marker32 && extent.size <= directoryEnd) {
+    // Info-ZIP writing Zip64 to a pipe marks the offset but writes no Zip64 end record: the
+    // directory can only end where the end record begins.
+    extent.offset = directoryEnd - extent.size;
   }
   if (!extent.oneDisk) {
     out.problem = "it spans several disks";

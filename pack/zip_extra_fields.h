@@ -17,8 +17,7 @@ struct Zip64Values {
   std::uint64_t storedSize;
   std::uint64_t offset;
 };
-bool ApplyZip64Field(std::span<const std::uint8_t> extra, Zip64Values& values,
-                     bool withOffset);
+bool ApplyZip64Field(std::span<const std::uint8_t> extra, Zip64Values& values, bool withOffset);
 
 // The UTF-8 name of a Unicode path field, when its check still matches `storedName`.
 std::optional<std::string> UnicodePath(std::span<const std::uint8_t> extra,

@@ -27,11 +27,14 @@ constexpr std::array kMethods = {
 
 }  // namespace
 
-std::span<const ZipMethod> ZipMethods() { return kMethods; }
+std::span<const ZipMethod> ZipMethods() {
+  return kMethods;
+}
 
 const ZipMethod* FindZipMethod(std::uint16_t number) {
-  const auto row = std::find_if(kMethods.begin(), kMethods.end(),
-                                [number](const ZipMethod& method) { return method.number == number; });
+  const auto row =
+      std::find_if(kMethods.begin(), kMethods.end(),
+                   [number](const ZipMethod& method) { return method.number == number; });
   return row == kMethods.end() ? nullptr : &*row;
 }
 

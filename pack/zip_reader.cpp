@@ -9,7 +9,9 @@
 namespace kolvare {
 namespace {
 
-std::string MebibytesText(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+std::string MebibytesText(std::uint64_t bytes) {
+  return std::to_string(bytes >> 20) + " MiB";
+}
 
 }  // namespace
 
@@ -29,7 +31,8 @@ std::string ZipReader::Refusal(const ZipMember& member) const {
     return "its data is larger than " + MebibytesText(kLargestStoredMember);
   if (member.size > kLargestMemberContent)
     return "it is larger than " + MebibytesText(kLargestMemberContent);
-  if (member.size > kContentFreeOfRatio && member.size / kMostContentPerStoredByte > member.storedSize)
+  if (member.size > kContentFreeOfRatio &&
+      member.size / kMostContentPerStoredByte > member.storedSize)
     return "it claims more than " + std::to_string(kMostContentPerStoredByte) +
            " bytes per stored byte (a zip bomb)";
   if (member.size > kMostContentPerArchive - contentDecoded_)
