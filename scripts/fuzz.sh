@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the fuzzers with clang and runs each for a third of the given time (default 60 s in all):
-# the trailer fuzzer on the committed corpus in tests/fuzz_corpus, the staged tails' on
-# tests/fuzz_corpus_stage, the art interpreter's on tests/fuzz_corpus_art. Inputs they find go to
-# build/fuzz/corpus, build/fuzz/stage_corpus and build/fuzz/art_corpus, a failing input to
-# build/fuzz/. The exit status is non-zero when any fuzzer found an invariant broken or a
-# sanitizer spoke.
+# Builds the fuzzers with clang and runs each for a quarter of the given time (default 60 s in
+# all): the trailer fuzzer on the committed corpus in tests/fuzz_corpus, the staged tails' on
+# tests/fuzz_corpus_stage, the art interpreter's on tests/fuzz_corpus_art, the ZIP reader's on
+# tests/fuzz_corpus_zip. Inputs they find go to build/fuzz/corpus, build/fuzz/stage_corpus,
+# build/fuzz/art_corpus and build/fuzz/zip_corpus, a failing input to build/fuzz/. The exit
+# status is non-zero when any fuzzer found an invariant broken or a sanitizer spoke.
 # Usage: scripts/fuzz.sh [SECONDS] [more libFuzzer options]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,17 +14,19 @@ here=$(cd "$(dirname "$0")/.." && pwd)
   nlohmann-json3-dev pkg-config libpng-dev zlib1g-dev libsixel-dev libbz2-dev liblzma-dev
 seconds=${1:-60}
 shift || true
-third=$(((seconds + 2) / 3))
+share=$(((seconds + 3) / 4))
 tree="$here/build/fuzz"
 cmake -S "$here/tests/fuzz" -B "$tree" -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=None >/dev/null
 cmake --build "$tree" --parallel "$(nproc)" --target trailer_fuzzer stage_fuzzer \
-  art_fuzzer >/dev/null
-mkdir -p "$tree/corpus" "$tree/stage_corpus" "$tree/art_corpus"
+  art_fuzzer zip_fuzzer >/dev/null
+mkdir -p "$tree/corpus" "$tree/stage_corpus" "$tree/art_corpus" "$tree/zip_corpus"
 cd "$tree"  # where -jobs=N leaves its logs
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$tree/trailer_fuzzer" -max_total_time="$third" -max_len=17000 -timeout=10 -print_final_stats=1 \
+"$tree/trailer_fuzzer" -max_total_time="$share" -max_len=17000 -timeout=10 -print_final_stats=1 \
   -artifact_prefix="$tree/" "$@" "$tree/corpus" "$here/tests/fuzz_corpus"
-"$tree/stage_fuzzer" -max_total_time="$third" -max_len=17000 -timeout=10 -print_final_stats=1 \
+"$tree/stage_fuzzer" -max_total_time="$share" -max_len=17000 -timeout=10 -print_final_stats=1 \
   -artifact_prefix="$tree/stage-" "$@" "$tree/stage_corpus" "$here/tests/fuzz_corpus_stage"
-"$tree/art_fuzzer" -max_total_time="$third" -max_len=17000 -timeout=10 -print_final_stats=1 \
+"$tree/art_fuzzer" -max_total_time="$share" -max_len=17000 -timeout=10 -print_final_stats=1 \
   -artifact_prefix="$tree/art-" "$@" "$tree/art_corpus" "$here/tests/fuzz_corpus_art"
+"$tree/zip_fuzzer" -max_total_time="$share" -max_len=17000 -timeout=10 -print_final_stats=1 \
+  -artifact_prefix="$tree/zip-" "$@" "$tree/zip_corpus" "$here/tests/fuzz_corpus_zip"
