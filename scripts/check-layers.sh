@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a layer above its own. The layers, lowest first: platform/dos,
 # platform/console, platform/terminal; then sauce, the record's vocabulary (on code page 437 of the
-# console); then trailer, catalogue and art side by side; then app.
+# console); then trailer, catalogue, art and pack side by side; then app.
 # Only the terminal backend includes curses, and only platform/ includes POSIX headers.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "pack/deflate64_decoder.h"
 #include "pack/library_decoders.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/run_command.h"
@@ -62,10 +63,10 @@ std::string ArtBytes() {
 }
 
 // Bytes of every value, in no order, that still compress.
-std::string NoisyBytes() {
+std::string NoisyBytes(int count = 5000) {
   std::string noise;
   std::uint32_t state = 12345;
-  for (int i = 0; i < 5000; ++i) {
+  for (int i = 0; i < count; ++i) {
     state = state * 1103515245 + 12345;
     noise.push_back(static_cast<char>(i % 7 == 0 ? state >> 24 : state >> 29));
   }
@@ -125,6 +126,9 @@ class ToolArchiveTest : public ::testing::Test {
     WriteWholeFile(dir / "A.ANS", ArtBytes());
     WriteWholeFile(dir / "B.BIN", NoisyBytes());
     WriteWholeFile(dir / "E.TXT", "");
+    // Repeats further back than 32 KiB, and a run longer than 258 bytes.
+    WriteWholeFile(dir / "FAR.BIN",
+                   NoisyBytes(40000) + NoisyBytes(40000) + std::string(70000, ' '));
     WriteWholeFile(dir / "\xc3\x84RT.ANS", ArtBytes() + "\xc3\x84");
     std::filesystem::create_directory(dir.Path() / "SUB");
     WriteWholeFile(dir / "SUB/C.ANS", ArtBytes() + ArtBytes());
@@ -159,6 +163,11 @@ TEST_F(ToolArchiveTest, EveryMemberReadsAsTheBytesThatWentIn) {
        "THE PACK"},
       {"folders", "zip -q -r out.zip SUB", 8, {{"SUB/", ""}, {"SUB/C.ANS", "SUB/C.ANS"}}, ""},
       {"LZMA", "7z a -tzip -mm=LZMA out.zip A.ANS B.BIN >/dev/null", 14, {three[0], three[1]}, ""},
+      {"Deflate64",
+       "7z a -tzip -mm=Deflate64 out.zip A.ANS FAR.BIN E.TXT >/dev/null",
+       9,
+       {three[0], three[2], {"FAR.BIN", "FAR.BIN"}},
+       ""},
       {"UTF-8 name",
        "7z a -tzip -mcu=on out.zip \xc3\x84RT.ANS >/dev/null",
        8,
@@ -239,6 +248,7 @@ TEST_F(ToolArchiveTest, DecodersStopAtTheStatedSize) {
       {"zip -q -Z bzip2 out.zip A.ANS", &DecodeBzip2},
       {"7z a -tzip -mm=LZMA out.zip A.ANS >/dev/null", &DecodeLzma},
       {"7z a -tzip -mm=LZMA -meos=off out.zip A.ANS >/dev/null", &DecodeLzma},
+      {"7z a -tzip -mm=Deflate64 out.zip A.ANS >/dev/null", &DecodeDeflate64},
   };
   const std::string art = ArtBytes();
   for (const Case& c : cases) {
@@ -378,10 +388,9 @@ TEST(ZipReaderTest, DamagedAndHostileArchivesAreReportedWhereTheFaultIs) {
        {"it is encrypted"}},
       {"methods not read",
        {.members = {{.name = "I", .content = "a", .method = 6},
-                    {.name = "D64", .content = "a", .method = 9},
                     {.name = "U", .content = "a", .method = 99}}},
        "",
-       {"method not read yet", "method not read yet", "unknown method 99"}},
+       {"method not read yet", "unknown method 99"}},
       {"bomb by ratio",
        {.members = {{.name = "BOMB",
                      .content = "",
