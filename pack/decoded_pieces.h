@@ -1,4 +1,4 @@
-// What the library decoders share: the size of the pieces they hand on, and the check that no
+// What the decoders share: the size of the pieces they hand on, and the check that no
 // piece takes the content past its stated size.
 #pragma once
 

@@ -1,10 +1,9 @@
 #include <zlib.h>
 
-#include <array>
 #include <climits>
 
-#include "pack/decoded_pieces.h"
 #include "pack/library_decoders.h"
+#include "pack/library_stream.h"
 
 namespace kolvare {
 namespace {
@@ -18,7 +17,22 @@ class Inflater {
   Inflater(const Inflater&) = delete;
   Inflater& operator=(const Inflater&) = delete;
   bool Ready() const { return ready_; }
-  z_stream& Stream() { return stream_; }
+
+  static constexpr std::size_t kLargestPart = UINT_MAX;
+
+  std::size_t InputLeft() const { return stream_.avail_in; }
+  void Give(std::span<const std::uint8_t> part) {
+    stream_.next_in = const_cast<Bytef*>(part.data());
+    stream_.avail_in = static_cast<uInt>(part.size());
+  }
+  LibraryStep Step(std::span<std::uint8_t> out, std::size_t& produced) {
+    stream_.next_out = out.data();
+    stream_.avail_out = static_cast<uInt>(out.size());
+    const int result = inflate(&stream_, Z_NO_FLUSH);
+    produced = out.size() - stream_.avail_out;
+    if (result == Z_STREAM_END) return LibraryStep::Ended;
+    return result == Z_OK || result == Z_BUF_ERROR ? LibraryStep::Going : LibraryStep::Damaged;
+  }
 
  private:
   z_stream stream_{};
@@ -31,30 +45,7 @@ std::string DecodeDeflate(std::span<const std::uint8_t> stored, std::uint64_t si
                           const ContentSink& sink) {
   Inflater inflater;
   if (!inflater.Ready()) return "its data could not be decoded (out of memory)";
-  z_stream& stream = inflater.Stream();
-  DecodedPieces pieces(size, sink);
-  std::array<std::uint8_t, kDecodedPieceBytes> out;
-  std::span<const std::uint8_t> input = stored;
-  for (;;) {
-    // zlib counts input in 32 bits: a longer member is fed in parts.
-    if (stream.avail_in == 0 && !input.empty()) {
-      const std::size_t part = std::min<std::size_t>(input.size(), UINT_MAX);
-      stream.next_in = const_cast<Bytef*>(input.data());
-      stream.avail_in = static_cast<uInt>(part);
-      input = input.subspan(part);
-    }
-    stream.next_out = out.data();
-    stream.avail_out = out.size();
-    const int result = inflate(&stream, Z_NO_FLUSH);
-    if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
-      return "its Deflate data is damaged";
-    const std::size_t produced = out.size() - stream.avail_out;
-    const auto outcome = pieces.Hand(std::span(out).first(produced));
-    if (outcome == DecodedPieces::Outcome::TooLong) return kContentTooLong;
-    if (outcome == DecodedPieces::Outcome::SinkStopped) return "";
-    if (result == Z_STREAM_END) return pieces.Complete() ? "" : kContentTooShort;
-    if (produced == 0 && stream.avail_in == 0 && input.empty()) return kContentTooShort;
-  }
+  return PumpLibraryStream(inflater, stored, size, sink, "its Deflate data is damaged");
 }
 
 }  // namespace kolvare

@@ -1,12 +1,12 @@
 #include <lzma.h>
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
-#include "pack/decoded_pieces.h"
 #include "pack/library_decoders.h"
+#include "pack/library_stream.h"
 #include "pack/zip_limits.h"
 
 namespace kolvare {
@@ -21,7 +21,24 @@ class LzmaStream {
   ~LzmaStream() { lzma_end(&stream_); }
   LzmaStream(const LzmaStream&) = delete;
   LzmaStream& operator=(const LzmaStream&) = delete;
-  lzma_stream& Stream() { return stream_; }
+  bool Start(const lzma_filter* filters) { return lzma_raw_decoder(&stream_, filters) == LZMA_OK; }
+
+  // All input in one part, so every step can finish the stream.
+  static constexpr std::size_t kLargestPart = SIZE_MAX;
+  std::size_t InputLeft() const { return stream_.avail_in; }
+  void Give(std::span<const std::uint8_t> part) {
+    stream_.next_in = part.data();
+    stream_.avail_in = part.size();
+  }
+  LibraryStep Step(std::span<std::uint8_t> out, std::size_t& produced) {
+    stream_.next_out = out.data();
+    stream_.avail_out = out.size();
+    const lzma_ret result = lzma_code(&stream_, LZMA_FINISH);
+    produced = out.size() - stream_.avail_out;
+    if (result == LZMA_STREAM_END) return LibraryStep::Ended;
+    return result == LZMA_OK || result == LZMA_BUF_ERROR ? LibraryStep::Going
+                                                         : LibraryStep::Damaged;
+  }
 
  private:
   lzma_stream stream_ = LZMA_STREAM_INIT;
@@ -52,26 +69,9 @@ std::string DecodeLzma(std::span<const std::uint8_t> stored, std::uint64_t size,
   options->ext_size_high = static_cast<std::uint32_t>(size >> 32);
 
   LzmaStream decoder;
-  lzma_stream& stream = decoder.Stream();
-  if (lzma_raw_decoder(&stream, filters) != LZMA_OK)
-    return "its data could not be decoded (out of memory)";
-  stream.next_in = stored.data() + kHeaderBytes + kPropertyBytes;
-  stream.avail_in = stored.size() - kHeaderBytes - kPropertyBytes;
-  DecodedPieces pieces(size, sink);
-  std::array<std::uint8_t, kDecodedPieceBytes> out;
-  for (;;) {
-    stream.next_out = out.data();
-    stream.avail_out = out.size();
-    const lzma_ret result = lzma_code(&stream, LZMA_FINISH);
-    if (result != LZMA_OK && result != LZMA_STREAM_END && result != LZMA_BUF_ERROR)
-      return "its LZMA data is damaged";
-    const std::size_t produced = out.size() - stream.avail_out;
-    const auto outcome = pieces.Hand(std::span(out).first(produced));
-    if (outcome == DecodedPieces::Outcome::TooLong) return kContentTooLong;
-    if (outcome == DecodedPieces::Outcome::SinkStopped) return "";
-    if (result == LZMA_STREAM_END) return pieces.Complete() ? "" : kContentTooShort;
-    if (result == LZMA_BUF_ERROR) return kContentTooShort;
-  }
+  if (!decoder.Start(filters)) return "its data could not be decoded (out of memory)";
+  return PumpLibraryStream(decoder, stored.subspan(kHeaderBytes + kPropertyBytes), size, sink,
+                           "its LZMA data is damaged");
 }
 
 }  // namespace kolvare

@@ -22,10 +22,6 @@ constexpr std::array kMethods = {
 
 }  // namespace
 
-std::span<const ZipMethod> ZipMethods() {
-  return kMethods;
-}
-
 const ZipMethod* FindZipMethod(std::uint16_t number) {
   const auto row =
       std::find_if(kMethods.begin(), kMethods.end(),

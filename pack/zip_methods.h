@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "pack/method_decoder.h"
@@ -17,7 +16,6 @@ struct ZipMethod {
   std::string_view whyNotRead;
 };
 
-std::span<const ZipMethod> ZipMethods();
 // The row for `number`, or nullptr for a method the table does not know.
 const ZipMethod* FindZipMethod(std::uint16_t number);
 

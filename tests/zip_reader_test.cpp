@@ -439,6 +439,9 @@ TEST(ZipReaderTest, DamagedAndHostileArchivesAreReportedWhereTheFaultIs) {
     WriteWholeFile(dir / "case.zip", bytes);
     OpenZip open(dir / "case.zip");
     EXPECT_EQ(open.zip->Problem(), c.archiveProblem);
+    if (c.archiveProblem.empty()) {
+      EXPECT_EQ(open.zip->PrefixBytes(), c.archive.prefix.size());
+    }
     ASSERT_EQ(open.zip->Members().size(), c.reads.size());
     for (std::size_t i = 0; i < c.reads.size(); ++i) {
       const Read read = ReadMember(*open.zip, i);

@@ -2,11 +2,7 @@
 // Whatever the bytes, it never reads past the file (the run-time stop would say so), never hands
 // on more content than a member states, and never accepts a name that could leave the archive:
 // a name the reader lets through is checked here again by rules written apart from its own.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -24,18 +20,6 @@ class BreakingStopper : public Stopper {
   }
 };
 
-std::string Path() {
-  static const std::string directory = [] {
-    const bool shm = access("/dev/shm", W_OK) == 0;
-    std::string pattern = std::string(shm ? "/dev/shm" : "/tmp") + "/kolvare-zip-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) Broken("no scratch directory");
-    return pattern;
-  }();
-  static const int removedAtExit = std::atexit([] { std::filesystem::remove_all(directory); });
-  (void)removedAtExit;
-  return directory + "/PACK.ZIP";
-}
-
 bool StaysInside(std::string_view name) {
   if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
   if (name.size() > 1 && name[1] == ':') return false;
@@ -48,7 +32,7 @@ bool StaysInside(std::string_view name) {
 }
 
 void FuzzOne(const std::uint8_t* data, std::size_t size) {
-  const std::string path = Path();
+  const std::string path = FuzzDirectory() + "PACK.ZIP";
   PutFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
   BreakingStopper stopper;
   FileSystem files(stopper);
