@@ -15,14 +15,14 @@ constexpr const char* kDisagrees = "its local header disagrees with the central 
 
 bool SameFacts(const ZipMember& member, const LocalHeader& header,
                std::span<const std::uint8_t> name, std::span<const std::uint8_t> extra) {
-  const auto flags = static_cast<std::uint16_t>(ReadZipInteger(header.flags));
-  if (ReadZipInteger(header.method) != member.method ||
+  const auto flags = static_cast<std::uint16_t>(ReadZipInteger(header.facts.flags));
+  if (ReadZipInteger(header.facts.method) != member.method ||
       (flags & kFlagsThatMustAgree) != (member.flags & kFlagsThatMustAgree) ||
       std::string_view(reinterpret_cast<const char*>(name.data()), name.size()) != member.nameBytes)
     return false;
   if (member.HasDataDescriptor()) return true;
-  Zip64Values values{ReadZipInteger(header.size), ReadZipInteger(header.storedSize), 0};
-  return ApplyZip64Field(extra, values, false) && ReadZipInteger(header.crc) == member.crc &&
+  Zip64Values values{ReadZipInteger(header.facts.size), ReadZipInteger(header.facts.storedSize), 0};
+  return ApplyZip64Field(extra, values, false) && ReadZipInteger(header.facts.crc) == member.crc &&
          values.size == member.size && values.storedSize == member.storedSize;
 }
 
@@ -38,8 +38,8 @@ std::string LocateData(FileSystem& files, File& file, const ZipDirectory& direct
   files.ReadAt(file, at, &header, sizeof header);
   if (ReadZipInteger(header.signature) != kLocalHeaderSignature)
     return "its local header is missing";
-  const std::size_t nameLength = ReadZipInteger(header.nameLength);
-  const std::size_t extraLength = ReadZipInteger(header.extraLength);
+  const std::size_t nameLength = ReadZipInteger(header.facts.nameLength);
+  const std::size_t extraLength = ReadZipInteger(header.facts.extraLength);
   const std::uint64_t dataOffset = at + sizeof header + nameLength + extraLength;
   if (dataOffset > limit) return "its local header lies outside the archive";
   std::vector<std::uint8_t> variable(nameLength + extraLength);

@@ -64,14 +64,9 @@ struct Extent {
   bool oneDisk;
 };
 
-Extent FromEndRecord(const EndRecord& end) {
-  return {ReadZipInteger(end.entries), ReadZipInteger(end.directorySize),
-          ReadZipInteger(end.directoryOffset),
-          ReadZipInteger(end.disk) == 0 && ReadZipInteger(end.directoryDisk) == 0 &&
-              ReadZipInteger(end.entriesOnDisk) == ReadZipInteger(end.entries)};
-}
-
-Extent FromZip64EndRecord(const Zip64EndRecord& end) {
+// The same fields of the end record and of the Zip64 end record.
+template <typename Record>
+Extent ExtentOf(const Record& end) {
   return {ReadZipInteger(end.entries), ReadZipInteger(end.directorySize),
           ReadZipInteger(end.directoryOffset),
           ReadZipInteger(end.disk) == 0 && ReadZipInteger(end.directoryDisk) == 0 &&
@@ -100,12 +95,12 @@ std::optional<std::pair<Zip64EndRecord, std::uint64_t>> FindZip64End(FileSystem&
 ZipMember MemberFrom(const CentralHeader& header, ByteSpan name, ByteSpan extra) {
   ZipMember member;
   member.nameBytes.assign(name.begin(), name.end());
-  member.flags = static_cast<std::uint16_t>(ReadZipInteger(header.flags));
-  member.method = static_cast<std::uint16_t>(ReadZipInteger(header.method));
-  member.crc = static_cast<std::uint32_t>(ReadZipInteger(header.crc));
-  member.dosDate = static_cast<std::uint16_t>(ReadZipInteger(header.dosDate));
-  member.dosTime = static_cast<std::uint16_t>(ReadZipInteger(header.dosTime));
-  Zip64Values values{ReadZipInteger(header.size), ReadZipInteger(header.storedSize),
+  member.flags = static_cast<std::uint16_t>(ReadZipInteger(header.facts.flags));
+  member.method = static_cast<std::uint16_t>(ReadZipInteger(header.facts.method));
+  member.crc = static_cast<std::uint32_t>(ReadZipInteger(header.facts.crc));
+  member.dosDate = static_cast<std::uint16_t>(ReadZipInteger(header.facts.dosDate));
+  member.dosTime = static_cast<std::uint16_t>(ReadZipInteger(header.facts.dosTime));
+  Zip64Values values{ReadZipInteger(header.facts.size), ReadZipInteger(header.facts.storedSize),
                      ReadZipInteger(header.localHeaderOffset)};
   if (!ApplyZip64Field(extra, values, true)) member.problem = "its Zip64 sizes are missing";
   member.size = values.size;
@@ -146,8 +141,8 @@ void ReadMembers(ByteSpan directory, std::uint64_t statedEntries, ZipDirectory& 
       out.problem = "its central directory is damaged";
       return;
     }
-    const std::size_t nameLength = ReadZipInteger(header->nameLength);
-    const std::size_t extraLength = ReadZipInteger(header->extraLength);
+    const std::size_t nameLength = ReadZipInteger(header->facts.nameLength);
+    const std::size_t extraLength = ReadZipInteger(header->facts.extraLength);
     const std::size_t commentLength = ReadZipInteger(header->commentLength);
     const std::size_t variable = nameLength + extraLength + commentLength;
     if (directory.size() - at - sizeof(CentralHeader) < variable) {
@@ -187,9 +182,9 @@ ZipDirectory ReadZipDirectory(FileSystem& files, File& file, std::uint64_t lengt
   out.comment.assign(comment.begin(), comment.end());
 
   std::uint64_t directoryEnd = tailStart + *endIndex;
-  Extent extent = FromEndRecord(end);
+  Extent extent = ExtentOf(end);
   if (const auto zip64 = FindZip64End(files, file, directoryEnd)) {
-    extent = FromZip64EndRecord(zip64->first);
+    extent = ExtentOf(zip64->first);
     directoryEnd = zip64->second;
   } else if (extent.offset == kZip64Marker32 && extent.size <= directoryEnd) {
     // Info-ZIP writing Zip64 to a pipe marks the offset but writes no Zip64 end record: the

@@ -87,11 +87,8 @@ static_assert(offsetof(Zip64EndRecord, disk) == 16);
 static_assert(offsetof(Zip64EndRecord, entries) == 32);
 static_assert(offsetof(Zip64EndRecord, directoryOffset) == 48);
 
-inline constexpr std::uint32_t kCentralHeaderSignature = 0x02014B50;
-struct CentralHeader {
-  ZipInteger<4> signature;
-  ZipInteger<2> versionMadeBy;
-  ZipInteger<2> versionNeeded;
+// What a member's local header and its central directory entry both state, in the same layout.
+struct HeaderFacts {
   ZipInteger<2> flags;
   ZipInteger<2> method;
   ZipInteger<2> dosTime;
@@ -101,6 +98,17 @@ struct CentralHeader {
   ZipInteger<4> size;
   ZipInteger<2> nameLength;
   ZipInteger<2> extraLength;
+};
+static_assert(sizeof(HeaderFacts) == 24);
+static_assert(offsetof(HeaderFacts, crc) == 8);
+static_assert(offsetof(HeaderFacts, nameLength) == 20);
+
+inline constexpr std::uint32_t kCentralHeaderSignature = 0x02014B50;
+struct CentralHeader {
+  ZipInteger<4> signature;
+  ZipInteger<2> versionMadeBy;
+  ZipInteger<2> versionNeeded;
+  HeaderFacts facts;
   ZipInteger<2> commentLength;
   ZipInteger<2> startDisk;
   ZipInteger<2> internalAttributes;
@@ -108,30 +116,18 @@ struct CentralHeader {
   ZipInteger<4> localHeaderOffset;
 };
 static_assert(sizeof(CentralHeader) == 46);
-static_assert(offsetof(CentralHeader, flags) == 8);
-static_assert(offsetof(CentralHeader, crc) == 16);
-static_assert(offsetof(CentralHeader, nameLength) == 28);
-static_assert(offsetof(CentralHeader, startDisk) == 34);
+static_assert(offsetof(CentralHeader, facts) == 8);
+static_assert(offsetof(CentralHeader, commentLength) == 32);
 static_assert(offsetof(CentralHeader, localHeaderOffset) == 42);
 
 inline constexpr std::uint32_t kLocalHeaderSignature = 0x04034B50;
 struct LocalHeader {
   ZipInteger<4> signature;
   ZipInteger<2> versionNeeded;
-  ZipInteger<2> flags;
-  ZipInteger<2> method;
-  ZipInteger<2> dosTime;
-  ZipInteger<2> dosDate;
-  ZipInteger<4> crc;
-  ZipInteger<4> storedSize;
-  ZipInteger<4> size;
-  ZipInteger<2> nameLength;
-  ZipInteger<2> extraLength;
+  HeaderFacts facts;
 };
 static_assert(sizeof(LocalHeader) == 30);
-static_assert(offsetof(LocalHeader, flags) == 6);
-static_assert(offsetof(LocalHeader, crc) == 14);
-static_assert(offsetof(LocalHeader, nameLength) == 26);
+static_assert(offsetof(LocalHeader, facts) == 6);
 
 // General-purpose flag bits.
 inline constexpr std::uint16_t kFlagEncrypted = 1 << 0;
