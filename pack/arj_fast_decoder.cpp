@@ -4,6 +4,7 @@
 #include "pack/arj_fast_decoder.h"
 
 #include "pack/arj_huffman_decoder.h"
+#include "pack/decoded_pieces.h"
 #include "pack/msb_bit_reader.h"
 #include "pack/sliding_window.h"
 
@@ -38,7 +39,7 @@ std::string DecodeArjFast(std::span<const std::uint8_t> stored, std::uint64_t si
     if (bits.RanOut()) break;
     if (std::string problem = window.Copy(distance, length + 2); !problem.empty()) return problem;
   }
-  if (!window.Done()) return "the stored bytes end before the content does";
+  if (!window.Done()) return kContentTooShort;
   if (!window.Stopped() && bits.BytesLeft() > kArjPadding)
     return "the stored bytes run past the content";
   window.Finish();

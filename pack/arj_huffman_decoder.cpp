@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "pack/decoded_pieces.h"
 #include "pack/huffman_table.h"
 #include "pack/msb_bit_reader.h"
 #include "pack/sliding_window.h"
@@ -24,7 +25,7 @@ constexpr int kPositionCountBits = 5;
 
 constexpr const char* kBadTree = "a block's code tree is malformed";
 constexpr const char* kBadCode = "a code belongs to no symbol of its tree";
-constexpr const char* kRanOut = "the stored bytes end before the content does";
+constexpr const char* kRanOut = kContentTooShort;
 
 class BlockReader {
  public:

@@ -85,14 +85,15 @@ TEST(ArjMethodsTest, AStreamThatIsNotExactlyItsSizeIsAProblem) {
     EXPECT_EQ(Decode(vector.decoder, vector.stored, vector.size - 1).problem,
               "a copy runs past the stated size");
     EXPECT_EQ(Decode(vector.decoder, vector.stored, vector.size + 1).problem,
-              "the stored bytes end before the content does");
+              "its data ends before its stated size");
     EXPECT_EQ(Decode(vector.decoder, vector.stored.substr(0, 4), vector.size).problem,
-              "the stored bytes end before the content does");
+              "its data ends before its stated size");
     EXPECT_EQ(Decode(vector.decoder, vector.stored + "xyz", vector.size).problem,
               "the stored bytes run past the content");
   }
-  EXPECT_EQ(Decode(DecodeStored, "abc", 4).problem, "the stored bytes end before the content does");
-  EXPECT_EQ(Decode(DecodeStored, "abc", 2).problem, "the stored bytes run past the stated size");
+  EXPECT_EQ(Decode(DecodeStored, "abc", 4).problem, "its data ends before its stated size");
+  EXPECT_EQ(Decode(DecodeStored, "abc", 2).problem,
+            "its data decodes to more than its stated size");
 }
 
 TEST(ArjMethodsTest, FaultyCodesYieldAProblem) {

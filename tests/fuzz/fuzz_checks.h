@@ -1,9 +1,14 @@
 // What every fuzz target does when an invariant breaks (say which and abort, so libFuzzer keeps
-// the input as a crash), and the whole-file reads and writes the file-driving targets check with.
+// the input as a crash), and the scratch directory and whole-file reads and writes the
+// file-driving targets check with.
 #pragma once
+
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -16,6 +21,21 @@ namespace kolvare {
 
 inline void Expect(bool holds, const char* what) {
   if (!holds) Broken(what);
+}
+
+// The fuzzer's own directory, in memory where /dev/shm allows: made once per run and removed
+// with everything in it at exit. Ends with a slash.
+inline const std::string& FuzzDirectory() {
+  static const std::string directory = [] {
+    const bool shm = access("/dev/shm", W_OK) == 0;
+    std::string pattern = std::string(shm ? "/dev/shm" : "/tmp") + "/kolvare-fuzz-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) Broken("no scratch directory");
+    return pattern + "/";
+  }();
+  static const int removedAtExit =
+      std::atexit([] { std::filesystem::remove_all(FuzzDirectory()); });
+  (void)removedAtExit;
+  return directory;
 }
 
 inline std::string FileBytes(const std::string& path) {

@@ -8,8 +8,6 @@
 // Input: old lines, new lines, flags (bit 0: add the marker; bits 1-3: where to change a byte),
 // the offset of that byte (2 bytes, little-endian), its XOR value, then the art; its first 35
 // bytes are also the Title.
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -35,15 +33,7 @@ constexpr std::size_t kRecord = 128;
 constexpr std::size_t kDescriptor = 52;
 
 std::string Path() {
-  static const std::string directory = [] {
-    const bool shm = access("/dev/shm", W_OK) == 0;
-    std::string pattern = std::string(shm ? "/dev/shm" : "/tmp") + "/kolvare-stage-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) Broken("no scratch directory");
-    return pattern;
-  }();
-  static const int removedAtExit = std::atexit([] { std::filesystem::remove_all(directory); });
-  (void)removedAtExit;
-  return directory + "/ART.ANS";
+  return FuzzDirectory() + "ART.ANS";
 }
 
 // The trailer the program reads from a file of these bytes.

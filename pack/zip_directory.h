@@ -1,0 +1,29 @@
+// The central directory of a ZIP archive read into its members, found from the end record (and
+// the Zip64 end record through its locator). It reads only the archive's last 64 KiB and the
+// directory itself, both bounded, and judges each member by its directory entry alone: its local
+// header is checked apart (local_headers.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pack/zip_member.h"
+#include "platform/dos/files.h"
+
+namespace kolvare {
+
+struct ZipDirectory {
+  std::vector<ZipMember> members;  // in the directory's order
+  std::string comment;             // the archive comment's bytes
+  // Bytes before the archive proper (a self-extractor's program), added to every stated offset.
+  std::uint64_t prefixBytes = 0;
+  std::uint64_t directoryStart = 0;  // in the file; the members' data lie before it
+  // Why the archive cannot be read (whole or past the members listed), as a sentence part.
+  std::string problem;
+};
+
+// `length` is the file's length: nothing is read past it.
+ZipDirectory ReadZipDirectory(FileSystem& files, File& file, std::uint64_t length);
+
+}  // namespace kolvare

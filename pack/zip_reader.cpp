@@ -1,0 +1,66 @@
+#include "pack/zip_reader.h"
+
+#include <zlib.h>
+
+#include "pack/local_headers.h"
+#include "pack/zip_limits.h"
+#include "pack/zip_methods.h"
+
+namespace kolvare {
+namespace {
+
+std::string MebibytesText(std::uint64_t bytes) {
+  return std::to_string(bytes >> 20) + " MiB";
+}
+
+}  // namespace
+
+ZipReader::ZipReader(FileSystem& files, File& file)
+    : files_(files),
+      file_(file),
+      directory_(ReadZipDirectory(files, file, files.Identify(file).length)) {
+  CheckLocalHeaders(files, file, directory_);
+}
+
+std::string ZipReader::Refusal(const ZipMember& member) const {
+  if (!member.problem.empty()) return member.problem;
+  const ZipMethod* method = FindZipMethod(member.method);
+  if (method == nullptr) return "unknown method " + std::to_string(member.method);
+  if (member.storedSize > kLargestStoredMember)
+    return "its data is larger than " + MebibytesText(kLargestStoredMember);
+  if (member.size > kLargestMemberContent)
+    return "it is larger than " + MebibytesText(kLargestMemberContent);
+  if (member.size > kContentFreeOfRatio &&
+      member.size / kMostContentPerStoredByte > member.storedSize)
+    return "it claims more than " + std::to_string(kMostContentPerStoredByte) +
+           " bytes per stored byte (a zip bomb)";
+  if (member.size > kMostContentPerArchive - contentDecoded_)
+    return "the archive's members decode to more than " + MebibytesText(kMostContentPerArchive);
+  return "";
+}
+
+std::string ZipReader::ReadContent(std::size_t index, const ContentSink& sink) {
+  const ZipMember& member = directory_.members.at(index);
+  if (std::string refusal = Refusal(member); !refusal.empty()) return refusal;
+  contentDecoded_ += member.size;
+  std::vector<std::uint8_t> stored(member.storedSize);
+  if (!stored.empty()) files_.ReadAt(file_, member.dataOffset, stored.data(), stored.size());
+
+  uLong crc = crc32(0L, Z_NULL, 0);
+  std::uint64_t handed = 0;
+  bool stopped = false;
+  const ContentSink checked = [&](std::span<const std::uint8_t> piece) {
+    crc = crc32(crc, piece.data(), static_cast<uInt>(piece.size()));
+    handed += piece.size();
+    stopped = !sink(piece);
+    return !stopped;
+  };
+  const std::string problem =
+      FindZipMethod(member.method)->decoderFor(member.flags)(stored, member.size, checked);
+  if (!problem.empty() || stopped) return problem;
+  if (handed != member.size) return "its data does not decode to its stated size";
+  if (crc != member.crc) return "its CRC-32 does not match its content";
+  return "";
+}
+
+}  // namespace kolvare

@@ -1,0 +1,51 @@
+// A ZIP archive opened for reading: its members and comment as its central directory gives them,
+// each checked against its local header, and any member's content decoded through the method
+// table with its CRC-32 checked. It never writes, holds the directory and one member's stored
+// bytes at a time, and keeps to the limits of zip_limits.h whatever the archive states.
+//
+//   ZipReader zip(files, file);
+//   if (!zip.Problem().empty()) return Note(zip.Problem());
+//   for (std::size_t i = 0; i < zip.Members().size(); ++i)
+//     std::string problem = zip.ReadContent(i, [&](auto piece) { tail.Keep(piece); return true; });
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pack/method_decoder.h"
+#include "pack/zip_directory.h"
+#include "pack/zip_member.h"
+#include "platform/dos/files.h"
+
+namespace kolvare {
+
+class ZipReader {
+ public:
+  // Reads the directory of the archive open in `file`, which must stay open while this is used.
+  ZipReader(FileSystem& files, File& file);
+
+  // Why the archive cannot be read, or is read only in part; "" when whole.
+  const std::string& Problem() const { return directory_.problem; }
+  const std::vector<ZipMember>& Members() const { return directory_.members; }
+  const std::string& Comment() const { return directory_.comment; }
+  // Bytes before the archive proper: a self-extracting archive's program.
+  std::uint64_t PrefixBytes() const { return directory_.prefixBytes; }
+
+  // Hands member `index`'s content to `sink` in order; "" when all of it came and its CRC-32
+  // matched (or the sink stopped), else why not, as a sentence part. Nothing reaches the sink
+  // from a member refused before decoding, but a member whose data turns out damaged may have
+  // handed some content first.
+  std::string ReadContent(std::size_t index, const ContentSink& sink);
+
+ private:
+  std::string Refusal(const ZipMember& member) const;
+
+  FileSystem& files_;
+  File& file_;
+  ZipDirectory directory_;
+  std::uint64_t contentDecoded_ = 0;
+};
+
+}  // namespace kolvare
