@@ -185,12 +185,34 @@ Digits DigitsAt(const char* at) {
   return {static_cast<int>(word & 0xFFFF), count};
 }
 
+std::uint64_t LittleWord64(const char* at) {
+  return LittleWord(at) | std::uint64_t{LittleWord(at + 4)} << 32;
+}
+
+// The high bit of each byte of `word` past 0x30-0x3B (digits, ':' and ';'), of the first one
+// right at least.
+std::uint64_t NotNumeric(std::uint64_t word) {
+  const std::uint64_t values = word - 0x3030303030303030u;
+  return ((values + 0x7474747474747474u) | values) & 0x8080808080808080u;
+}
+
+// Where the first byte that is no digit, ':' or ';' lies among the 16 bytes at `at`: the end of
+// a PabloDraw colour, found before its numbers are read, so the bytes after it need not wait
+// for them.
+std::size_t NumbersEnd(const char* at) {
+  const std::uint64_t low = NotNumeric(LittleWord64(at));
+  const std::uint64_t high = NotNumeric(LittleWord64(at + 8)) | std::uint64_t{1} << 63;
+  return low != 0 ? static_cast<std::size_t>(std::countr_zero(low)) / 8
+                  : 8 + static_cast<std::size_t>(std::countr_zero(high)) / 8;
+}
+
 }  // namespace
 
 const char* TextPen::SelectPlainRgb(const char* at, const char* end) {
   constexpr std::ptrdiff_t kLongest = 16;  // "1;255;255;255t" and the two bytes a read passes
   if (end - at < kLongest || (at[0] != '0' && at[0] != '1') || at[1] != ';') return nullptr;
   const bool foreground = at[0] == '1';
+  const char* const final = at + NumbersEnd(at);
   at += 2;
   std::array<int, 3> channels{};
   for (std::size_t index = 0; index < channels.size(); ++index) {
@@ -200,10 +222,12 @@ const char* TextPen::SelectPlainRgb(const char* at, const char* end) {
     channels[index] = digits.value;
     ++at;
   }
+  // The end the mask gave, the same once the numbers read right, so reading on waits for it alone.
+  if (at != final + 1) return nullptr;
   SetColour(foreground,
             ArtColour::OfRgb({Channel(channels[0]), Channel(channels[1]), Channel(channels[2])}));
   Update();
-  return at;
+  return final + 1;
 }
 
 void TextPen::SetAttribute(std::uint8_t attribute) {
