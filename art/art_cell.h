@@ -48,6 +48,16 @@ class ArtCell {
                   AtByte(static_cast<std::uint8_t>(foreground & 0x0F), kForegroundOffset) |
                   AtByte(static_cast<std::uint8_t>(background & 0x0F), kBackgroundOffset));
   }
+  // The same for colours of either kind: the pen's cell, made anew at every colour of 24-bit art.
+  static ArtCell OfColours(std::uint8_t glyph, ArtColour foreground, ArtColour background,
+                           bool blink) {
+    const auto flags =
+        static_cast<std::uint8_t>((blink ? kBlink : 0) | (foreground.isRgb ? kForegroundRgb : 0) |
+                                  (background.isRgb ? kBackgroundRgb : 0));
+    return OfWord(AtByte(glyph, kGlyphOffset) | AtByte(flags, kFlagsOffset) |
+                  ColourWord(foreground, kForegroundOffset) |
+                  ColourWord(background, kBackgroundOffset));
+  }
   // A cell of the DOS screen: foreground in bits 0-3, background in 4-6, blink in 7.
   static constexpr ArtCell OfAttribute(std::uint8_t glyph, std::uint8_t attribute) {
     return OfIndexed(glyph, attribute & 0x0F, attribute >> 4 & 0x07, (attribute & 0x80) != 0);
@@ -105,6 +115,13 @@ class ArtCell {
   static constexpr std::uint64_t AtByte(std::uint8_t byte, int offset) {
     const int shift = 8 * (std::endian::native == std::endian::little ? offset : 7 - offset);
     return std::uint64_t{byte} << shift;
+  }
+
+  // `colour`'s three bytes from `offset` on, as Store lays them out.
+  static std::uint64_t ColourWord(ArtColour colour, int offset) {
+    if (!colour.isRgb) return AtByte(colour.index, offset);
+    return AtByte(colour.rgb.red, offset) | AtByte(colour.rgb.green, offset + 1) |
+           AtByte(colour.rgb.blue, offset + 2);
   }
 
   ArtColour ColourOf(const std::array<std::uint8_t, 3>& bytes, Flag rgbFlag) const {

@@ -264,6 +264,18 @@ INSTANTIATE_TEST_SUITE_P(
                     -1,
                     IceColours::Blink,
                     {"#FF0080,0 #FF0080,#010203 #FF0080,#010203 #FF0080,#010203 7,0"}},
+        // Channels of one, two and three digits, clamped past 255 and empty, with text enough
+        // after each for the whole sequence to be read at once; a fifth parameter is no colour.
+        PictureCase{"PabloDrawChannelDigits",
+                    Ansi(),
+                    "\x1b[1;12;345;6tA\x1b[0;1000;7;8tB\x1b[1;;9;9tC\x1b[1;7;77;0tD"
+                    "\x1b[0;1;2;3;tEFGHIJKLMNOPQRST",
+                    5,
+                    {"ABCDE"},
+                    {},
+                    -1,
+                    IceColours::Blink,
+                    {"#0CFF06,0 #0CFF06,#FF0708 #000909,#FF0708 #074D00,#FF0708 #074D00,#FF0708"}},
         PictureCase{"ColonsOutsideColoursIgnored", Ansi(), "\x1b[2:3HA", 2, {"A"}},
         PictureCase{"EraseLine",
                     Ansi(),

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "art/decoders/dos_colours.h"
 
@@ -154,27 +155,79 @@ void TextPen::SelectRgb(std::span<const int> parameters) {
   Update();
 }
 
+namespace {
+
+// The four bytes at `at` as a number, the first lowest, whatever the machine's byte order.
+std::uint32_t LittleWord(const char* at) {
+  const auto byte = [at](int index) {
+    return std::uint32_t{static_cast<std::uint8_t>(at[index])} << (8 * index);
+  };
+  return byte(0) | byte(1) | byte(2) | byte(3);
+}
+
+// The number the digits at `at` spell and how many there are (0-3: a fourth is not counted),
+// found with arithmetic on the word rather than a branch for each digit, since the channels of
+// 24-bit colours have one, two or three digits at random.
+struct Digits {
+  int value = 0;
+  int count = 0;
+};
+Digits DigitsAt(const char* at) {
+  const std::uint32_t values = LittleWord(at) - 0x30303030u;
+  // The high bit of each byte that is no digit: a byte's borrow or carry reaches only bytes past
+  // it, so the first such byte is found right.
+  const std::uint32_t others = ((values + 0x76767676u) | values) & 0x80808080u;
+  const int count = std::countr_zero(others | 0x80000000u) / 8;
+  // The digits moved to the word's top bytes, zeros below, then added up in pairs.
+  std::uint32_t word = values << (8 * (3 - count)) << 8;
+  word = word * 10 + (word >> 8);
+  word = ((word & 0x00FF00FFu) * (100u << 16 | 1u)) >> 16;
+  return {static_cast<int>(word & 0xFFFF), count};
+}
+
+std::uint64_t LittleWord64(const char* at) {
+  return LittleWord(at) | std::uint64_t{LittleWord(at + 4)} << 32;
+}
+
+// The high bit of each byte of `word` past 0x30-0x3B (digits, ':' and ';'), of the first one
+// right at least.
+std::uint64_t NotNumeric(std::uint64_t word) {
+  const std::uint64_t values = word - 0x3030303030303030u;
+  return ((values + 0x7474747474747474u) | values) & 0x8080808080808080u;
+}
+
+// Where the first byte that is no digit, ':' or ';' lies among the 16 bytes at `at`: the end of
+// a PabloDraw colour, found before its numbers are read, so the bytes after it need not wait
+// for them.
+std::size_t NumbersEnd(const char* at) {
+  const std::uint64_t low = NotNumeric(LittleWord64(at));
+  const std::uint64_t high = NotNumeric(LittleWord64(at + 8)) | std::uint64_t{1} << 63;
+  return low != 0 ? static_cast<std::size_t>(std::countr_zero(low)) / 8
+                  : 8 + static_cast<std::size_t>(std::countr_zero(high)) / 8;
+}
+
+}  // namespace
+
 const char* TextPen::SelectPlainRgb(const char* at, const char* end) {
-  constexpr std::ptrdiff_t kLongest = 16;  // "1;255;255;255t" and room to spare
+  constexpr std::ptrdiff_t kLongest = 16;  // "1;255;255;255t" and the two bytes a read passes
   if (end - at < kLongest || (at[0] != '0' && at[0] != '1') || at[1] != ';') return nullptr;
   const bool foreground = at[0] == '1';
+  const char* const final = at + NumbersEnd(at);
   at += 2;
   std::array<int, 3> channels{};
   for (std::size_t index = 0; index < channels.size(); ++index) {
-    int value = 0;
-    int digits = 0;
-    for (unsigned digit; digits < 4 && (digit = static_cast<std::uint8_t>(*at) - 0x30u) <= 9;
-         ++at, ++digits)
-      value = value * 10 + static_cast<int>(digit);
-    if (digits == 0 || digits > 3 || *at != (index + 1 < channels.size() ? ';' : 't'))
-      return nullptr;
-    channels[index] = value;
+    const Digits digits = DigitsAt(at);
+    at += digits.count;
+    if (digits.count == 0 || *at != (index + 1 < channels.size() ? ';' : 't')) return nullptr;
+    channels[index] = digits.value;
     ++at;
   }
+  // The end the mask gave, the same once the numbers read right, so reading on waits for it alone.
+  if (at != final + 1) return nullptr;
   SetColour(foreground,
             ArtColour::OfRgb({Channel(channels[0]), Channel(channels[1]), Channel(channels[2])}));
   Update();
-  return at;
+  return final + 1;
 }
 
 void TextPen::SetAttribute(std::uint8_t attribute) {
@@ -201,7 +254,7 @@ void TextPen::SetColour(bool foreground, const ArtColour& colour) {
   state_ = static_cast<std::uint16_t>(state_ & ~field);
   if (colour.isRgb) {
     state_ |= rgbFlag;
-    (foreground ? foregroundRgb_ : backgroundRgb_) = colour.rgb;
+    rgbs_[foreground ? 0 : 1] = colour.rgb;
   } else {
     state_ |= static_cast<std::uint16_t>(foreground ? colour.index : colour.index << 4);
   }
@@ -209,20 +262,18 @@ void TextPen::SetColour(bool foreground, const ArtColour& colour) {
 
 ArtColour TextPen::Colour(bool foreground) const {
   if (foreground) {
-    if (state_ & PenChange::kForegroundRgb) return ArtColour::OfRgb(foregroundRgb_);
+    if (state_ & PenChange::kForegroundRgb) return ArtColour::OfRgb(rgbs_[0]);
     return ArtColour::Indexed(state_ & 0x0F);
   }
-  if (state_ & PenChange::kBackgroundRgb) return ArtColour::OfRgb(backgroundRgb_);
+  if (state_ & PenChange::kBackgroundRgb) return ArtColour::OfRgb(rgbs_[1]);
   return ArtColour::Indexed(state_ >> 4 & 0x0F);
 }
 
 void TextPen::UpdateRgb() {
   const bool reverse = (state_ & PenChange::kReverse) != 0;
-  const ArtColour front = Colour(!reverse);
-  const bool bold = (state_ & PenChange::kBold) != 0;
-  cell_.SetForeground(bold && !front.isRgb ? ArtColour::Indexed(front.index | 8) : front);
-  cell_.SetBackground(Colour(reverse));
-  cell_.SetBlink((state_ & PenChange::kBlink) != 0);
+  ArtColour front = Colour(!reverse);
+  if ((state_ & PenChange::kBold) != 0 && !front.isRgb) front.index |= 8;
+  cell_ = ArtCell::OfColours(' ', front, Colour(reverse), (state_ & PenChange::kBlink) != 0);
 }
 
 }  // namespace kolvare

@@ -6,6 +6,7 @@
 // brightens when indexed; blink is kept for iCE pictures to show as a bright background.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -96,8 +97,7 @@ class TextPen {
   void UpdateRgb();
 
   std::uint16_t state_ = kDefault;  // laid out as PenChange's values
-  Rgb foregroundRgb_;               // while kForegroundRgb is set
-  Rgb backgroundRgb_;
+  std::array<Rgb, 2> rgbs_;  // the foreground's and the background's, while their flag is set
   ArtCell cell_;
 };
 

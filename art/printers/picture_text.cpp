@@ -16,7 +16,35 @@ namespace kolvare {
 namespace {
 
 constexpr int kSgrCacheBits = 10;
-constexpr int kColourCodeBits = 15;
+constexpr int kNearestBits = 16;
+
+// A channel of a 24-bit colour as its code writes it, after a ';': the digits of AppendSgrColour's
+// 24-bit code, made here rather than through it since most cells of 24-bit art change colour.
+struct ChannelText {
+  char text[4];  // the ';' and up to three digits
+  std::uint8_t length;
+};
+constexpr std::array<ChannelText, 256> kChannelTexts = [] {
+  std::array<ChannelText, 256> texts{};
+  for (int value = 0; value < 256; ++value) {
+    ChannelText& channel = texts[static_cast<std::size_t>(value)];
+    std::uint8_t length = 0;
+    channel.text[length++] = ';';
+    if (value >= 100) channel.text[length++] = static_cast<char>('0' + value / 100);
+    if (value >= 10) channel.text[length++] = static_cast<char>('0' + value / 10 % 10);
+    channel.text[length++] = static_cast<char>('0' + value % 10);
+    channel.length = length;
+  }
+  return texts;
+}();
+
+std::uint32_t RgbKey(Rgb rgb) {
+  return std::uint32_t{rgb.red} << 16 | std::uint32_t{rgb.green} << 8 | rgb.blue;
+}
+
+int NearestAt(ColourDepth depth, Rgb rgb) {
+  return depth == ColourDepth::TwoFiftySix ? NearestXtermColour(rgb) : NearestDosColour(rgb);
+}
 
 bool ShowsNothing(const ArtPicture& picture, const ArtCell& cell) {
   const char32_t glyph = GlyphOf(picture.characterSet, cell.Glyph());
@@ -65,7 +93,10 @@ PictureTextWriter::PictureTextWriter(const ArtPicture& picture, ColourDepth dept
     : picture_(picture),
       depth_(depth),
       sgrs_(std::size_t{1} << kSgrCacheBits),
-      codes_(std::size_t{1} << kColourCodeBits) {}
+      codes_(std::size_t{depth == ColourDepth::TwoFiftySix ? 512u : 32u}),
+      // Black's answer in every slot: right for the one colour whose key is 0.
+      nearest_(std::size_t{1} << kNearestBits,
+               static_cast<std::uint32_t>(NearestAt(depth, Rgb{0, 0, 0}))) {}
 
 const PictureTextWriter::Sgr& PictureTextWriter::SgrOf(const ArtCell& cell,
                                                        std::uint64_t cellBits) {
@@ -78,33 +109,48 @@ const PictureTextWriter::Sgr& PictureTextWriter::SgrOf(const ArtCell& cell,
 void PictureTextWriter::MakeSgr(Sgr& sgr, const ArtCell& cell, std::uint64_t cellBits) {
   const ShownColours colours = ShownColoursOf(picture_, cell);
   char* at = sgr.text;
-  const auto put = [&at](std::string_view part) {
-    std::memcpy(at, part.data(), part.size());
-    at += part.size();
-  };
-  put("\x1b[0;");
-  put(CodeOf(colours.foreground, ColourPlane::Foreground));
-  put(";");
-  put(CodeOf(colours.background, ColourPlane::Background));
-  if (colours.blink) put(";5");
-  put("m");
+  std::memcpy(at, "\x1b[0;", 4);
+  at = PutCode(at + 4, colours.foreground, ColourPlane::Foreground);
+  *at++ = ';';
+  at = PutCode(at, colours.background, ColourPlane::Background);
+  if (colours.blink) {
+    std::memcpy(at, ";5", 2);
+    at += 2;
+  }
+  *at++ = 'm';
   sgr.cellBits = cellBits;
   sgr.colours = Packed(colours);
   sgr.length = static_cast<std::uint8_t>(at - sgr.text);
 }
 
-std::string_view PictureTextWriter::CodeOf(const ScreenColour& colour, ColourPlane plane) {
-  const std::uint64_t packed = Packed(colour) | std::uint64_t{plane == ColourPlane::Background}
-                                                    << 25;
-  const auto key = static_cast<std::uint32_t>(packed | std::uint64_t{1} << 31);
-  ColourCode& code = codes_[packed * 0x9E3779B97F4A7C15u >> (64 - kColourCodeBits)];
-  if (code.key != key) {
+char* PictureTextWriter::PutCode(char* at, const ScreenColour& colour, ColourPlane plane) {
+  const bool background = plane == ColourPlane::Background;
+  if (colour.isRgb && depth_ == ColourDepth::TrueColour) {
+    std::memcpy(at, background ? "48;2" : "38;2", 4);
+    at += 4;
+    for (const std::uint8_t value : {colour.rgb.red, colour.rgb.green, colour.rgb.blue}) {
+      const ChannelText& channel = kChannelTexts[value];
+      std::memcpy(at, channel.text, sizeof channel.text);
+      at += channel.length;
+    }
+    return at;
+  }
+  const int index = colour.isRgb ? NearestOf(colour.rgb) : colour.index;
+  ColourCode& code = codes_[(background ? codes_.size() / 2 : 0) + static_cast<std::size_t>(index)];
+  if (code.length == 0) [[unlikely]] {  // made from the first colour shown with this index
     code_.clear();
     AppendSgrColour(code_, colour, plane, depth_);
-    code.key = key;
     code.length = static_cast<std::uint8_t>(code_.copy(code.text, sizeof code.text));
   }
-  return {code.text, code.length};
+  std::memcpy(at, code.text, sizeof code.text);
+  return at + code.length;
+}
+
+int PictureTextWriter::NearestOf(Rgb rgb) {
+  const std::uint32_t key = RgbKey(rgb);
+  std::uint32_t& entry = nearest_[key * 0x9E3779B1u >> (32 - kNearestBits)];
+  if (entry >> 8 != key) entry = key << 8 | static_cast<std::uint32_t>(NearestAt(depth_, rgb));
+  return static_cast<int>(entry & 0xFF);
 }
 
 void PictureTextWriter::AppendRow(std::string& out, int row) {

@@ -33,23 +33,27 @@ class PictureTextWriter {
     std::uint8_t length = 0;
     char text[47];  // the longest, two 24-bit colours and blink, takes 40 bytes
   };
-  // One colour's SGR parameters on one plane ("91", "38;5;208", "48;2;1;2;3"), kept by the
-  // colour: 24-bit art pairs its colours anew every few cells, and at 16 or 256 colours each
-  // colour's nearest costs a search.
+  // One colour's SGR parameters on one plane ("91", "38;5;208"), made once for each colour of the
+  // depth; a 24-bit colour at 24 bits is put together from its channels' digits as it is written.
   struct ColourCode {
-    std::uint32_t key = 0;  // the packed colour and plane, with bit 31 set; none is 0
     std::uint8_t length = 0;
-    char text[19];  // the longest, a 24-bit colour, takes 16
+    char text[15];  // the longest, "38;5;255", takes 8
   };
   const Sgr& SgrOf(const ArtCell& cell, std::uint64_t cellBits);
   void MakeSgr(Sgr& sgr, const ArtCell& cell, std::uint64_t cellBits);
-  std::string_view CodeOf(const ScreenColour& colour, ColourPlane plane);
+  // Writes the code of `colour` at `at`, which has room for 16 bytes and more; returns its end.
+  char* PutCode(char* at, const ScreenColour& colour, ColourPlane plane);
+  // The nearest colour the depth has to `rgb` (0-15 or 16-255), kept by the colour: 24-bit art
+  // pairs its colours anew every few cells, and each nearest costs a search.
+  int NearestOf(Rgb rgb);
 
   const ArtPicture& picture_;
   ColourDepth depth_;
-  std::vector<Sgr> sgrs_;          // direct-mapped by the cells' colour bits
-  std::vector<ColourCode> codes_;  // direct-mapped by colour and plane
-  std::string code_;               // where a code is made, kept for its capacity
+  std::vector<Sgr> sgrs_;  // direct-mapped by the cells' colour bits
+  // By plane, then the DOS colour (0-15) or, at 256 colours, the xterm one.
+  std::vector<ColourCode> codes_;
+  std::vector<std::uint32_t> nearest_;  // direct-mapped by colour: the colour above its nearest
+  std::string code_;                    // where a code is made, kept for its capacity
 };
 
 // Every row of the picture.
