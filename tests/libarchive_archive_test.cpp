@@ -179,5 +179,92 @@ TEST_F(LibarchiveArchiveTest, ASinkThatStopsGetsTheContentUpToThere) {
   }
 }
 
+TEST_F(LibarchiveArchiveTest, UnsafeAndRepeatedNamesAreListedAndNeverRead) {
+  const std::string art = Shaded(500);
+  const std::vector<NamedBytes> inputs = {{"NEON.ANS", art},
+                                          {"UP.ANS", art},
+                                          {"ABS.ANS", art},
+                                          {"BAD\x01.ANS", art},
+                                          {"NEON.ANS", art}};
+  const std::string archive = Packed(inputs, "--format ustar -P -s ,^UP,../UP, -s ,^ABS,/ABS,");
+  const LibarchiveArchive read = ReadLibarchiveArchive(Source(archive));
+  EXPECT_EQ(read.problem, "");
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"NEON.ANS", ""},
+      {"../UP.ANS", "its name climbs out of the archive"},
+      {"/ABS.ANS", "its name starts at a root"},
+      {"BAD\x01.ANS", "its name holds control bytes"},
+      {"NEON.ANS", "an earlier member has the same name"}};
+  ASSERT_EQ(read.members.size(), expected.size());
+  for (std::size_t index = 0; index < expected.size(); ++index) {
+    SCOPED_TRACE(expected[index].first);
+    EXPECT_EQ(read.members[index].name, expected[index].first);
+    EXPECT_EQ(read.members[index].problem, expected[index].second);
+    const Read content = Content(Source(archive), read.members[index]);
+    EXPECT_EQ(content.problem, expected[index].second);
+    EXPECT_EQ(content.content, expected[index].second.empty() ? art : "");
+  }
+}
+
+TEST_F(LibarchiveArchiveTest, ACutArchiveNeverGivesContentThatDidNotGoIn) {
+  const std::vector<NamedBytes> inputs = Inputs();
+  const std::string archives[] = {
+      Packed(inputs, "--format ustar"), Packed(inputs, "--format ustar -z"),
+      Packed(inputs, "--format 7zip"), testing::LhaStored(inputs, kStamp),
+      testing::Rar4Stored(inputs, kStamp)};
+  for (const std::string& whole : archives) {
+    // Cut into the content: a cut in a tar's padding or past RAR's end block loses nothing.
+    for (const std::size_t length :
+         {whole.size() * 2 / 3, whole.size() / 3, std::size_t{40}, std::size_t{0}}) {
+      SCOPED_TRACE(whole.substr(0, 4) + " cut to " + std::to_string(length));
+      const std::string cut = whole.substr(0, length);
+      const LibarchiveArchive read = ReadLibarchiveArchive(Source(cut));
+      std::size_t whole_members = 0;
+      for (const LibarchiveMember& member : read.members) {
+        const Read content = Content(Source(cut), member);
+        if (!content.problem.empty()) continue;
+        const auto input = std::find_if(inputs.begin(), inputs.end(), [&](const auto& input) {
+          return input.name == member.name;
+        });
+        ASSERT_NE(input, inputs.end()) << member.name;
+        EXPECT_TRUE(content.content == input->bytes) << member.name;
+        ++whole_members;
+      }
+      EXPECT_TRUE(!read.problem.empty() || whole_members < inputs.size())
+          << "a cut archive is not taken for a whole one";
+    }
+  }
+}
+
+TEST_F(LibarchiveArchiveTest, BombsStopAtThePackLimits) {
+  const std::vector<NamedBytes> bomb = {{"ZEROS.BIN", std::string(64 << 20, '\0')},
+                                        {"AFTER.ANS", "after"}};
+  for (const char* options : {"--format ustar -J", "--format 7zip"}) {
+    SCOPED_TRACE(options);
+    const std::string archive = Packed(bomb, options);
+    const LibarchiveArchive read = ReadLibarchiveArchive(Source(archive));
+    EXPECT_EQ(read.problem, "it unpacks to far more than its own size");
+    ASSERT_EQ(read.members.size(), 1u) << "the listing stops in the bomb";
+    std::uint64_t content = 0;
+    const std::string problem = ReadLibarchiveContent(Source(archive), read.members[0],
+                                                      [&](std::span<const std::uint8_t> piece) {
+                                                        content += piece.size();
+                                                        return true;
+                                                      });
+    EXPECT_EQ(problem, "it unpacks to far more than its archive");
+    EXPECT_LE(content, 1000 * archive.size());
+  }
+}
+
+TEST_F(LibarchiveArchiveTest, WhatItDoesNotReadIsAProblemNotAListing) {
+  const std::string rar5 = std::string("Rar!\x1A\x07\x01\x00", 8) + Noise(200);
+  for (const std::string& bytes :
+       {Packed(Inputs(), "--format zip"), rar5, Noise(5000), std::string()}) {
+    const LibarchiveArchive read = ReadLibarchiveArchive(Source(bytes));
+    EXPECT_NE(read.problem, "");
+    EXPECT_TRUE(read.members.empty());
+  }
+}
+
 }  // namespace
 }  // namespace kolvare
