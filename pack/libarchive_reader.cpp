@@ -56,10 +56,10 @@ std::uint64_t LibarchiveReader::StreamRead() {
 }
 
 std::string LibarchiveReader::PassOver() {
-  const bool decodes =
-      archive_filter_count(archive_) > 1 || archive_format(archive_) == ARCHIVE_FORMAT_7ZIP;
+  const int format = archive_format(archive_);
+  const bool decodes = archive_filter_count(archive_) > 1 || format == ARCHIVE_FORMAT_7ZIP ||
+                       format == ARCHIVE_FORMAT_RAR || format == ARCHIVE_FORMAT_RAR_V5;
   if (!decodes) return archive_read_data_skip(archive_) == ARCHIVE_OK ? "" : Error();
-  std::uint64_t content = 0;
   for (;;) {
     const void* block = nullptr;
     std::size_t size = 0;
@@ -67,8 +67,8 @@ std::string LibarchiveReader::PassOver() {
     const int status = archive_read_data_block(archive_, &block, &size, &offset);
     if (status == ARCHIVE_EOF) return "";
     if (status != ARCHIVE_OK) return Error();
-    content += size;
-    if (!WithinPackLimits(std::max(content, StreamRead()), source_.Length()))
+    passedOver_ += size;
+    if (!WithinPackLimits(std::max(passedOver_, StreamRead()), source_.Length()))
       return "it unpacks to far more than its own size";
   }
 }

@@ -34,9 +34,10 @@ class LibarchiveReader {
   std::string Error();
   // The bytes of the stream the filters have made so far (the packed bytes when there is none).
   std::uint64_t StreamRead();
-  // Moves past the current entry's data: "" or what stopped it. Where passing over means decoding
-  // (a tar in a filter, 7z's solid blocks) the data is read a block at a time under the pack
-  // limits, so a bomb ends here in bounded time; elsewhere libarchive skips it unread.
+  // Moves past the current entry's data: "" or what stopped it. Where passing over may mean
+  // decoding (a tar in a filter, solid 7z and RAR, which the API cannot tell from the others) the
+  // data is read a block at a time, and all that this reader passed over is held to the pack
+  // limits, so a bomb ends here in bounded time; elsewhere (tar, LHA) libarchive skips it unread.
   std::string PassOver();
   // An entry's name: the bytes libarchive holds, or its UTF-8 when it holds no bytes.
   static std::string NameOf(archive_entry* entry);
@@ -49,6 +50,7 @@ class LibarchiveReader {
   const ArchiveSource& source_;
   std::uint64_t position_ = 0;
   std::vector<std::uint8_t> block_;
+  std::uint64_t passedOver_ = 0;  // content decoded only to move past it
   archive* archive_;
   std::string problem_;
 };
