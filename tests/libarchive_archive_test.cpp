@@ -1,13 +1,14 @@
 // Archives libarchive reads, read back: what bsdtar packed (tar, tar in gzip, bzip2 and xz, 7z with
-// its methods) and what was laid out by hand (stored LHA and RAR 4) must come out byte for byte,
-// with names, sizes and dates, from memory and from a file alike; unsafe, repeated and linked
-// members, cut archives and bombs must be listed with a problem and never crash.
+// its methods) and what was laid out by hand (stored LHA, RAR 4 and RAR 5) must come out byte for
+// byte, with names, sizes and dates, from memory and from a file alike; unsafe and repeated names,
+// cut archives and bombs must be listed with a problem and never crash.
 #include "pack/libarchive_archive.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -26,6 +27,19 @@ using testing::NamedBytes;
 // 1996-08-17 14:30:20 as DOS stamps it.
 constexpr std::uint32_t kStamp = (16u << 9 | 8u << 5 | 17u) << 16 | (14u << 11 | 30u << 5 | 10u);
 constexpr const char* kStampText = "1996-08-17 14:30:20";
+
+// The same moment as Unix counts it, for RAR 5, which stamps that way.
+std::uint32_t StampSeconds() {
+  std::tm local{};
+  local.tm_year = 96;
+  local.tm_mon = 7;
+  local.tm_mday = 17;
+  local.tm_hour = 14;
+  local.tm_min = 30;
+  local.tm_sec = 20;
+  local.tm_isdst = -1;
+  return static_cast<std::uint32_t>(std::mktime(&local));
+}
 
 ArchiveSource Source(const std::string& bytes) {
   return ArchiveSource({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
@@ -144,14 +158,15 @@ TEST_F(LibarchiveArchiveTest, AFileIsReadThroughTheFileServices) {
   }
 }
 
-TEST_F(LibarchiveArchiveTest, HandLaidLhaAndRarGiveBackTheirMembers) {
+TEST_F(LibarchiveArchiveTest, HandLaidLhaAndRarOfBothKindsGiveBackTheirMembers) {
   const std::vector<NamedBytes> inputs = Inputs();
   struct Case {
     std::string archive;
     const char* format;
   };
   const Case cases[] = {{testing::LhaStored(inputs, kStamp), "lha -lh0-"},
-                        {testing::Rar4Stored(inputs, kStamp), "RAR"}};
+                        {testing::Rar4Stored(inputs, kStamp), "RAR"},
+                        {testing::Rar5Stored(inputs, StampSeconds()), "RAR5"}};
   for (const Case& test : cases) {
     SCOPED_TRACE(test.format);
     const LibarchiveArchive read = ReadLibarchiveArchive(Source(test.archive));

@@ -43,6 +43,22 @@ std::string Rar4Block(const std::string& block) {
   return out + block;
 }
 
+// RAR 5's variable-length integer: seven bits a byte, lowest first, the top bit set on all but
+// the last.
+std::string Vint(std::uint64_t value) {
+  std::string out;
+  for (; value >= 0x80; value >>= 7) out += static_cast<char>((value & 0x7F) | 0x80);
+  return out + static_cast<char>(value);
+}
+
+// A RAR 5 header: the CRC-32 of what follows it, the size of the rest, the rest.
+std::string Rar5Header(const std::string& rest) {
+  const std::string sized = Vint(rest.size()) + rest;
+  std::string out;
+  Put32(out, Crc32(sized));
+  return out + sized;
+}
+
 }  // namespace
 
 std::string BsdtarPacked(const TempDir& directory, const std::vector<NamedBytes>& files,
@@ -114,6 +130,22 @@ std::string Rar4Stored(const std::vector<NamedBytes>& files, std::uint32_t dosDa
   Put16(end, 0x4000);
   Put16(end, 7);
   return archive + Rar4Block(end);
+}
+
+std::string Rar5Stored(const std::vector<NamedBytes>& files, std::uint32_t unixTime) {
+  std::string archive = std::string("Rar!\x1A\x07\x01\x00", 8);
+  archive += Rar5Header(Vint(1) + Vint(0) + Vint(0));  // main header: no flags
+  for (const NamedBytes& file : files) {
+    std::string header = Vint(2) + Vint(0x0002) + Vint(file.bytes.size());  // data follows
+    header += Vint(0x0006);  // its time and its CRC-32 are stated
+    header += Vint(file.bytes.size()) + Vint(0x20);
+    Put32(header, unixTime);
+    Put32(header, Crc32(file.bytes));
+    header += Vint(0) + Vint(0);  // stored, packed on Windows
+    header += Vint(file.name.size()) + file.name;
+    archive += Rar5Header(header) + file.bytes;
+  }
+  return archive + Rar5Header(Vint(5) + Vint(0) + Vint(0));  // end of the archive
 }
 
 }  // namespace kolvare::testing

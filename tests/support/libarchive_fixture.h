@@ -24,5 +24,7 @@ std::string BsdtarPacked(const TempDir& directory, const std::vector<NamedBytes>
 std::string LhaStored(const std::vector<NamedBytes>& files, std::uint32_t dosDateTime);
 // A RAR 4 archive, each member stored (method 0x30) with its CRC-32, stamped `dosDateTime`.
 std::string Rar4Stored(const std::vector<NamedBytes>& files, std::uint32_t dosDateTime);
+// A RAR 5 archive, each member stored (method 0) with its CRC-32, stamped `unixTime`.
+std::string Rar5Stored(const std::vector<NamedBytes>& files, std::uint32_t unixTime);
 
 }  // namespace kolvare::testing
