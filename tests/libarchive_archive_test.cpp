@@ -221,6 +221,16 @@ TEST_F(LibarchiveArchiveTest, UnsafeAndRepeatedNamesAreListedAndNeverRead) {
   }
 }
 
+TEST_F(LibarchiveArchiveTest, AnEncryptedMemberIsListedAndNeverRead) {
+  const std::string archive =
+      testing::Rar4Stored({{"NEON.ANS", Shaded(500)}}, kStamp, testing::kRar4Password);
+  const LibarchiveArchive read = ReadLibarchiveArchive(Source(archive));
+  ASSERT_EQ(read.members.size(), 1u);
+  EXPECT_TRUE(read.members[0].encrypted);
+  EXPECT_EQ(read.members[0].problem, "it is encrypted");
+  EXPECT_EQ(Content(Source(archive), read.members[0]).content, "");
+}
+
 TEST_F(LibarchiveArchiveTest, ACutArchiveNeverGivesContentThatDidNotGoIn) {
   const std::vector<NamedBytes> inputs = Inputs();
   const std::string archives[] = {

@@ -102,7 +102,8 @@ std::string LhaStored(const std::vector<NamedBytes>& files, std::uint32_t dosDat
   return archive + '\0';
 }
 
-std::string Rar4Stored(const std::vector<NamedBytes>& files, std::uint32_t dosDateTime) {
+std::string Rar4Stored(const std::vector<NamedBytes>& files, std::uint32_t dosDateTime,
+                       std::uint16_t memberFlags) {
   std::string archive = std::string("Rar!\x1A\x07\x00", 7);
   std::string main = "\x73";
   Put16(main, 0);
@@ -112,7 +113,7 @@ std::string Rar4Stored(const std::vector<NamedBytes>& files, std::uint32_t dosDa
   archive += Rar4Block(main);
   for (const NamedBytes& file : files) {
     std::string header = "\x74";
-    Put16(header, 0x8000);  // a block with data after it
+    Put16(header, 0x8000 | memberFlags);  // a block with data after it
     Put16(header, static_cast<std::uint32_t>(32 + file.name.size()));
     Put32(header, static_cast<std::uint32_t>(file.bytes.size()));
     Put32(header, static_cast<std::uint32_t>(file.bytes.size()));

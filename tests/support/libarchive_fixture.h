@@ -22,8 +22,11 @@ std::string BsdtarPacked(const TempDir& directory, const std::vector<NamedBytes>
 // An LHA archive of level-0 headers, each member stored ("-lh0-") with its CRC-16, stamped
 // `dosDateTime`.
 std::string LhaStored(const std::vector<NamedBytes>& files, std::uint32_t dosDateTime);
-// A RAR 4 archive, each member stored (method 0x30) with its CRC-32, stamped `dosDateTime`.
-std::string Rar4Stored(const std::vector<NamedBytes>& files, std::uint32_t dosDateTime);
+// A RAR 4 archive, each member stored (method 0x30) with its CRC-32, stamped `dosDateTime`; with
+// kRar4Password, each member is marked as encrypted (its bytes are not).
+inline constexpr std::uint16_t kRar4Password = 0x0004;
+std::string Rar4Stored(const std::vector<NamedBytes>& files, std::uint32_t dosDateTime,
+                       std::uint16_t memberFlags = 0);
 // A RAR 5 archive, each member stored (method 0) with its CRC-32, stamped `unixTime`.
 std::string Rar5Stored(const std::vector<NamedBytes>& files, std::uint32_t unixTime);
 
