@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "pack/arj_archive.h"
@@ -17,20 +16,6 @@
 
 namespace kolvare {
 namespace {
-
-// Said independently of the reader's own rule.
-bool StaysInside(std::string_view name) {
-  if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
-  if (name.size() >= 2 && name[1] == ':') return false;
-  for (const char byte : name)
-    if (static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F) return false;
-  for (std::size_t at = 0; (at = name.find("..", at)) != std::string_view::npos; at += 2) {
-    const bool starts = at == 0 || name[at - 1] == '/' || name[at - 1] == '\\';
-    const bool ends = at + 2 == name.size() || name[at + 2] == '/' || name[at + 2] == '\\';
-    if (starts && ends) return false;
-  }
-  return true;
-}
 
 // Runs a decoder, checking what it hands on against the size it was given.
 std::string Checked(MethodDecoder decoder, std::span<const std::uint8_t> stored,

@@ -1,6 +1,6 @@
 // What every fuzz target does when an invariant breaks (say which and abort, so libFuzzer keeps
-// the input as a crash), and the scratch directory and whole-file reads and writes the
-// file-driving targets check with.
+// the input as a crash), the archive readers' name rule, and the scratch directory and whole-file
+// reads and writes the file-driving targets check with.
 #pragma once
 
 #include <stdlib.h>
@@ -36,6 +36,20 @@ inline const std::string& FuzzDirectory() {
       std::atexit([] { std::filesystem::remove_all(FuzzDirectory()); });
   (void)removedAtExit;
   return directory;
+}
+
+// Whether a member's name stays inside its archive, said independently of the readers' own rule.
+inline bool StaysInside(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+  if (name.size() >= 2 && name[1] == ':') return false;
+  for (const char byte : name)
+    if (static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F) return false;
+  for (std::size_t at = 0; (at = name.find("..", at)) != std::string_view::npos; at += 2) {
+    const bool starts = at == 0 || name[at - 1] == '/' || name[at - 1] == '\\';
+    const bool ends = at + 2 == name.size() || name[at + 2] == '/' || name[at + 2] == '\\';
+    if (starts && ends) return false;
+  }
+  return true;
 }
 
 inline std::string FileBytes(const std::string& path) {

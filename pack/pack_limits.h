@@ -1,0 +1,25 @@
+// What any archive may cost to read, whatever it claims: bombs and endless listings are cut off
+// here, with a problem, before they cost memory or time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kolvare {
+
+// The most members listed from one archive.
+inline constexpr std::size_t kPackMostMembers = 65536;
+// The most content decoded in one read: a member, or the stream a listing passes through.
+inline constexpr std::uint64_t kPackMostContent = std::uint64_t{1} << 30;
+// The most content decoded per packed byte read. Art full of blanks packs well, so below
+// kPackRatioFloor of content no ratio is judged.
+inline constexpr std::uint64_t kPackMostRatio = 1000;
+inline constexpr std::uint64_t kPackRatioFloor = std::uint64_t{1} << 20;
+
+// Whether `content` decoded from `packed` bytes read stays within both limits.
+constexpr bool WithinPackLimits(std::uint64_t content, std::uint64_t packed) {
+  if (content > kPackMostContent) return false;
+  return content <= kPackRatioFloor || content / kPackMostRatio <= packed;
+}
+
+}  // namespace kolvare
