@@ -29,10 +29,16 @@ struct StreamRules {
 };
 
 // PKZIP 1.x: no method looks back further than 8 KiB, and content before the start is zeros.
-inline constexpr StreamRules kPkzip1Rules{8192, true, 0,
-                                          "the stored data goes on past the stated size"};
+inline constexpr StreamRules kPkzip1Rules{
+    .window = 8192,
+    .zerosBeforeStart = true,
+    .spareBytes = 0,
+    .bytesLeftOver = "the stored data goes on past the stated size"};
 // ARJ's 26,624-byte window; arj flushes only the last partial byte, the two spare bytes leave room
 // for a packer that flushes a 16-bit word. More is a stream of other content.
-inline constexpr StreamRules kArjRules{26624, false, 2, "the stored bytes run past the content"};
+inline constexpr StreamRules kArjRules{.window = 26624,
+                                       .zerosBeforeStart = false,
+                                       .spareBytes = 2,
+                                       .bytesLeftOver = "the stored bytes run past the content"};
 
 }  // namespace kolvare
