@@ -3,10 +3,9 @@
 // is a literal (8 bits); n above it, a copy of n + 2 bytes from (distance number + 1) back.
 #include "pack/arj_fast_decoder.h"
 
-#include "pack/arj_huffman_decoder.h"
-#include "pack/decoded_pieces.h"
 #include "pack/msb_bit_reader.h"
-#include "pack/sliding_window.h"
+#include "pack/run_decoder.h"
+#include "pack/stream_fault.h"
 
 namespace kolvare {
 namespace {
@@ -25,25 +24,17 @@ std::uint32_t ReadNumber(MsbBitReader& bits, int shortest, int longest) {
 
 std::string DecodeArjFast(std::span<const std::uint8_t> stored, std::uint64_t size,
                           const ContentSink& sink) {
-  SlidingWindow window(size, kArjWindow, sink);
-  MsbBitReader bits(stored);
-  while (!window.Done()) {
-    const std::uint32_t length = ReadNumber(bits, 0, 7);
-    if (length == 0) {
-      const std::uint32_t literal = bits.Read(8);
-      if (bits.RanOut()) break;
-      window.Put(static_cast<std::uint8_t>(literal));
-      continue;
+  return RunDecoder(size, kArjRules, sink, [&](ContentWindow& window) {
+    MsbBitReader bits(stored);
+    while (!window.Full()) {
+      const std::uint32_t length = ReadNumber(bits, 0, 7);
+      if (length == 0)
+        window.Put(static_cast<std::uint8_t>(bits.Read(8)));
+      else
+        window.Copy(ReadNumber(bits, 9, 13) + 1, length + 2);
     }
-    const std::uint32_t distance = ReadNumber(bits, 9, 13) + 1;
-    if (bits.RanOut()) break;
-    if (std::string problem = window.Copy(distance, length + 2); !problem.empty()) return problem;
-  }
-  if (!window.Done()) return kContentTooShort;
-  if (!window.Stopped() && bits.BytesLeft() > kArjPadding)
-    return "the stored bytes run past the content";
-  window.Finish();
-  return "";
+    kArjRules.ExpectEnd(bits);
+  });
 }
 
 }  // namespace kolvare

@@ -6,13 +6,15 @@
 #include <array>
 #include <optional>
 
-#include "pack/decoded_pieces.h"
-#include "pack/huffman_table.h"
+#include "pack/code_table.h"
 #include "pack/msb_bit_reader.h"
-#include "pack/sliding_window.h"
+#include "pack/run_decoder.h"
+#include "pack/stream_fault.h"
 
 namespace kolvare {
 namespace {
+
+using HuffmanTable = CodeTable<MsbBitReader>;
 
 constexpr int kShortestCopy = 3;
 constexpr int kLongestCopy = 256;
@@ -23,9 +25,13 @@ constexpr int kLengthCountBits = 5;
 constexpr int kPositionSymbols = 17;
 constexpr int kPositionCountBits = 5;
 
-constexpr const char* kBadTree = "a block's code tree is malformed";
-constexpr const char* kBadCode = "a code belongs to no symbol of its tree";
-constexpr const char* kRanOut = kContentTooShort;
+constexpr StreamFault kBadTree{"a block's code tree is malformed"};
+
+std::uint16_t NextSymbol(const HuffmanTable& table, MsbBitReader& bits) {
+  const std::optional<std::uint16_t> symbol = table.Decode(bits);
+  if (!symbol) throw StreamFault{"a code belongs to no symbol of its tree"};
+  return *symbol;
+}
 
 class BlockReader {
  public:
@@ -35,66 +41,62 @@ class BlockReader {
   const HuffmanTable& Literals() const { return literals_; }
   const HuffmanTable& Positions() const { return positions_; }
 
-  // Starts the next block when the current one is used up; "" or what is wrong.
-  std::string NextCode() {
+  // Starts the next block when the current one is used up.
+  void NextCode() {
     if (left_ == 0) {
       left_ = bits_.Read(16);
       if (left_ == 0) left_ = 65536;  // a count of 0 wraps to a whole 16-bit block
-      if (!ReadSmallTree(kLengthSymbols, kLengthCountBits, 3, lengths_) || !ReadLiteralTree() ||
-          !ReadSmallTree(kPositionSymbols, kPositionCountBits, -1, positions_))
-        return bits_.RanOut() ? kRanOut : kBadTree;
+      ReadSmallTree(kLengthSymbols, kLengthCountBits, 3, lengths_);
+      ReadLiteralTree();
+      ReadSmallTree(kPositionSymbols, kPositionCountBits, -1, positions_);
     }
     --left_;
-    return "";
   }
 
  private:
   // A code length: three bits, and from 7 on one more for each further 1 bit before a 0.
-  std::optional<std::uint8_t> ReadLength() {
+  std::uint8_t ReadLength() {
     int length = static_cast<int>(bits_.Read(3));
     if (length == 7)
       while (bits_.Read(1) == 1)
-        if (++length > HuffmanTable::kLongestCode || bits_.RanOut()) return std::nullopt;
+        if (++length > kLongestCode) throw kBadTree;
     return static_cast<std::uint8_t>(length);
   }
 
   // The length tree and the position tree: a count, then that many lengths; after the
   // `zeroRunAfter`th length two bits give a run of zero lengths.
-  bool ReadSmallTree(int symbols, int countBits, int zeroRunAfter, HuffmanTable& table) {
+  void ReadSmallTree(int symbols, int countBits, int zeroRunAfter, HuffmanTable& table) {
     const int count = static_cast<int>(bits_.Read(countBits));
     if (count == 0) {
       const std::uint32_t only = bits_.Read(countBits);
-      if (only >= static_cast<std::uint32_t>(symbols)) return false;
+      if (only >= static_cast<std::uint32_t>(symbols)) throw kBadTree;
       table.BuildSingle(static_cast<std::uint16_t>(only));
-      return !bits_.RanOut();
+      return;
     }
-    if (count > symbols) return false;
+    if (count > symbols) throw kBadTree;
     std::array<std::uint8_t, kLengthSymbols> lengths{};
     for (int index = 0; index < count;) {
-      const std::optional<std::uint8_t> length = ReadLength();
-      if (!length) return false;
-      lengths[index++] = *length;
+      lengths[index++] = ReadLength();
       if (index == zeroRunAfter) index += static_cast<int>(bits_.Read(2));
     }
-    if (bits_.RanOut()) return false;
-    return table.Build(std::span(lengths).first(symbols));
+    if (!table.Build(std::span(lengths).first(symbols), CodeRule::Canonical)) throw kBadTree;
   }
 
   // The literal/length tree, its lengths coded with the length tree: symbols 0-2 are runs of
   // zero lengths (one; 3-18; 20-531), n above them a length of n - 2.
-  bool ReadLiteralTree() {
+  void ReadLiteralTree() {
     const int count = static_cast<int>(bits_.Read(kLiteralCountBits));
     if (count == 0) {
       const std::uint32_t only = bits_.Read(kLiteralCountBits);
-      if (only >= kLiteralSymbols) return false;
+      if (only >= kLiteralSymbols) throw kBadTree;
       literals_.BuildSingle(static_cast<std::uint16_t>(only));
-      return !bits_.RanOut();
+      return;
     }
-    if (count > kLiteralSymbols) return false;
+    if (count > kLiteralSymbols) throw kBadTree;
     std::array<std::uint8_t, kLiteralSymbols> lengths{};
     for (int index = 0; index < count;) {
       const std::optional<std::uint16_t> symbol = lengths_.Decode(bits_);
-      if (!symbol || bits_.RanOut()) return false;
+      if (!symbol) throw kBadTree;
       if (*symbol > 2) {  // at most 16, the longest code, as the tree has 19 symbols
         lengths[index++] = static_cast<std::uint8_t>(*symbol - 2);
         continue;
@@ -102,10 +104,10 @@ class BlockReader {
       const int zeros = *symbol == 0   ? 1
                         : *symbol == 1 ? static_cast<int>(bits_.Read(4)) + 3
                                        : static_cast<int>(bits_.Read(kLiteralCountBits)) + 20;
-      if (zeros > count - index) return false;
+      if (zeros > count - index) throw kBadTree;
       index += zeros;
     }
-    return !bits_.RanOut() && literals_.Build(lengths);
+    if (!literals_.Build(lengths, CodeRule::Canonical)) throw kBadTree;
   }
 
   MsbBitReader bits_;
@@ -119,30 +121,24 @@ class BlockReader {
 
 std::string DecodeArjHuffman(std::span<const std::uint8_t> stored, std::uint64_t size,
                              const ContentSink& sink) {
-  SlidingWindow window(size, kArjWindow, sink);
-  BlockReader blocks(stored);
-  MsbBitReader& bits = blocks.Bits();
-  while (!window.Done()) {
-    if (std::string problem = blocks.NextCode(); !problem.empty()) return problem;
-    const std::optional<std::uint16_t> symbol = blocks.Literals().Decode(bits);
-    if (!symbol) return kBadCode;
-    if (*symbol < 256) {
-      if (bits.RanOut()) return kRanOut;
-      window.Put(static_cast<std::uint8_t>(*symbol));
-      continue;
+  return RunDecoder(size, kArjRules, sink, [&](ContentWindow& window) {
+    BlockReader blocks(stored);
+    MsbBitReader& bits = blocks.Bits();
+    while (!window.Full()) {
+      blocks.NextCode();
+      const std::uint16_t symbol = NextSymbol(blocks.Literals(), bits);
+      if (symbol < 256) {
+        window.Put(static_cast<std::uint8_t>(symbol));
+        continue;
+      }
+      const std::uint32_t length = symbol - (256 - kShortestCopy);
+      std::uint32_t distance = NextSymbol(blocks.Positions(), bits);
+      if (distance > 1)
+        distance = (1u << (distance - 1)) + bits.Read(static_cast<int>(distance) - 1);
+      window.Copy(distance + 1, length);
     }
-    const std::uint32_t length = *symbol - (256 - kShortestCopy);
-    const std::optional<std::uint16_t> position = blocks.Positions().Decode(bits);
-    if (!position) return kBadCode;
-    std::uint32_t distance = *position;
-    if (distance > 1) distance = (1u << (distance - 1)) + bits.Read(distance - 1);
-    if (bits.RanOut()) return kRanOut;
-    if (std::string problem = window.Copy(distance + 1, length); !problem.empty()) return problem;
-  }
-  if (!window.Stopped() && bits.BytesLeft() > kArjPadding)
-    return "the stored bytes run past the content";
-  window.Finish();
-  return "";
+    kArjRules.ExpectEnd(bits);
+  });
 }
 
 }  // namespace kolvare

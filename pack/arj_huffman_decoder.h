@@ -7,11 +7,6 @@
 
 namespace kolvare {
 
-inline constexpr std::uint32_t kArjWindow = 26624;
-// The whole bytes a stream may hold past its last code: arj flushes only the last partial byte,
-// this leaves room for a packer that flushes a 16-bit word. More is a stream of other content.
-inline constexpr std::uint64_t kArjPadding = 2;
-
 std::string DecodeArjHuffman(std::span<const std::uint8_t> stored, std::uint64_t size,
                              const ContentSink& sink);
 

@@ -1,29 +1,39 @@
 #include "pack/content_window.h"
 
-#include "pack/stream_fault.h"
+#include <bit>
+#include <span>
 
 namespace kolvare {
 
-void ContentWindow::Put(std::uint8_t byte) {
-  if (written_ == size_) throw StreamFault{"the data runs past the stated size"};
-  bytes_[position_] = byte;
-  ++written_;
-  if (++position_ == kSize) {
-    Flush();
-    position_ = 0;
-    flushed_ = 0;
+ContentWindow::ContentWindow(std::uint64_t size, const StreamRules& rules, const ContentSink& sink)
+    : size_(size),
+      reach_(rules.window),
+      zerosBeforeStart_(rules.zerosBeforeStart),
+      sink_(sink),
+      ring_(std::bit_ceil(rules.window)),
+      mask_(ring_.size() - 1) {}
+
+void ContentWindow::Copy(std::uint32_t distance, std::uint32_t length) {
+  if (distance == 0 || distance > reach_) throw StreamFault{"a copy reaches back past the window"};
+  if (distance > produced_ && !zerosBeforeStart_)
+    throw StreamFault{"a copy reaches back before the content's start"};
+  if (length > size_ - produced_) throw StreamFault{"a copy runs past the stated size"};
+  // Kept in locals: a byte stored through the ring could be any of the members, as far as the
+  // compiler knows.
+  std::uint8_t* const ring = ring_.data();
+  const std::uint64_t mask = mask_;
+  for (std::uint64_t at = produced_; length > 0; --length) {
+    ring[at & mask] = ring[(at - distance) & mask];
+    produced_ = ++at;
+    if ((at & mask) == 0) Flush();
   }
 }
 
-void ContentWindow::Copy(std::size_t distance, std::size_t length) {
-  if (length > Left()) throw StreamFault{"the data runs past the stated size"};
-  for (; length > 0; --length) Put(Back(distance));
-}
-
 void ContentWindow::Flush() {
-  if (position_ == flushed_) return;
-  const std::span<const std::uint8_t> piece(bytes_.data() + flushed_, position_ - flushed_);
-  flushed_ = position_;
+  if (produced_ == flushed_) return;
+  const std::span<const std::uint8_t> piece(ring_.data() + (flushed_ & mask_),
+                                            produced_ - flushed_);
+  flushed_ = produced_;
   if (!sink_(piece)) throw SinkStopped{};
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pack/method_decoder.h"
+#include "pack/stream_fault.h"
 
 namespace kolvare {
 
@@ -32,8 +33,5 @@ class DecodedPieces {
   std::uint64_t handed_ = 0;
   const ContentSink& sink_;
 };
-
-inline constexpr const char* kContentTooLong = "its data decodes to more than its stated size";
-inline constexpr const char* kContentTooShort = "its data ends before its stated size";
 
 }  // namespace kolvare

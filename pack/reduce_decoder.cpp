@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "pack/lsb_bit_reader.h"
+#include "pack/run_decoder.h"
 #include "pack/stream_fault.h"
 
 namespace kolvare {
@@ -18,23 +19,23 @@ class FollowerReader {
   explicit FollowerReader(std::span<const std::uint8_t> stored) : bits_(stored) {
     for (int byte = 255; byte >= 0; --byte) {
       FollowerSet& set = sets_[byte];
-      set.count = bits_.Bits(6);
+      set.count = bits_.Read(6);
       if (set.count > kLargestSet) throw StreamFault{"a follower set has more than 32 bytes"};
       for (unsigned index = 0; index < set.count; ++index)
-        set.bytes[index] = static_cast<std::uint8_t>(bits_.Bits(8));
+        set.bytes[index] = static_cast<std::uint8_t>(bits_.Read(8));
       // Enough bits to number the set's bytes, at least one.
       set.indexBits = set.count < 2 ? 1 : std::bit_width(set.count - 1);
     }
   }
 
-  void ExpectEnd() const { bits_.ExpectEnd(); }
+  void ExpectEnd() const { kPkzip1Rules.ExpectEnd(bits_); }
 
   std::uint8_t Next() {
     const FollowerSet& set = sets_[last_];
-    if (set.count == 0 || bits_.Bit() == 1) {
-      last_ = static_cast<std::uint8_t>(bits_.Bits(8));
+    if (set.count == 0 || bits_.Read(1) == 1) {
+      last_ = static_cast<std::uint8_t>(bits_.Read(8));
     } else {
-      const unsigned index = bits_.Bits(set.indexBits);
+      const unsigned index = bits_.Read(set.indexBits);
       if (index >= set.count) throw StreamFault{"a follower index is past its set"};
       last_ = set.bytes[index];
     }
@@ -70,9 +71,9 @@ void Expand(std::span<const std::uint8_t> stored, ContentWindow& window) {
       window.Put(kEscape);
       continue;
     }
-    std::size_t length = lead & kLengthMask;
+    std::uint32_t length = lead & kLengthMask;
     if (length == kLengthMask) length += bytes.Next();
-    const std::size_t distance = (lead >> kLengthBits) * 256u + bytes.Next() + 1;
+    const std::uint32_t distance = (lead >> kLengthBits) * 256u + bytes.Next() + 1;
     window.Copy(distance, length + 3);
   }
   bytes.ExpectEnd();
@@ -81,7 +82,8 @@ void Expand(std::span<const std::uint8_t> stored, ContentWindow& window) {
 template <int kFactor>
 std::string DecodeReduced(std::span<const std::uint8_t> stored, std::uint64_t size,
                           const ContentSink& sink) {
-  return RunDecoder(size, sink, [&](ContentWindow& window) { Expand<kFactor>(stored, window); });
+  return RunDecoder(size, kPkzip1Rules, sink,
+                    [&](ContentWindow& window) { Expand<kFactor>(stored, window); });
 }
 
 }  // namespace

@@ -1,15 +1,16 @@
 // The prefix codes of method 6 ("imploded"): each value's bit length is stored, and the codes
-// follow from the lengths alone. Sorted by length, shortest first and equal lengths by value, the
-// last value gets code 0 and each earlier one the next code of its length; a value's bits are
-// sent first bit first. Shared by the decoder and the tests' encoder; the tests pin it by hand.
+// follow from the lengths alone by CodeRule::ShannonFano. Sorted by length, shortest first and
+// equal lengths by value, the last value gets code 0 and each earlier one the next code of its
+// length; a value's bits are sent first bit first. Shared by the decoder and the tests' encoder;
+// the tests pin it by hand.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "pack/code_table.h"
 #include "pack/lsb_bit_reader.h"
 
 namespace kolvare {
@@ -19,7 +20,7 @@ struct ShannonFanoCode {
   int length = 0;
 };
 
-constexpr int kLongestShannonFanoCode = 16;
+constexpr int kLongestShannonFanoCode = kLongestCode;
 
 // The codes `lengths` (1 to 16 each) give, by value; none when they overlap or overflow.
 std::optional<std::vector<ShannonFanoCode>> ShannonFanoCodes(std::span<const std::uint8_t> lengths);
@@ -32,13 +33,7 @@ class ShannonFanoTree {
   unsigned Decode(LsbBitReader& bits) const;
 
  private:
-  struct Length {
-    unsigned firstCode = 0;
-    unsigned count = 0;
-    unsigned firstIndex = 0;  // into byCode_
-  };
-  std::array<Length, kLongestShannonFanoCode + 1> lengths_{};
-  std::vector<std::uint16_t> byCode_;  // values by length, then code
+  CodeTable<LsbBitReader> table_;
 };
 
 }  // namespace kolvare

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "pack/lsb_bit_reader.h"
+#include "pack/run_decoder.h"
 #include "pack/shrink_table.h"
 #include "pack/stream_fault.h"
 
@@ -18,13 +19,13 @@ class ShrinkReader {
 
   void Run() {
     while (!window_.Full()) {
-      const unsigned code = bits_.Bits(codeSize_);
+      const unsigned code = bits_.Read(codeSize_);
       if (code == ShrinkTable::kControl)
-        Control(bits_.Bits(codeSize_));
+        Control(bits_.Read(codeSize_));
       else
         Expand(code);
     }
-    bits_.ExpectEnd();
+    kPkzip1Rules.ExpectEnd(bits_);
   }
 
  private:
@@ -76,7 +77,8 @@ class ShrinkReader {
 
 std::string DecodeShrink(std::span<const std::uint8_t> stored, std::uint64_t size,
                          const ContentSink& sink) {
-  return RunDecoder(size, sink, [&](ContentWindow& window) { ShrinkReader(stored, window).Run(); });
+  return RunDecoder(size, kPkzip1Rules, sink,
+                    [&](ContentWindow& window) { ShrinkReader(stored, window).Run(); });
 }
 
 }  // namespace kolvare

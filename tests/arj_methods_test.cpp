@@ -89,7 +89,7 @@ TEST(ArjMethodsTest, AStreamThatIsNotExactlyItsSizeIsAProblem) {
     EXPECT_EQ(Decode(vector.decoder, vector.stored.substr(0, 4), vector.size).problem,
               "its data ends before its stated size");
     EXPECT_EQ(Decode(vector.decoder, vector.stored + "xyz", vector.size).problem,
-              "the stored bytes run past the content");
+              "its data goes on past its stated size");
   }
   EXPECT_EQ(Decode(DecodeStored, "abc", 4).problem, "its data ends before its stated size");
   EXPECT_EQ(Decode(DecodeStored, "abc", 2).problem,

@@ -226,7 +226,7 @@ TEST(Pkzip1Methods, BadCodesAndTreesAreProblems) {
        "a control code is unknown"},
       {"a code size past 13 bits", DecodeShrink, Packed(growing), 2, "a code grows past 13 bits"},
       {"codes after the content", DecodeShrink, NineBitCodes({65, 66}), 1,
-       "the stored data goes on past the stated size"},
+       "its data goes on past its stated size"},
       {"a follower set of 33", ReduceDecoder(1), {33}, 1, "a follower set has more than 32 bytes"},
       {"an index past its set", ReduceDecoder(2), Packed(followers), 1,
        "a follower index is past its set"},
