@@ -11,6 +11,7 @@
 
 #include "pack/arj_content.h"
 #include "pack/member_name.h"
+#include "pack/pack_limits.h"
 
 namespace kolvare {
 namespace {
@@ -155,9 +156,9 @@ ArjArchive ReadArjArchive(std::span<const std::uint8_t> archive) {
       return result;
     }
     if (header.basic.empty()) return result;  // the end marker
-    if (result.members.size() == kArjMostMembers) {
+    if (result.members.size() == kPackMostMembers) {
       result.problem =
-          "the archive holds more than " + std::to_string(kArjMostMembers) + " members";
+          "the archive holds more than " + std::to_string(kPackMostMembers) + " members";
       return result;
     }
     ArjMember member;

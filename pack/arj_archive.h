@@ -63,9 +63,6 @@ struct ArjArchive {
   std::string problem;  // why the listing stopped before the end marker: "" when it did not
 };
 
-// The most members read, whatever an archive claims.
-inline constexpr std::size_t kArjMostMembers = 65536;
-
 ArjArchive ReadArjArchive(std::span<const std::uint8_t> archive);
 
 }  // namespace kolvare

@@ -28,10 +28,8 @@ std::string ZipReader::Refusal(const ZipMember& member) const {
   if (method == nullptr) return "unknown method " + std::to_string(member.method);
   if (member.storedSize > kLargestStoredMember)
     return "its data is larger than " + MebibytesText(kLargestStoredMember);
-  if (member.size > kLargestMemberContent)
-    return "it is larger than " + MebibytesText(kLargestMemberContent);
-  if (member.size > kContentFreeOfRatio &&
-      member.size / kMostContentPerStoredByte > member.storedSize)
+  if (member.size > kPackMostContent) return "it is larger than " + MebibytesText(kPackMostContent);
+  if (member.size > kPackRatioFloor && member.size / kMostContentPerStoredByte > member.storedSize)
     return "it claims more than " + std::to_string(kMostContentPerStoredByte) +
            " bytes per stored byte (a zip bomb)";
   if (member.size > kMostContentPerArchive - contentDecoded_)
