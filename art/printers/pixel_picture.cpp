@@ -53,8 +53,8 @@ std::vector<Rgb> PaletteOf(const ArtPicture& picture, DrawnRows drawn) {
 }
 
 // The VGA's ninth column: the eighth again for the line-drawing glyphs, else background.
-bool NinthInked(std::uint8_t glyph, std::uint8_t bits) {
-  return glyph >= 0xC0 && glyph <= 0xDF && (bits & 1) != 0;
+bool NinthInked(const CellFont& font, std::uint8_t glyph, std::uint8_t bits) {
+  return font.vgaNinthColumn && glyph >= 0xC0 && glyph <= 0xDF && (bits & 1) != 0;
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ void PixelPicture::DrawIndexRow(int y, std::uint8_t* indices) const {
     const auto [ink, paper] = colours[static_cast<std::size_t>(column)];
     const std::uint8_t bits = font_.Glyph(glyph)[line];
     for (int bit = 7; bit >= 0; --bit) *indices++ = bits >> bit & 1 ? ink : paper;
-    if (layout_.letterWidth == 9) *indices++ = NinthInked(glyph, bits) ? ink : paper;
+    if (layout_.letterWidth == 9) *indices++ = NinthInked(font_, glyph, bits) ? ink : paper;
   }
 }
 
@@ -138,7 +138,7 @@ void PixelPicture::DrawRow(int y, std::uint8_t* rgb) const {
     const std::uint8_t bits = font_.Glyph(cell.Glyph())[line];
     const int pixels = layout_.letterWidth;
     for (int x = 0; x < pixels; ++x) {
-      const bool inked = x < 8 ? (bits >> (7 - x) & 1) != 0 : NinthInked(cell.Glyph(), bits);
+      const bool inked = x < 8 ? (bits >> (7 - x) & 1) != 0 : NinthInked(font_, cell.Glyph(), bits);
       const Rgb colour = inked ? ink : paper;
       *rgb++ = colour.red;
       *rgb++ = colour.green;
