@@ -84,12 +84,15 @@ constexpr Wording kWordings[] = {
     {false, "/", "r ", "c ", "", " \x18\x19", " S", " Esc "},
 };
 
-// The set and font the picture asks for: "CP437 IBM VGA", "ISO-8859-1 Amiga Topaz 1+", its own.
+// The set and font the picture asks for: "CP437 IBM VGA", "ISO-8859-1 Amiga Topaz 1+", its own;
+// in pixels the font drawn, and the name it stands in for.
 std::string LettersText(const Shown& shown, const Wording& wording) {
   const ArtPicture& picture = shown.picture;
   std::string text(CharacterSetName(picture.characterSet));
   if (!wording.font) return text;
-  if (shown.pixelFont != nullptr) return text + " " + shown.pixelFont->name + " pixels";
+  if (const CellFont* font = shown.pixelFont; font != nullptr)
+    return text + " " + font->name + (font->askedFor.empty() ? "" : " for " + font->askedFor) +
+           " pixels";
   if (picture.font.Own()) return text + " own font";
   if (!picture.font.name.empty()) text += " " + picture.font.name;
   return text;
