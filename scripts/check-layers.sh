@@ -6,7 +6,8 @@
 # that model and which the table names, are one layer; art/printers sit on the model); then
 # assets; then the app: app/shared under app/screens and app/commands, app/browser over the
 # screens, and at the top app/ itself, the program's entry.
-# Only the terminal backend includes curses, and only platform/ includes POSIX headers.
+# Only the terminal backend includes curses, only art/printers FreeType (the font rasteriser),
+# and only platform/ includes POSIX headers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,6 +38,7 @@ declare -A allowed=(
 )
 posix='<(unistd|fcntl|poll|signal|dirent|termios|pwd|grp)\.h>|<sys/'
 curses='<(n?curses|term)\.h>|"platform/terminal/curses_api\.h"'
+freetype='<ft2build\.h>|FT_[A-Z_]*_H'
 
 failures=0
 complain() {
@@ -61,6 +63,9 @@ while IFS= read -r file; do
   fi
   if [[ $layer != platform/terminal ]] && grep -qE "^#include ($curses)" "$file"; then
     complain "$file" "includes curses outside the terminal backend"
+  fi
+  if [[ $layer != art/printers ]] && grep -qE "^#include ($freetype)" "$file"; then
+    complain "$file" "includes FreeType outside art/printers"
   fi
 done < <(git ls-files '*.cpp' '*.h')
 

@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 # call-site location) is made of.
 "$here/scripts/need-packages.sh" clang-16 libclang-rt-16-dev cmake make libncurses-dev \
   nlohmann-json3-dev pkg-config libpng-dev zlib1g-dev libsixel-dev libarchive-dev liblzma-dev \
-  libbz2-dev
+  libbz2-dev libfreetype-dev
 fuzzers=(trailer stage art pkzip1 arj zip deflate64 libarchive)
 seconds=${1:-60}
 shift || true

@@ -1,11 +1,14 @@
 // The font a picture is drawn in: SAUCE's fallback order for names with no font here, and glyphs
 // looked up through Unicode across a stack of PSF files (version 1 in a code page's order, version
-// 2 with its own table), each byte in the picture's character set.
+// 2 with its own table), each byte in the picture's character set; the Amiga names in fonts-amiga's
+// outline font rasterised on its pixel grid.
 #include "art/printers/cell_font.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "tests/support/temp_dir.h"
 
 namespace kolvare {
 namespace {
@@ -20,8 +23,10 @@ TEST(CellFont, FallbacksFollowSaucesOrder) {
       {"IBM VGA25G", {"IBM VGA25G", "IBM VGA", "IBM EGA"}},
       {"IBM EGA43", {"IBM EGA43", "IBM EGA", "IBM VGA"}},
       {"IBM EGA 866", {"IBM EGA 866", "IBM VGA 866", "IBM EGA", "IBM VGA"}},
-      {"Amiga Topaz 2+", {"Amiga Topaz 2+", "Amiga Topaz 2", "IBM VGA"}},
-      {"Amiga mOsOul", {"Amiga mOsOul", "IBM VGA"}},
+      {"Amiga Topaz 2+", {"Amiga Topaz 2+", "Amiga Topaz 2", "Amiga Topaz 1", "IBM VGA"}},
+      {"Amiga Topaz 1+", {"Amiga Topaz 1+", "Amiga Topaz 1", "IBM VGA"}},
+      {"Amiga mOsOul", {"Amiga mOsOul", "Amiga Topaz 1", "IBM VGA"}},
+      {"C64 PETSCII shifted", {"C64 PETSCII shifted", "IBM VGA"}},
   };
   for (const auto& [name, expected] : cases) EXPECT_EQ(FontFallbacks(name), expected) << name;
 }
@@ -103,6 +108,54 @@ TEST(CellFont, TheFilesOwnFontUnlessOneIsAskedForAndFallbacksSaySo) {
 
   shelf.files.clear();
   EXPECT_FALSE(ChooseCellFont(picture, "IBM VGA", shelf));
+}
+
+// The glyph of `byte` as rows of '#' and '.', every other row: the font's own 8x8 grid.
+std::vector<std::string> GridRows(const CellFont& font, std::uint8_t byte) {
+  std::vector<std::string> rows;
+  for (int row = 0; row < font.height; row += 2) {
+    EXPECT_EQ(font.Glyph(byte)[row], font.Glyph(byte)[row + 1]) << "row " << row << " twice";
+    std::string text;
+    for (int bit = 7; bit >= 0; --bit) text += font.Glyph(byte)[row] >> bit & 1 ? '#' : '.';
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+TEST(CellFont, AmigaNamesAreDrawnInTheAmigaFontsOwnPixelsInLatin1) {
+  FakeShelf shelf;
+  shelf.files["Amiga-Regular.ttf"] =
+      testing::ReadWholeFile("/usr/share/fonts/truetype/amiga/Amiga-Regular.ttf");
+  shelf.files["Uni2-VGA16.psf.gz"] = Psf2(16);
+  ArtPicture picture{ArtGrid(1, 1)};
+  picture.characterSet = CharacterSet::Latin1;
+  picture.font.name = "Amiga MicroKnight+";
+  const std::optional<CellFont> font = ChooseCellFont(picture, {}, shelf);
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->name, "Amiga Topaz 1");
+  EXPECT_EQ(font->askedFor, "Amiga MicroKnight+");
+  EXPECT_EQ(font->fileNames, std::vector<std::string>{"Amiga-Regular.ttf"});
+  EXPECT_EQ(font->height, 16);
+  EXPECT_FALSE(font->vgaNinthColumn);
+  EXPECT_EQ(GridRows(*font, 'A'),
+            (std::vector<std::string>{"...##...", "..####..", "..####..", ".##..##.", ".######.",
+                                      "##....##", "##....##", "........"}));
+  // E9h is e-acute in Latin-1 (theta in code page 437); 9Bh is a control there and shows blank.
+  EXPECT_EQ(GridRows(*font, 0xE9)[1], "...#....");
+  EXPECT_EQ(GridRows(*font, 0x9B), std::vector<std::string>(8, "........"));
+  EXPECT_EQ(PackageOfFontFile("Amiga-Regular.ttf"), "fonts-amiga");
+  EXPECT_EQ(PackageOfFontFile("Uni2-VGA16.psf.gz"), "console-setup-linux");
+
+  // Without fonts-amiga an Amiga name is drawn in IBM VGA, which says what it stands in for.
+  shelf.files.erase("Amiga-Regular.ttf");
+  const std::optional<CellFont> vga = ChooseCellFont(picture, {}, shelf);
+  ASSERT_TRUE(vga);
+  EXPECT_EQ(vga->name, "IBM VGA");
+  EXPECT_EQ(vga->askedFor, "Amiga MicroKnight+");
+  EXPECT_TRUE(vga->vgaNinthColumn);
+  // Bytes that are no font at all read as none.
+  shelf.files["Amiga-Regular.ttf"] = "not a font";
+  EXPECT_EQ(ChooseCellFont(picture, {}, shelf)->name, "IBM VGA");
 }
 
 }  // namespace

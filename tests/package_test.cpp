@@ -52,9 +52,10 @@ TEST_F(PackageTest, NamesItselfAndTheLibrariesItNeeds) {
   // then it needs no library at all, else each it links is named.
   const bool linkedStatically = RunProgram({"ldd", KOLVARE_BINARY}, ".").exitCode != 0;
   const std::string depends = Field("Depends");
-  for (const char* library : {"libc6", "libstdc++6", "libtinfo6", "libpng16-16", "libsixel1"})
+  for (const char* library :
+       {"libc6", "libstdc++6", "libtinfo6", "libpng16-16", "libsixel1", "libfreetype6"})
     EXPECT_EQ(depends.find(library) == std::string::npos, linkedStatically) << depends;
-  EXPECT_EQ(Field("Recommends"), "console-data, console-setup-linux\n");
+  EXPECT_EQ(Field("Recommends"), "console-data, console-setup-linux, fonts-amiga\n");
   EXPECT_EQ(Field("Maintainer"), "Kolvare developers <dev@kolvare.example.org>\n");
 }
 

@@ -37,6 +37,11 @@ def run(*arguments, env=None):
     return subprocess.run([KOLVARE, *arguments], capture_output=True, env=env)
 
 
+def rows_line(lines, name):
+    """The line of --fonts for `name`."""
+    return next(line for line in lines if re.split(r' {2,}', line)[0] == name)
+
+
 def pixels(png_bytes):
     image = Image.open(io.BytesIO(png_bytes)).convert('RGB')
     return image.size, list(image.getdata())
@@ -138,7 +143,9 @@ class RenderOutput(unittest.TestCase):
             ('IBM VGA 850', 16, 'font IBM VGA 850 (cp850-8x16.psf.gz'),
             ('IBM VGA25G 850', 16, 'font IBM VGA 850 (cp850-8x16.psf.gz), '
                                'for IBM VGA25G 850, which is not here'),
-            ('Amiga Topaz 2+', 16, 'for Amiga Topaz 2+, which is not here'),
+            ('Amiga Topaz 1', 16, 'font Amiga Topaz 1 (Amiga-Regular.ttf)\n'),
+            ('Amiga Topaz 2+', 16,
+             'font Amiga Topaz 1 (Amiga-Regular.ttf), for Amiga Topaz 2+, which is not here'),
         ]
         for name, height, said in cases:
             with self.subTest(name=name):
@@ -148,6 +155,49 @@ class RenderOutput(unittest.TestCase):
                 self.assertIn(said, report)
                 self.assertEqual(pixels(self.render(self.art(b'Hello\r\n'), '--font', name)[0]),
                                  pixels(png))
+
+    def test_the_amiga_fonts_ninth_column_stays_blank(self):
+        art = self.art(b'\xc4\xc5\xdb\xdf' * 20)  # A-umlaut, A-ring, U-circumflex, sharp s
+        image = Image.open(io.BytesIO(self.render(
+            art, '--font', 'Amiga Topaz 1', '--letter-spacing', '9')[0])).convert('RGB')
+        self.assertEqual(image.size, (80 * 9, 16))
+        paper = image.getpixel((8, 0))
+        for column in range(4):
+            self.assertGreater(len({image.getpixel((column * 9 + x, y))
+                                    for x in range(8) for y in range(16)}), 1)
+            self.assertEqual({image.getpixel((column * 9 + 8, y)) for y in range(16)}, {paper})
+
+    def test_fonts_lists_every_name_and_what_draws_it_here(self):
+        listed = run('--fonts')
+        self.assertEqual((listed.returncode, listed.stderr), (0, b''))
+        lines = listed.stdout.decode().splitlines()
+        self.assertEqual(len(lines), 5 * 23 + 11)  # five IBM fonts, alone and in 22 code pages
+        names = [re.split(r' {2,}', line)[0] for line in lines]
+        self.assertEqual(len(set(names)), len(names))
+        self.assertIn('Amiga mOsOul', names)
+        self.assertIn('IBM EGA43 MIK', names)
+        self.assertEqual(re.split(r' {2,}', rows_line(lines, 'IBM VGA50 850')),
+                         ['IBM VGA50 850', 'IBM VGA50 850', '8x8', 'CP850',
+                          'console-data (cp850-8x8.psf.gz)'])
+        self.assertEqual(re.split(r' {2,}', rows_line(lines, 'Amiga MicroKnight+')),
+                         ['Amiga MicroKnight+', 'Amiga Topaz 1', '8x16', 'ISO-8859-1',
+                          'fonts-amiga (Amiga-Regular.ttf)'])
+        self.assertIn('IBM VGA ', rows_line(lines, 'C64 PETSCII shifted'))
+        # Without fonts-amiga the Amiga names are drawn in IBM VGA, which the list says.
+        only = self.path / 'only-vga'
+        only.mkdir()
+        (only / 'cp865-8x16.psf.gz').write_bytes(
+            Path('/usr/share/consolefonts/cp865-8x16.psf.gz').read_bytes())
+        without = run('--fonts', env={**os.environ, 'KOLVARE_FONT_DIR': str(only)})
+        self.assertEqual(without.returncode, 0, without.stderr)
+        self.assertIn(b'Amiga Topaz 1          IBM VGA        8x16  ISO-8859-1  console-data '
+                      b'(cp865-8x16.psf.gz)\n', without.stdout)
+        empty = self.path / 'no-fonts'
+        empty.mkdir()
+        none = run('--fonts', env={**os.environ, 'KOLVARE_FONT_DIR': str(empty)})
+        self.assertEqual((none.returncode, none.stdout), (1, b''))
+        self.assertIn(b'no console font in', none.stderr)
+        self.assertEqual(run('--fonts', 'ART.ANS').returncode, 2)
 
     def test_an_empty_picture_is_one_blank_row_of_its_own_colours(self):
         # Each with a palette whose every colour is navy (0, 0, 21 of 63), and no cells.

@@ -47,7 +47,7 @@ TEST(ViewerPixels, AnImageAScreenfulAtATimeThenTextThenNothing) {
   const CellFont font = Boxes();
   for (const KeyWord key : {Extended(scan_code::kPageDown), Keys("p").front(), key::kEsc})
     rig.device.ThenType({key});
-  ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {}, [&] {
+  ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {}, [&](const ViewOptions&) {
     return std::optional<ViewerPixels>(std::in_place, picture, font, ImageKind::Sixel);
   });
 
@@ -86,7 +86,7 @@ TEST(ViewerPixels, TextWhereTheTerminalGivesNoPixelSizeOrDrawsNoImages) {
   const ArtPicture picture = Rows(30);
   rig.device.ThenType({key::kEsc});
   int made = 0;
-  ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {}, [&] {
+  ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {}, [&](const ViewOptions&) {
     ++made;
     return std::optional<ViewerPixels>(std::in_place, picture, Boxes(), ImageKind::Sixel);
   });
@@ -103,6 +103,42 @@ TEST(ViewerPixels, TextWhereTheTerminalGivesNoPixelSizeOrDrawsNoImages) {
   ViewEntry(session.session);
   EXPECT_EQ(session.rig.device.screensAtWait.at(0).picture.image.kind, ImageKind::None);
   EXPECT_EQ(RowText(session.rig.device.screensAtWait.at(0), 1), std::string(80, 'x'));
+}
+
+// F, 9, A and I change the pixels for the view only, each shown on the status row: the font (the
+// one the picture shows is stepped over), the ninth column, the DOS aspect and the iCE colours.
+TEST(ViewerPixels, ViewKeysChangeThePixelsAndSayHow) {
+  SessionRig session;
+  const std::string art = std::string(100, 'x') + "\x1b[5;44mB";
+  session.AddFile("ROWS.ANS", art);
+  session.session.entries.current = session.session.entries.head;
+  session.rig.device.size = {80, 25, 640, 400};
+  session.rig.device.images = ImageKind::Sixel;
+  for (const char* key : {"f", "9", "a", "i"}) session.rig.device.ThenType({Keys(key).front()});
+  session.rig.device.ThenType({key::kEsc});
+  ViewEntry(session.session);
+  // Two rows: 16 pixels each in VGA, 8 in VGA50, 1.35 times as tall with the DOS aspect.
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"640;32", "ANSI  CP437 IBM VGA pixels  r"},
+      {"640;16", "ANSI  CP437 IBM VGA50 pixels  r"},
+      {"720;16", "ANSI  CP437 IBM VGA50 pixels 9-dot  r"},
+      {"720;22", "ANSI  CP437 IBM VGA50 pixels 9-dot DOS aspect  r"},
+      {"720;22", "ANSI iCE  CP437 IBM VGA50 pixels 9-dot DOS aspect  r"},
+  };
+  const std::vector<VideoMemory>& screens = session.rig.device.screensAtWait;
+  ASSERT_EQ(screens.size(), expected.size());
+  for (std::size_t index = 0; index < expected.size(); ++index) {
+    const std::string& sequence = screens[index].picture.image.sequence;
+    EXPECT_TRUE(sequence.starts_with("\x1bPq\"1;1;" + expected[index].first))
+        << index << ": " << sequence.substr(0, 20);
+    EXPECT_NE(RowText(screens[index], 25).find(expected[index].second), std::string::npos)
+        << index << ": " << RowText(screens[index], 25);
+  }
+  // iCE: the blinking cell's background is bright blue, in the image's colours.
+  EXPECT_EQ(screens[3].picture.image.sequence.find("33;33;100"), std::string::npos);
+  EXPECT_NE(screens[4].picture.image.sequence.find("#2;2;33;33;100"), std::string::npos)
+      << screens[4].picture.image.sequence.substr(0, 80);
+  EXPECT_EQ(session.FileBytes("ROWS.ANS"), art);
 }
 
 // A picture with a palette and no cells is one blank row of its own colours, as pixels and as text.

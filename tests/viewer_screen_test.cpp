@@ -230,6 +230,30 @@ TEST(Viewer, EachCellShowsItsOwnColours) {
 }
 
 // At 80 columns the longest of descriptions shortens its words and then the name, never a figure.
+// In text, I shows bit 7 as a bright background or as blinking, for the view only; F, 9 and A
+// say that they act on pixels.
+TEST(Viewer, ViewKeysInTextToggleICEAndSayTheRestActOnPixels) {
+  ConsoleRig rig;
+  ArtPicture picture{ArtGrid(80, kRowsWithinBudget)};
+  picture.grid.Put(0, 0, ArtCell::OfAttribute('B', 0x9E));  // blinking yellow on blue
+  for (const char* key : {"i", "9", "I"}) rig.device.ThenType({Keys(key).front()});
+  rig.device.ThenType({key::kEsc});
+  ViewPicture(rig.console, ArtSettings{}, picture, "BLINK.ANS");
+  const std::vector<VideoMemory>& screens = rig.device.screensAtWait;
+  ASSERT_EQ(screens.size(), 4u);
+  const std::vector<std::pair<int, bool>> shown = {{1, true}, {9, false}, {9, false}, {1, true}};
+  for (std::size_t index = 0; index < shown.size(); ++index) {
+    const PictureCell& cell = screens[index].picture.At(1, 1);
+    EXPECT_EQ(cell.background, ScreenColour::Indexed(shown[index].first)) << index;
+    EXPECT_EQ(cell.blink, shown[index].second) << index;
+  }
+  EXPECT_EQ(Status(screens[0]).find(" iCE"), std::string::npos);
+  EXPECT_NE(Status(screens[1]).find("ANSI iCE  CP437"), std::string::npos) << Status(screens[1]);
+  EXPECT_EQ(Status(screens[2]),
+            " BLINK.ANS  F, 9 and A act on pixels; this terminal shows none   Esc back");
+  EXPECT_EQ(Status(screens[3]).find(" iCE"), std::string::npos);
+}
+
 TEST(Viewer, StatusLineAt80ColumnsKeepsItsFigures) {
   ConsoleRig rig;
   rig.device.ThenType({Extended(scan_code::kEnd)});

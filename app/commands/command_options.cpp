@@ -66,6 +66,8 @@ std::string OperandProblem(const ScriptCommand& command) {
   if (command.mode == ScriptMode::Check && command.rehearsal == Rehearsal::DryRun && !command.fix)
     return "--dry-run needs --fix";
   if (command.mode == ScriptMode::List || command.mode == ScriptMode::Check) return {};
+  if (command.mode == ScriptMode::Fonts)
+    return command.paths.empty() ? "" : "--fonts takes no operand";
   if (command.mode == ScriptMode::Apply) {
     return command.paths.empty() ? "" : "--apply takes its paths from the objects, not operands";
   }

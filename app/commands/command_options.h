@@ -18,7 +18,7 @@
 
 namespace kolvare {
 
-enum class ScriptMode { Help, Version, List, SetFields, Strip, Print, Apply, Check, Render };
+enum class ScriptMode { Help, Version, List, SetFields, Strip, Print, Apply, Check, Render, Fonts };
 // What --print writes: text with colours, or pixels as an inline image of one terminal kind.
 enum class Graphics { Text, Kitty, Sixel, Iterm };
 enum class ListFormat { Text, Json };

@@ -155,6 +155,7 @@ std::vector<CommandOption> Rows() {
                                 "graphics", "text, kitty, sixel or iterm")),
       Names("render", Render),
       Modifies("output", Modes({Render}), "--render", TakeOutput, OptionValue::Required, 'o'),
+      Names("fonts", Fonts),
   };
   rows.insert(rows.end(), later.begin(), later.end());
   return rows;

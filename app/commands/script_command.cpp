@@ -9,6 +9,7 @@
 #include "app/commands/apply_mode.h"
 #include "app/commands/check_mode.h"
 #include "app/commands/command_options.h"
+#include "app/commands/fonts_mode.h"
 #include "app/commands/list_mode.h"
 #include "app/commands/print_mode.h"
 #include "app/commands/render_mode.h"
@@ -52,6 +53,9 @@ void RunMode(const ScriptCommand& command, ScriptRun& run) {
       break;
     case ScriptMode::Check:
       CheckTrailers(command, run);
+      break;
+    case ScriptMode::Fonts:
+      ListFonts(command, run);
       break;
   }
 }

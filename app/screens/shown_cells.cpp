@@ -48,8 +48,10 @@ std::uint64_t GlyphBits(char32_t glyph) {
 
 }  // namespace
 
-ShownCells::ShownCells(const ArtPicture& picture)
-    : picture_(picture), glyphs_(GlyphsOf(picture.characterSet)) {}
+ShownCells::ShownCells(const ArtPicture& picture, std::optional<IceColours> ice)
+    : picture_(picture),
+      ice_(ice.value_or(picture.iceColours)),
+      glyphs_(GlyphsOf(picture.characterSet)) {}
 
 ShownCells::Entry& ShownCells::EntryOf(std::uint64_t colourBits) {
   return entries_[(colourBits * 0x9E3779B97F4A7C15u) >> (64 - kEntryBits)];
@@ -58,7 +60,7 @@ ShownCells::Entry& ShownCells::EntryOf(std::uint64_t colourBits) {
 const ShownCells::Words& ShownCells::Remember(const ArtCell& cell, std::uint64_t colourBits) {
   Entry& entry = EntryOf(colourBits);
   entry.colourBits = colourBits;
-  entry.colours = ColourWords(ShownColoursOf(picture_, cell));
+  entry.colours = ColourWords(ShownColoursOf(picture_, cell, ice_));
   return entry.colours;
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "art/art_picture.h"
 #include "platform/console/picture_screen.h"
@@ -15,7 +16,8 @@ namespace kolvare {
 
 class ShownCells {
  public:
-  explicit ShownCells(const ArtPicture& picture);
+  // `ice` is what bit 7 shows: the picture's own unless the view says otherwise.
+  explicit ShownCells(const ArtPicture& picture, std::optional<IceColours> ice = std::nullopt);
 
   // `count` cells from `cells` into `out`; a row that reads blank (nullptr) shows blank cells.
   void Row(const ArtCell* cells, int count, PictureCell* out);
@@ -41,6 +43,7 @@ class ShownCells {
   Words Shown(const ArtCell& cell);
 
   const ArtPicture& picture_;
+  IceColours ice_;
   const std::array<char32_t, 256>& glyphs_;
   std::array<Entry, std::size_t{1} << kEntryBits> entries_;
 };

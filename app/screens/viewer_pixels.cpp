@@ -9,11 +9,12 @@
 
 namespace kolvare {
 
-ViewerPixels::ViewerPixels(const ArtPicture& picture, CellFont font, ImageKind kind)
+ViewerPixels::ViewerPixels(const ArtPicture& picture, CellFont font, ImageKind kind,
+                           std::optional<PixelLayout> layout)
     : picture_(picture),
       font_(std::move(font)),
       kind_(kind),
-      layout_(LayoutOf(picture, std::nullopt, std::nullopt)) {}
+      layout_(layout.value_or(LayoutOf(picture, std::nullopt, std::nullopt))) {}
 
 // As PixelPicture stretches: 27/20 of the font's rows, rounded.
 int ViewerPixels::PixelRowOf(int row) const {

@@ -3,6 +3,7 @@
 // kind, and how many picture rows a screen of so many pixels holds, so the viewer pages by them.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "art/art_picture.h"
@@ -14,10 +15,13 @@ namespace kolvare {
 
 class ViewerPixels {
  public:
-  ViewerPixels(const ArtPicture& picture, CellFont font, ImageKind kind);
+  // `layout` replaces the record's letter spacing, aspect and iCE colours when given.
+  ViewerPixels(const ArtPicture& picture, CellFont font, ImageKind kind,
+               std::optional<PixelLayout> layout = std::nullopt);
 
   ImageKind Kind() const { return kind_; }
   const CellFont& Font() const { return font_; }
+  const PixelLayout& Layout() const { return layout_; }
   // Whole picture rows in `pixelHeight` pixels; at least 1.
   int RowsIn(int pixelHeight) const;
   // The image of the picture from row `top` down, at most `pixelHeight` pixels tall; empty when

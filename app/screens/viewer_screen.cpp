@@ -38,6 +38,9 @@ struct Shown {
   const ArtPicture& picture;
   bool complete;                        // every row is read: the height is the picture's
   const CellFont* pixelFont = nullptr;  // while pixels are shown: the font they are drawn in
+  const PixelLayout* pixelLayout = nullptr;
+  ViewOptions options = {};
+  std::string note = {};  // said on the status row until the next key
   bool HasPicture() const {
     return settings.format != ArtFormat::NotTextMode && !picture.unreadable;
   }
@@ -84,12 +87,23 @@ constexpr Wording kWordings[] = {
     {false, "/", "r ", "c ", "", " \x18\x19", " S", " Esc "},
 };
 
-// The set and font the picture asks for: "CP437 IBM VGA", "ISO-8859-1 Amiga Topaz 1+", its own.
+// The set and font the picture asks for: "CP437 IBM VGA", "ISO-8859-1 Amiga Topaz 1+", its own;
+// in pixels the font drawn, the name it stands in for, and the cells' shape when not the plain
+// 8-pixel, unstretched one. A font F asked for reads the bytes in its own set.
 std::string LettersText(const Shown& shown, const Wording& wording) {
   const ArtPicture& picture = shown.picture;
-  std::string text(CharacterSetName(picture.characterSet));
+  const std::string_view asked = shown.options.FontName();
+  const bool pixels = shown.pixelFont != nullptr && shown.pixelLayout != nullptr;
+  std::string text(CharacterSetName(pixels && !asked.empty() ? CharacterSetOfFont(asked)
+                                                             : picture.characterSet));
   if (!wording.font) return text;
-  if (shown.pixelFont != nullptr) return text + " " + shown.pixelFont->name + " pixels";
+  if (pixels) {
+    const CellFont& font = *shown.pixelFont;
+    text += " " + font.name + (font.askedFor.empty() ? "" : " for " + font.askedFor) + " pixels";
+    if (shown.pixelLayout->letterWidth == 9) text += " 9-dot";
+    if (shown.pixelLayout->stretched) text += " DOS aspect";
+    return text;
+  }
   if (picture.font.Own()) return text + " own font";
   if (!picture.font.name.empty()) text += " " + picture.font.name;
   return text;
@@ -102,7 +116,7 @@ std::string StatusText(const Shown& shown, const std::string& name, const View& 
   const int width = shown.Width();
   const int lastRow = std::min(height, view.top + area.PictureRows());
   text += FormatName(shown.settings);
-  if (shown.picture.iceColours == IceColours::BrightBackground) text += " iCE";
+  if (shown.options.Ice(shown.picture) == IceColours::BrightBackground) text += " iCE";
   text += "  " + LettersText(shown, wording) + "  " + wording.rows;
   text += std::to_string(height == 0 ? 0 : view.top + 1) + "-" + std::to_string(lastRow) +
           wording.of + (shown.complete ? std::to_string(height) : "...");
@@ -144,6 +158,7 @@ std::string StatusLine(const Shown& shown, const std::string& name, const View& 
     return note(NotTextNote(shown.settings.notText));
   if (shown.picture.unreadable)
     return note("not a readable " + FormatName(shown.settings) + " picture");
+  if (!shown.note.empty()) return note(shown.note);
   std::string text;
   std::string keys;
   for (const Wording& wording : kWordings) {
@@ -162,7 +177,7 @@ void Draw(PictureScreen& screen, const Shown& shown, const std::string& shownNam
           const Area& area) {
   const int height = shown.pixelFont != nullptr ? 0 : shown.Height();
   const int shownColumns = std::clamp(shown.Width() - view.left, 0, area.columns);
-  ShownCells cells(shown.picture);
+  ShownCells cells(shown.picture, shown.options.Ice(shown.picture));
   for (int row = 1; row <= area.rows - area.StatusRows(); ++row) {
     const int pictureRow = view.top + row - 1;
     PictureCell* out = &screen.At(1, row);
@@ -247,8 +262,10 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
   const auto choosePixels = [&] {
     pixels.reset();
     if (pixelsWanted && makePixels && shown.HasPicture() && imagePixels(screen.rows) > 0)
-      if (std::optional<ViewerPixels> made = makePixels()) pixels.emplace(std::move(*made));
+      if (std::optional<ViewerPixels> made = makePixels(shown.options))
+        pixels.emplace(std::move(*made));
     shown.pixelFont = pixels ? &pixels->Font() : nullptr;
+    shown.pixelLayout = pixels ? &pixels->Layout() : nullptr;
   };
   struct ImageKey {
     int top, columns, rows, pixelRows, height;
@@ -294,6 +311,8 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
   const auto act = [&](KeyWord key) {
     const std::uint8_t character = KeyCharacter(key);
     Step step = Step::Stay;
+    shown.note.clear();
+    ViewChange change = ViewChange::None;
     if (character == 0) {
       step = Move(view, KeyScanCode(key), area);
     } else if (character == kEscCharacter) {
@@ -303,6 +322,16 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
       choosePixels();
     } else if ((character == 's' || character == 'S') && shown.HasPicture()) {
       statusShown = !statusShown;
+    } else if (shown.HasPicture() &&
+               (change = shown.options.Take(character, picture)) != ViewChange::None) {
+      if (pixels) {
+        choosePixels();
+        imageKey.reset();
+      } else if (change == ViewChange::PixelsOnly) {
+        shown.note = makePixels && imagePixels(screen.rows) > 0
+                         ? "F, 9 and A act on pixels: P shows them"
+                         : "F, 9 and A act on pixels; this terminal shows none";
+      }
     }
     if (step == Step::ToEnd) {
       readDownTo(INT_MAX);
@@ -325,13 +354,14 @@ void ViewEntry(Session& session) {
       OpenPicture(session.files, EntryPath(session.entries, entry), entry.fileName,
                   session.trailer.ShownTail());
   if (!reader) return;
-  const auto makePixels = [&]() -> std::optional<ViewerPixels> {
+  const auto makePixels = [&](const ViewOptions& options) -> std::optional<ViewerPixels> {
     const ImageKind kind = session.console.TerminalImages();
     if (kind == ImageKind::None) return std::nullopt;
     ConsoleFontShelf shelf(session.files);
-    std::optional<CellFont> font = ChooseCellFont(reader->Picture(), {}, shelf);
+    std::optional<CellFont> font = ChooseCellFont(reader->Picture(), options.FontName(), shelf);
     if (!font) return std::nullopt;
-    return ViewerPixels(reader->Picture(), std::move(*font), kind);
+    return ViewerPixels(reader->Picture(), std::move(*font), kind,
+                        options.Layout(reader->Picture()));
   };
   ViewPicture(
       session.console, reader->Settings(), reader->Picture(), ShownName(entry.fileName),

@@ -4,13 +4,14 @@
 // screen then comes back exactly as it was. Only what the first screen needs is read before it is
 // painted; the rest is read as the user scrolls and while no key is waiting. On a terminal that
 // shows inline images (kitty's or sixel, as it answers when asked) the picture rows are an image of
-// its pixels instead, a screenful at a time.
+// its pixels instead, a screenful at a time. F, I, 9 and A change the view (view_options.h).
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "app/screens/view_options.h"
 #include "app/screens/viewer_pixels.h"
 #include "app/shared/session.h"
 #include "art/art_picture.h"
@@ -21,8 +22,9 @@ namespace kolvare {
 // Reads more of the picture being shown: until its first `rows` rows are drawn, or one block when
 // `rows` is 0. Answers whether anything is left to read.
 using ReadMore = std::function<bool(int rows)>;
-// The picture's pixels for this terminal, when it shows images and a font is found.
-using PixelMaker = std::function<std::optional<ViewerPixels>()>;
+// The picture's pixels for this terminal as the view's options say, when it shows images and a
+// font is found.
+using PixelMaker = std::function<std::optional<ViewerPixels>(const ViewOptions&)>;
 
 // Shows `picture`, read as `settings` say, for the entry `shownName` (code page 437 bytes) until
 // Esc or F3. Without `readMore` the picture is complete. With `makePixels` it shows pixels where

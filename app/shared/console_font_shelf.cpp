@@ -11,21 +11,31 @@ constexpr std::uint64_t kMostFontFileBytes = 1024 * 1024;
 
 ConsoleFontShelf::ConsoleFontShelf(FileSystem& files) : files_(files) {
   const char* directory = std::getenv("KOLVARE_FONT_DIR");
-  directory_ = directory != nullptr && *directory != '\0' ? directory : "/usr/share/consolefonts";
+  if (directory != nullptr && *directory != '\0') {
+    directories_ = {directory};
+  } else {
+    directories_ = {"/usr/share/consolefonts", "/usr/share/fonts/truetype/amiga"};
+  }
+}
+
+std::optional<std::string> ConsoleFontShelf::Read(const std::string& path) {
+  File file;
+  if (files_.OpenForReading(file, path) != 0) return std::nullopt;
+  std::optional<std::string> bytes;
+  const std::uint64_t length = file.OpenedAs().length;
+  if (length <= kMostFontFileBytes) {
+    bytes.emplace(static_cast<std::size_t>(length), '\0');
+    files_.ReadAt(file, 0, bytes->data(), bytes->size());
+  }
+  files_.CloseFile(file);
+  return bytes;
 }
 
 std::optional<std::string> ConsoleFontShelf::FileBytes(std::string_view fileName) {
   if (const auto found = read_.find(fileName); found != read_.end()) return found->second;
   std::optional<std::string> bytes;
-  File file;
-  if (files_.OpenForReading(file, directory_ + "/" + std::string(fileName)) == 0) {
-    const std::uint64_t length = file.OpenedAs().length;
-    if (length <= kMostFontFileBytes) {
-      bytes.emplace(static_cast<std::size_t>(length), '\0');
-      files_.ReadAt(file, 0, bytes->data(), bytes->size());
-    }
-    files_.CloseFile(file);
-  }
+  for (const std::string& directory : directories_)
+    if ((bytes = Read(directory + "/" + std::string(fileName)))) break;
   return read_.emplace(std::string(fileName), std::move(bytes)).first->second;
 }
 

@@ -1,12 +1,15 @@
-// The console fonts of Debian's console-data and console-setup-linux packages, found at run time
-// in /usr/share/consolefonts (KOLVARE_FONT_DIR names another directory) and read through the
-// file services like every other file. A file is read once however often it is asked for.
+// The font files of Debian's packages, found at run time: the console fonts of console-data and
+// console-setup-linux in /usr/share/consolefonts, fonts-amiga's outline font in
+// /usr/share/fonts/truetype/amiga (KOLVARE_FONT_DIR names one directory holding them all in
+// place of both), read through the file services like every other file. A file is read once
+// however often it is asked for.
 #pragma once
 
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "art/printers/cell_font.h"
 #include "platform/dos/files.h"
@@ -16,12 +19,16 @@ namespace kolvare {
 class ConsoleFontShelf : public FontShelf {
  public:
   explicit ConsoleFontShelf(FileSystem& files);
+  // From the first directory that holds it.
   std::optional<std::string> FileBytes(std::string_view fileName) override;
-  const std::string& Directory() const { return directory_; }
+  // The directory of the console fonts.
+  const std::string& Directory() const { return directories_.front(); }
 
  private:
+  std::optional<std::string> Read(const std::string& path);
+
   FileSystem& files_;
-  std::string directory_;
+  std::vector<std::string> directories_;
   std::map<std::string, std::optional<std::string>, std::less<>> read_;
 };
 

@@ -1,6 +1,7 @@
-// Each size has a stack of files: the ones made for the picture's code page first, then the IBM
+// Each IBM size has a stack of files: the ones made for the picture's code page first, then the IBM
 // VGA shapes of code pages 865 and 850 (together they hold every glyph of 437 as the ROM drew
 // it), then the wide Unicode VGA fonts, so a character missing from one file comes from the next.
+// The Amiga names have one font here, fonts-amiga's Workbench font, which is Topaz 1's shapes.
 #include "art/printers/cell_font.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "art/printers/console_font.h"
+#include "art/printers/grid_font.h"
 
 namespace kolvare {
 namespace {
@@ -26,33 +28,43 @@ constexpr std::array<NamedFont, 5> kNamedFonts{{
     {"EGA43", 8},
 }};
 
+constexpr std::string_view kConsoleData = "console-data";
+constexpr std::string_view kConsoleSetup = "console-setup-linux";
+
 struct FontFile {
   std::string_view name;
   int height;
   CharacterSet order;  // the file's own when it has no Unicode table
   bool forItsCodePageOnly;
+  std::string_view package;
 };
 
 constexpr std::array<FontFile, 18> kFontFiles{{
-    {"cp850-8x8.psf.gz", 8, CharacterSet::CodePage850, true},
-    {"cp850-8x14.psf.gz", 14, CharacterSet::CodePage850, true},
-    {"cp850-8x16.psf.gz", 16, CharacterSet::CodePage850, true},
-    {"cp857-8x8.psf.gz", 8, CharacterSet::CodePage857, true},
-    {"cp857-8x14.psf.gz", 14, CharacterSet::CodePage857, true},
-    {"cp857-8x16.psf.gz", 16, CharacterSet::CodePage857, true},
-    {"cp866-8x16.psf.gz", 16, CharacterSet::CodePage866, true},
-    {"gr737-8x8.psf.gz", 8, CharacterSet::CodePage737, true},
-    {"cp865-8x8.psf.gz", 8, CharacterSet::CodePage865, false},
-    {"cp865-8x14.psf.gz", 14, CharacterSet::CodePage865, false},
-    {"cp865-8x16.psf.gz", 16, CharacterSet::CodePage865, false},
-    {"cp850-8x8.psf.gz", 8, CharacterSet::CodePage850, false},
-    {"cp850-8x14.psf.gz", 14, CharacterSet::CodePage850, false},
-    {"cp850-8x16.psf.gz", 16, CharacterSet::CodePage850, false},
-    {"Uni2-VGA8.psf.gz", 8, CharacterSet::CodePage437, false},
-    {"Uni2-VGA14.psf.gz", 14, CharacterSet::CodePage437, false},
-    {"Uni2-VGA16.psf.gz", 16, CharacterSet::CodePage437, false},
-    {"default8x16.psf.gz", 16, CharacterSet::CodePage437, false},
+    {"cp850-8x8.psf.gz", 8, CharacterSet::CodePage850, true, kConsoleData},
+    {"cp850-8x14.psf.gz", 14, CharacterSet::CodePage850, true, kConsoleData},
+    {"cp850-8x16.psf.gz", 16, CharacterSet::CodePage850, true, kConsoleData},
+    {"cp857-8x8.psf.gz", 8, CharacterSet::CodePage857, true, kConsoleData},
+    {"cp857-8x14.psf.gz", 14, CharacterSet::CodePage857, true, kConsoleData},
+    {"cp857-8x16.psf.gz", 16, CharacterSet::CodePage857, true, kConsoleData},
+    {"cp866-8x16.psf.gz", 16, CharacterSet::CodePage866, true, kConsoleData},
+    {"gr737-8x8.psf.gz", 8, CharacterSet::CodePage737, true, kConsoleData},
+    {"cp865-8x8.psf.gz", 8, CharacterSet::CodePage865, false, kConsoleData},
+    {"cp865-8x14.psf.gz", 14, CharacterSet::CodePage865, false, kConsoleData},
+    {"cp865-8x16.psf.gz", 16, CharacterSet::CodePage865, false, kConsoleData},
+    {"cp850-8x8.psf.gz", 8, CharacterSet::CodePage850, false, kConsoleData},
+    {"cp850-8x14.psf.gz", 14, CharacterSet::CodePage850, false, kConsoleData},
+    {"cp850-8x16.psf.gz", 16, CharacterSet::CodePage850, false, kConsoleData},
+    {"Uni2-VGA8.psf.gz", 8, CharacterSet::CodePage437, false, kConsoleSetup},
+    {"Uni2-VGA14.psf.gz", 14, CharacterSet::CodePage437, false, kConsoleSetup},
+    {"Uni2-VGA16.psf.gz", 16, CharacterSet::CodePage437, false, kConsoleSetup},
+    {"default8x16.psf.gz", 16, CharacterSet::CodePage437, false, kConsoleData},
 }};
+
+// The one Amiga font: an 8x8 grid, each row drawn twice, as the Amiga's cells are 8x16 pixels.
+constexpr std::string_view kAmigaPrefix = "Amiga ";
+constexpr std::string_view kAmigaFileName = "Amiga-Regular.ttf";
+constexpr std::string_view kAmigaPackage = "fonts-amiga";
+constexpr FontGrid kAmigaGrid{8, 8, 2};
 
 // Shapes the fonts file under a neighbouring character.
 constexpr std::array<std::pair<char32_t, char32_t>, 4> kAlternatives{{
@@ -131,6 +143,17 @@ CellFont FromStack(const std::string& name, int height, const std::vector<Loaded
   return font;
 }
 
+std::optional<CellFont> AmigaFont(CharacterSet set, FontShelf& shelf) {
+  const std::optional<std::string> bytes = shelf.FileBytes(kAmigaFileName);
+  if (!bytes) return std::nullopt;
+  std::optional<ConsoleFont> font = RasteriseGridFont(*bytes, kAmigaGrid);
+  if (!font) return std::nullopt;
+  const std::vector<LoadedFile> stack = {{kAmigaFileName, std::move(*font)}};
+  CellFont cells = FromStack(std::string(kAmigaFontName), stack.front().font.height, stack, set);
+  cells.vgaNinthColumn = false;
+  return cells;
+}
+
 std::optional<CellFont> OwnFont(const PictureFont& own) {
   if (!own.Own() || own.height < 1 || own.height > kMostGlyphHeight) return std::nullopt;
   const std::size_t bytes = 256 * static_cast<std::size_t>(own.height);
@@ -167,6 +190,7 @@ std::vector<std::string> FontFallbacks(std::string_view name) {
   } else if (name.ends_with('+')) {
     add(std::string(name.substr(0, name.size() - 1)));
   }
+  if (name.starts_with(kAmigaPrefix)) add(std::string(kAmigaFontName));
   add(std::string(kDefaultFontName));
   return names;
 }
@@ -181,6 +205,12 @@ std::optional<CellFont> ChooseCellFont(const ArtPicture& picture, std::string_vi
                                                               : kDefaultFontName;
   const CharacterSet set = requested.empty() ? picture.characterSet : CharacterSetOfFont(requested);
   for (const std::string& name : FontFallbacks(asked)) {
+    if (name == kAmigaFontName) {
+      std::optional<CellFont> font = AmigaFont(set, shelf);
+      if (!font) continue;
+      if (name != asked) font->askedFor = asked;
+      return font;
+    }
     const NamedFont* named = NamedFontOf(name);
     if (named == nullptr) continue;
     const std::vector<LoadedFile> stack = LoadStack(named->height, set, shelf);
@@ -190,6 +220,13 @@ std::optional<CellFont> ChooseCellFont(const ArtPicture& picture, std::string_vi
     return font;
   }
   return std::nullopt;
+}
+
+std::string_view PackageOfFontFile(std::string_view fileName) {
+  if (fileName == kAmigaFileName) return kAmigaPackage;
+  for (const FontFile& file : kFontFiles)
+    if (file.name == fileName) return file.package;
+  return {};
 }
 
 }  // namespace kolvare

@@ -27,7 +27,7 @@ std::uint32_t Key(Rgb colour) {
 }
 
 // Every colour the picture shows, in order of first use; empty when there are too many.
-std::vector<Rgb> PaletteOf(const ArtPicture& picture, DrawnRows drawn) {
+std::vector<Rgb> PaletteOf(const ArtPicture& picture, DrawnRows drawn, IceColours ice) {
   std::vector<Rgb> palette;
   std::unordered_map<std::uint32_t, int> seen;
   auto add = [&](Rgb colour) {
@@ -36,14 +36,14 @@ std::vector<Rgb> PaletteOf(const ArtPicture& picture, DrawnRows drawn) {
   };
   // Rows never written, and the one blank row of an empty picture, are blank cells in the
   // picture's own colours.
-  const ShownColours blank = ShownColoursOf(picture, ArtCell{});
+  const ShownColours blank = ShownColoursOf(picture, ArtCell{}, ice);
   add(RgbOf(blank.background));
   add(RgbOf(blank.foreground));
   const int last = static_cast<int>(std::min<long long>(
       picture.grid.Height(), static_cast<long long>(drawn.first) + drawn.count));
   for (int row = std::max(drawn.first, 0); row < last; ++row) {
     for (int column = 0; column < picture.grid.Width(); ++column) {
-      const ShownColours colours = ShownColoursOf(picture, picture.grid.At(column, row));
+      const ShownColours colours = ShownColoursOf(picture, picture.grid.At(column, row), ice);
       add(RgbOf(colours.foreground));
       add(RgbOf(colours.background));
       if (palette.size() > kMostPaletteColours) return {};
@@ -53,8 +53,8 @@ std::vector<Rgb> PaletteOf(const ArtPicture& picture, DrawnRows drawn) {
 }
 
 // The VGA's ninth column: the eighth again for the line-drawing glyphs, else background.
-bool NinthInked(std::uint8_t glyph, std::uint8_t bits) {
-  return glyph >= 0xC0 && glyph <= 0xDF && (bits & 1) != 0;
+bool NinthInked(const CellFont& font, std::uint8_t glyph, std::uint8_t bits) {
+  return font.vgaNinthColumn && glyph >= 0xC0 && glyph <= 0xDF && (bits & 1) != 0;
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ bool NinthInked(std::uint8_t glyph, std::uint8_t bits) {
 PixelLayout LayoutOf(const ArtPicture& picture, std::optional<LetterSpacing> letterSpacing,
                      std::optional<AspectRatio> aspect) {
   return {letterSpacing.value_or(picture.letterSpacing) == LetterSpacing::NinePixels ? 9 : 8,
-          aspect.value_or(picture.aspect) == AspectRatio::Legacy};
+          aspect.value_or(picture.aspect) == AspectRatio::Legacy, std::nullopt};
 }
 
 // An empty picture is still one blank row, so its image is never zero pixels tall.
@@ -77,7 +77,7 @@ PixelPicture::PixelPicture(const ArtPicture& picture, const CellFont& font, Pixe
                                                    kStretchDenominator / 2) /
                                                   kStretchDenominator)
                                : unstretchedHeight_),
-      palette_(PaletteOf(picture, drawn)) {
+      palette_(PaletteOf(picture, drawn, layout.ice.value_or(picture.iceColours))) {
   for (std::size_t index = 0; index < palette_.size(); ++index)
     indexOf_.emplace(Key(palette_[index]), static_cast<std::uint8_t>(index));
 }
@@ -92,7 +92,7 @@ const std::vector<std::pair<std::uint8_t, std::uint8_t>>& PixelPicture::RowColou
   if (row == colouredRow_) return rowColours_;
   rowColours_.resize(static_cast<std::size_t>(picture_.grid.Width()));
   for (int column = 0; column < picture_.grid.Width(); ++column) {
-    const ShownColours colours = ShownColoursOf(picture_, picture_.grid.At(column, row));
+    const ShownColours colours = ShownColoursOf(picture_, picture_.grid.At(column, row), Ice());
     rowColours_[static_cast<std::size_t>(column)] = {indexOf_.at(Key(RgbOf(colours.foreground))),
                                                      indexOf_.at(Key(RgbOf(colours.background)))};
   }
@@ -111,7 +111,7 @@ void PixelPicture::DrawIndexRow(int y, std::uint8_t* indices) const {
     const auto [ink, paper] = colours[static_cast<std::size_t>(column)];
     const std::uint8_t bits = font_.Glyph(glyph)[line];
     for (int bit = 7; bit >= 0; --bit) *indices++ = bits >> bit & 1 ? ink : paper;
-    if (layout_.letterWidth == 9) *indices++ = NinthInked(glyph, bits) ? ink : paper;
+    if (layout_.letterWidth == 9) *indices++ = NinthInked(font_, glyph, bits) ? ink : paper;
   }
 }
 
@@ -132,13 +132,13 @@ void PixelPicture::DrawRow(int y, std::uint8_t* rgb) const {
   const int line = source % font_.height;
   for (int column = 0; column < picture_.grid.Width(); ++column) {
     const ArtCell& cell = picture_.grid.At(column, row);
-    const ShownColours colours = ShownColoursOf(picture_, cell);
+    const ShownColours colours = ShownColoursOf(picture_, cell, Ice());
     const Rgb ink = RgbOf(colours.foreground);
     const Rgb paper = RgbOf(colours.background);
     const std::uint8_t bits = font_.Glyph(cell.Glyph())[line];
     const int pixels = layout_.letterWidth;
     for (int x = 0; x < pixels; ++x) {
-      const bool inked = x < 8 ? (bits >> (7 - x) & 1) != 0 : NinthInked(cell.Glyph(), bits);
+      const bool inked = x < 8 ? (bits >> (7 - x) & 1) != 0 : NinthInked(font_, cell.Glyph(), bits);
       const Rgb colour = inked ? ink : paper;
       *rgb++ = colour.red;
       *rgb++ = colour.green;

@@ -22,6 +22,7 @@ namespace kolvare {
 struct PixelLayout {
   int letterWidth = 8;  // 8 or 9
   bool stretched = false;
+  std::optional<IceColours> ice;  // none: as the picture says
 };
 
 // The record's letter spacing and aspect, each replaced by the caller's when it gives one.
@@ -55,6 +56,7 @@ class PixelPicture {
   // Each cell's ink and paper as palette indices, for the text row holding pixel row `y`.
   const std::vector<std::pair<std::uint8_t, std::uint8_t>>& RowColours(int row) const;
   int SourceRow(int y) const;
+  IceColours Ice() const { return layout_.ice.value_or(picture_.iceColours); }
 
   const ArtPicture& picture_;
   const CellFont& font_;

@@ -16,17 +16,22 @@ struct ShownColours {
   friend bool operator==(const ShownColours&, const ShownColours&) = default;
 };
 
-// Inline: every cell shown or printed comes here.
-inline ShownColours ShownColoursOf(const ArtPicture& picture, const ArtCell& cell) {
+// Inline: every cell shown or printed comes here. `ice` is what bit 7 shows, the picture's own
+// unless a view says otherwise.
+inline ShownColours ShownColoursOf(const ArtPicture& picture, const ArtCell& cell, IceColours ice) {
   const auto shown = [&picture](ArtColour colour) {
     if (colour.isRgb) return ScreenColour::OfRgb(colour.rgb);
     if (picture.ownPalette) return ScreenColour::OfRgb(picture.palette[colour.index & 0x0F]);
     return ScreenColour::Indexed(colour.index);
   };
   ArtColour background = cell.Background();
-  const bool brightens = cell.Blink() && picture.iceColours == IceColours::BrightBackground;
+  const bool brightens = cell.Blink() && ice == IceColours::BrightBackground;
   if (brightens && !background.isRgb) background.index |= 8;
   return {shown(cell.Foreground()), shown(background), cell.Blink() && !brightens};
+}
+
+inline ShownColours ShownColoursOf(const ArtPicture& picture, const ArtCell& cell) {
+  return ShownColoursOf(picture, cell, picture.iceColours);
 }
 
 // The background is the screen's black, so a blank shows nothing.

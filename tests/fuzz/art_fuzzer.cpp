@@ -142,7 +142,7 @@ void ExpectSettledRows(std::string_view picture, const Choice& choice, const Art
 // missing one throws, which ends the run.
 void ExpectDrawable(const ArtPicture& picture) {
   const CellFont font{"blank", {}, {}, 16, std::vector<std::uint8_t>(256 * 16)};
-  const PixelPicture pixels(picture, font, {8, false});
+  const PixelPicture pixels(picture, font, {8, false, std::nullopt});
   std::vector<std::uint8_t> row(static_cast<std::size_t>(pixels.Width()) * 3);
   for (int y = 0; y < pixels.Height(); y += font.height) pixels.DrawRow(y, row.data());
 }
