@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "pack/zip64_values.h"
 #include "platform/dos/dos_error.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/run_command.h"
@@ -271,6 +272,91 @@ TEST(ZipRewrite, GivesTheNewArchiveTheOldOnesOwnerModeTimesAndAttributes) {
   if (!root || !attributes) GTEST_SKIP() << "owner or user attributes not testable here";
 }
 
+BuiltArchive Plain() {
+  return {{{"A.ANS", ArtBytes("First")}, {"B.ANS", ArtBytes("Second")}}};
+}
+
+TEST(ZipRewrite, ThroughASymbolicLinkReplacesTheFileAndKeepsTheLink) {
+  TempDir dir;
+  const std::string path = dir / "ART.ZIP";
+  WriteWholeFile(path, BuildZip(Plain()));
+  fs::create_symlink("ART.ZIP", dir / "LINK.ZIP");
+  {
+    OpenZip zip(dir / "LINK.ZIP");
+    const MemberReplacement change{0, Giving("new")};
+    ASSERT_EQ(RewriteZip(zip.files, dir / "LINK.ZIP", zip.file, *zip.zip, {&change, 1}), "");
+  }
+  EXPECT_TRUE(fs::is_symlink(dir / "LINK.ZIP"));
+  OpenZip now(path);
+  EXPECT_EQ(now.Content(0), "new");
+  EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"ART.ZIP", "LINK.ZIP"}));
+}
+
+// The 32-bit fields and extra block of a header after PutZip64Values, as bytes.
+struct Zip64Case {
+  const char* name;
+  std::uint64_t size32, stored32, offset32;  // as the header stated them
+  std::string extra;
+  Zip64Values values;
+  std::uint64_t wantSize32, wantStored32, wantOffset32;
+  std::string wantExtra;
+};
+
+std::string Le(std::uint64_t value, int count) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
+  return bytes;
+}
+
+TEST(ZipRewrite, PutsSizesAndOffsetWhereTheyFit) {
+  const std::uint64_t marker = 0xFFFFFFFF;
+  const std::string time = testing::ExtraField(0x5455, std::string("\x01\x00\x00\x00\x00", 5));
+  const Zip64Case cases[] = {
+      {"all fit: the 32-bit fields, the extra block untouched",
+       10,
+       5,
+       100,
+       time,
+       {20, 9, 300},
+       20,
+       9,
+       300,
+       time},
+      {"an offset past 4 GiB: a Zip64 field added for it alone",
+       10,
+       5,
+       100,
+       time,
+       {20, 9, 5ull << 30},
+       20,
+       9,
+       marker,
+       time + Le(1, 2) + Le(8, 2) + Le(5ull << 30, 8)},
+      {"deferred sizes stay deferred, and the disk number after them stays",
+       marker,
+       marker,
+       100,
+       Le(1, 2) + Le(20, 2) + Le(7, 8) + Le(6, 8) + Le(0, 4) + time,
+       {30, 25, 200},
+       marker,
+       marker,
+       200,
+       Le(1, 2) + Le(20, 2) + Le(30, 8) + Le(25, 8) + Le(0, 4) + time},
+  };
+  for (const Zip64Case& c : cases) {
+    ZipInteger<4> size, stored, offset;
+    WriteZipInteger(size, c.size32);
+    WriteZipInteger(stored, c.stored32);
+    WriteZipInteger(offset, c.offset32);
+    std::vector<std::uint8_t> extra(c.extra.begin(), c.extra.end());
+    PutZip64Values(c.values, size, stored, &offset, extra);
+    EXPECT_EQ(ReadZipInteger(size), c.wantSize32) << c.name;
+    EXPECT_EQ(ReadZipInteger(stored), c.wantStored32) << c.name;
+    EXPECT_EQ(ReadZipInteger(offset), c.wantOffset32) << c.name;
+    EXPECT_EQ(std::string(extra.begin(), extra.end()), c.wantExtra) << c.name;
+  }
+}
+
 // What the change meets, run just before RewriteZip (or inside the new content's source).
 struct Refused {
   const char* name;
@@ -301,10 +387,6 @@ TEST_P(RefusedRewrite, LeavesTheOldArchiveAndNoOtherFile) {
   const bool changed = std::string(refused.reason).starts_with("it changed");
   EXPECT_EQ(ReadWholeFile(path), changed ? before + '\0' : before);
   EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{"ART.ZIP"});
-}
-
-BuiltArchive Plain() {
-  return {{{"A.ANS", ArtBytes("First")}, {"B.ANS", ArtBytes("Second")}}};
 }
 
 void Nothing(const std::string&, OpenZip&) {}

@@ -22,6 +22,7 @@ namespace kolvare {
 namespace {
 
 constexpr std::size_t kCopyBuffer = 1 << 20;
+constexpr std::uint64_t kWritebackStep = 8 << 20;
 constexpr std::size_t kLongestName = NAME_MAX;
 constexpr const char* kNewNameEnd = ".XXXXXX";
 
@@ -122,13 +123,16 @@ std::string ReplacementFile::CopyFrom(File& from, std::uint64_t position, std::u
   auto in = static_cast<off_t>(position);
   auto out = static_cast<off_t>(at);
   for (std::uint64_t done = 0; done < count;) {
-    const ssize_t n = copy_file_range(from.descriptor_, &in, descriptor_, &out,
-                                      static_cast<std::size_t>(count - done), 0);
+    const auto step = static_cast<std::size_t>(std::min(count - done, kWritebackStep));
+    const ssize_t n = copy_file_range(from.descriptor_, &in, descriptor_, &out, step, 0);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
       return BufferedCopy(from.descriptor_, position + done, count - done, at + done);
     if (n < 0) return Failed(errno == EIO ? ReadingReason(errno) : WritingReason(errno));
     if (n == 0) return Failed(DosErrorText(kShortRead));
+    // The disk starts writing what is copied while the rest is copied, so the flush before the
+    // rename finds most of it done. Only a start: the flush still waits for every byte.
+    sync_file_range(descriptor_, static_cast<off_t>(at + done), n, SYNC_FILE_RANGE_WRITE);
     done += static_cast<std::uint64_t>(n);
   }
   return "";
