@@ -314,10 +314,11 @@ class Rewrite {
       if (std::string why = writer.Append(BytesOf(zip64)); !why.empty()) return why;
       if (std::string why = writer.Append(BytesOf(locator)); !why.empty()) return why;
     }
-    const auto put32 = [](ZipInteger<4>& field, std::uint64_t value) {
-      WriteZipInteger(field, ReadZipInteger(field) == kZip64Marker32 || value >= kZip64Marker32
-                                 ? kZip64Marker32
-                                 : value);
+    // Without a Zip64 end record a marker is a writer's slip (Info-ZIP streaming Zip64 writes
+    // one): the true value goes in wherever it fits.
+    const auto put32 = [&](ZipInteger<4>& field, std::uint64_t value) {
+      const bool deferred = ReadZipInteger(field) == kZip64Marker32 && directory_.zip64;
+      WriteZipInteger(field, deferred || value >= kZip64Marker32 ? kZip64Marker32 : value);
     };
     put32(end->directorySize, directorySize);
     put32(end->directoryOffset, directoryStart);

@@ -191,15 +191,16 @@ TEST_P(RewriteOfInfoZip, KeepsEveryOtherMemberByteForByteAndReadsBackEverywhere)
 
 INSTANTIATE_TEST_SUITE_P(
     InfoZip, RewriteOfInfoZip,
-    ::testing::Values(Made{"deflated", "zip -q -r out.zip A.ANS B.BIN SUB", "A.ANS", 8},
-                      Made{"deflated_last", "zip -q -r out.zip A.ANS B.BIN SUB", "SUB/C.ANS", 8},
-                      Made{"stored", "zip -q -0 -r out.zip A.ANS B.BIN SUB", "A.ANS", 0},
-                      Made{"bzip2_to_deflate", "zip -q -Z bzip2 out.zip A.ANS B.BIN", "A.ANS", 8},
-                      Made{"zip64", "zip -q -fz -r out.zip A.ANS B.BIN SUB", "A.ANS", 8},
-                      Made{"data_descriptor", "cat A.ANS | zip -q - - | cat > out.zip", "-", 8},
-                      Made{"with_comment",
-                           "zip -q out.zip A.ANS B.BIN && printf 'THE PACK\\n' | zip -q -z out.zip",
-                           "B.BIN", 8}),
+    ::testing::Values(
+        Made{"deflated", "zip -q -r out.zip A.ANS B.BIN SUB", "A.ANS", 8},
+        Made{"deflated_last", "zip -q -r out.zip A.ANS B.BIN SUB", "SUB/C.ANS", 8},
+        Made{"stored", "zip -q -0 -r out.zip A.ANS B.BIN SUB", "A.ANS", 0},
+        Made{"bzip2_to_deflate", "zip -q -Z bzip2 out.zip A.ANS B.BIN", "A.ANS", 8},
+        Made{"zip64", "zip -q -fz -r out.zip A.ANS B.BIN SUB", "A.ANS", 8},
+        Made{"data_descriptor", "cat A.ANS | zip -q - - | cat > out.zip", "-", 8},
+        Made{"data_descriptor_zip64", "cat A.ANS | zip -q -fz - - | cat > out.zip", "-", 8},
+        Made{"with_comment",
+             "zip -q out.zip A.ANS B.BIN && printf 'THE PACK\\n' | zip -q -z out.zip", "B.BIN", 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZipRewrite, ReplacesSeveralMembersInOneWriteAndKeepsTheComment) {
