@@ -362,6 +362,7 @@ std::string RewriteZip(FileSystem& files, const std::string& path, File& file, c
   if (!files.LockExclusive(file)) return "another program is using the archive";
   ReplacementFile out(files);
   if (std::string why = out.Create(path); !why.empty()) return why;
+  if (std::string why = out.Reserve(zip.ReadAs().length); !why.empty()) return why;
   if (std::string why = Rewrite(files, file, zip, out).Run(changes); !why.empty()) return why;
   return out.Commit(file, zip.ReadAs());
 }

@@ -436,22 +436,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZipRewrite, FullDiskLeavesTheOldArchiveAndAReasonToShow) {
-  TempDir dir;
-  const std::string mountPoint = dir / "disk";
-  fs::create_directory(mountPoint);
-  testing::ScratchMount disk(mountPoint, 256 * 1024);
-  if (!disk.Mounted()) GTEST_SKIP() << disk.Problem();
-  const std::string path = mountPoint + "/ART.ZIP";
-  WriteWholeFile(path, BuildZip({{{"A.ANS", ArtBytes("First")}, {"B.BIN", NoisyBytes(100000)}}}));
-  const std::string before = ReadWholeFile(path);
-  {
-    OpenZip zip(path);
-    const MemberReplacement change{0, Giving(NoisyBytes(120000))};
-    EXPECT_EQ(RewriteZip(zip.files, path, zip.file, *zip.zip, {&change, 1}),
-              "short write: the disk is full or the file too large");
+  // On a disk of 256 KiB: a new archive that outgrows the space while it is written, and an old
+  // one too large for a second copy at all.
+  const struct {
+    std::size_t oldNoise;
+    std::size_t newContent;
+  } disks[] = {{100'000, 120'000}, {150'000, 10}};
+  for (const auto& sizes : disks) {
+    TempDir dir;
+    const std::string mountPoint = dir / "disk";
+    fs::create_directory(mountPoint);
+    testing::ScratchMount disk(mountPoint, 256 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Problem();
+    const std::string path = mountPoint + "/ART.ZIP";
+    WriteWholeFile(
+        path, BuildZip({{{"A.ANS", ArtBytes("First")}, {"B.BIN", NoisyBytes(sizes.oldNoise)}}}));
+    const std::string before = ReadWholeFile(path);
+    {
+      OpenZip zip(path);
+      const MemberReplacement change{0, Giving(NoisyBytes(sizes.newContent))};
+      EXPECT_EQ(RewriteZip(zip.files, path, zip.file, *zip.zip, {&change, 1}),
+                "short write: the disk is full or the file too large");
+    }
+    EXPECT_EQ(ReadWholeFile(path), before);
+    EXPECT_EQ(NamesIn(mountPoint), std::vector<std::string>{"ART.ZIP"});
   }
-  EXPECT_EQ(ReadWholeFile(path), before);
-  EXPECT_EQ(NamesIn(mountPoint), std::vector<std::string>{"ART.ZIP"});
 }
 
 TEST(ZipRewrite, RunTimeStopMidwayRemovesTheNewFile) {

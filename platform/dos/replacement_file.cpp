@@ -90,6 +90,19 @@ std::string ReplacementFile::Create(const std::string& target) {
   return "";
 }
 
+std::string ReplacementFile::Reserve(std::uint64_t length) {
+  int result;
+  do {
+    result = fallocate(descriptor_, 0, 0, static_cast<off_t>(length));
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) {
+    reserved_ = length;
+  } else if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) {
+    return Failed(WritingReason(errno));
+  }
+  return "";  // a file system that cannot reserve space finds a full disk while writing
+}
+
 std::string ReplacementFile::WriteAt(std::uint64_t position, std::span<const std::uint8_t> bytes) {
   for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t n = pwrite(descriptor_, bytes.data() + done, bytes.size() - done,
@@ -98,6 +111,7 @@ std::string ReplacementFile::WriteAt(std::uint64_t position, std::span<const std
     if (n <= 0) return Failed(WritingReason(n < 0 ? errno : ENOSPC));
     done += static_cast<std::size_t>(n);
   }
+  written_ = std::max(written_, position + bytes.size());
   return "";
 }
 
@@ -135,6 +149,7 @@ std::string ReplacementFile::CopyFrom(File& from, std::uint64_t position, std::u
     sync_file_range(descriptor_, static_cast<off_t>(at + done), n, SYNC_FILE_RANGE_WRITE);
     done += static_cast<std::uint64_t>(n);
   }
+  written_ = std::max(written_, at + count);
   return "";
 }
 
@@ -164,6 +179,8 @@ std::string ReplacementFile::TakeOverAttributes(int from) {
 }
 
 std::string ReplacementFile::Commit(File& original, const FileIdentity& expected) {
+  if (reserved_ > written_ && ftruncate(descriptor_, static_cast<off_t>(written_)) != 0)
+    return Failed(WritingReason(errno));
   if (std::string why = TakeOverAttributes(original.descriptor_); !why.empty()) return Failed(why);
   if (fsync(descriptor_) != 0 && errno != EINVAL) return Failed(WritingReason(errno));
   struct stat named;

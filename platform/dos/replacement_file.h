@@ -34,6 +34,9 @@ class ReplacementFile {
   // The new file's name while it is written, for tests and messages.
   const std::string& NewPath() const { return newPath_; }
 
+  // Reserves the disk space of `length` bytes, so a full disk shows before anything is copied and
+  // the blocks are laid out at once; what lies past the last byte written goes again at Commit.
+  std::string Reserve(std::uint64_t length);
   std::string WriteAt(std::uint64_t position, std::span<const std::uint8_t> bytes);
   // Copies `count` bytes of `from` at `position` to `at` in the new file, inside the kernel where
   // the file system can, else through a buffer of fixed size.
@@ -57,6 +60,8 @@ class ReplacementFile {
   std::string targetPath_;  // the file itself, links resolved
   std::string newPath_;
   int descriptor_ = -1;
+  std::uint64_t reserved_ = 0;
+  std::uint64_t written_ = 0;  // the end of the last byte written
   std::optional<FileSystem::UndoGuard> removal_;
 };
 
