@@ -359,6 +359,8 @@ std::string RewriteZip(FileSystem& files, const std::string& path, File& file, c
     return "one member is given two new contents";
   if (changes.empty()) return "";
   if (files.Identify(file) != zip.ReadAs()) return kChanged;
+  // A rename needs no right to the file itself: a file marked read-only is kept from it here.
+  if (files.RefusesWriting(file)) return "the archive is read-only";
   if (!files.LockExclusive(file)) return "another program is using the archive";
   ReplacementFile out(files);
   if (std::string why = out.Create(path); !why.empty()) return why;

@@ -40,7 +40,8 @@ struct MemberReplacement {
 // times and extended attributes, then renamed over `path`. "" when done, else why nothing was
 // changed (the old archive stands, the new file is gone). The archive is locked (flock on `file`)
 // for the whole rewrite and refused when another program holds it, when any change is refused
-// (RefusalOfZipChange), and when it changed on disk since `zip` read it.
+// (RefusalOfZipChange), when the archive is read-only (as the tested open judges it) and when it
+// changed on disk since `zip` read it. `file` may be open for reading only.
 std::string RewriteZip(FileSystem& files, const std::string& path, File& file, const ZipReader& zip,
                        std::span<const MemberReplacement> changes);
 

@@ -58,7 +58,7 @@ std::string NoisyBytes(std::size_t count) {
 
 struct OpenZip {
   explicit OpenZip(const std::string& path) {
-    EXPECT_EQ(files.OpenExisting(file, path), 0);
+    EXPECT_EQ(files.OpenForReading(file, path), 0);
     zip = std::make_unique<ZipReader>(files, file);
   }
   testing::ThrowingStopper stopper;
@@ -434,6 +434,22 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 true, "it changed on disk since it was read"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ZipRewrite, LeavesAReadOnlyArchiveAlone) {
+  TempDir dir;
+  const std::string path = dir / "ART.ZIP";
+  WriteWholeFile(path, BuildZip(Plain()));
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  const std::string before = ReadWholeFile(path);
+  {
+    OpenZip zip(path);
+    const MemberReplacement change{0, Giving("new")};
+    EXPECT_EQ(RewriteZip(zip.files, path, zip.file, *zip.zip, {&change, 1}),
+              "the archive is read-only");
+  }
+  EXPECT_EQ(ReadWholeFile(path), before);
+  EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{"ART.ZIP"});
+}
 
 TEST(ZipRewrite, FullDiskLeavesTheOldArchiveAndAReasonToShow) {
   // On a disk of 256 KiB: a new archive that outgrows the space while it is written, and an old
