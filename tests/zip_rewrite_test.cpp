@@ -21,7 +21,7 @@
 
 #include "pack/zip64_values.h"
 #include "platform/dos/dos_error.h"
-#include "tests/support/console_rig.h"
+#include "tests/support/open_zip.h"
 #include "tests/support/run_command.h"
 #include "tests/support/scratch_mount.h"
 #include "tests/support/temp_dir.h"
@@ -33,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::BuildZip;
 using testing::BuiltArchive;
+using testing::OpenZip;
 using testing::ReadWholeFile;
 using testing::RunCommand;
 using testing::ShellQuoted;
@@ -56,45 +57,38 @@ std::string NoisyBytes(std::size_t count) {
   return noise;
 }
 
-struct OpenZip {
-  explicit OpenZip(const std::string& path) {
-    EXPECT_EQ(files.OpenForReading(file, path), 0);
-    zip = std::make_unique<ZipReader>(files, file);
-  }
-  testing::ThrowingStopper stopper;
-  FileSystem files{stopper};
-  File file;
-  std::unique_ptr<ZipReader> zip;
+std::size_t IndexOf(const OpenZip& open, const std::string& name) {
+  for (std::size_t i = 0; i < open.zip->Members().size(); ++i)
+    if (open.zip->Members()[i].nameBytes == name) return i;
+  ADD_FAILURE() << "no member " << name;
+  return 0;
+}
 
-  std::size_t Index(const std::string& name) const {
-    for (std::size_t i = 0; i < zip->Members().size(); ++i)
-      if (zip->Members()[i].nameBytes == name) return i;
-    ADD_FAILURE() << "no member " << name;
-    return 0;
+std::string ContentOf(OpenZip& open, std::size_t index) {
+  std::string content;
+  const std::string problem =
+      open.zip->ReadContent(index, [&](std::span<const std::uint8_t> piece) {
+        content.append(piece.begin(), piece.end());
+        return true;
+      });
+  EXPECT_EQ(problem, "") << open.zip->Members()[index].nameBytes;
+  return content;
+}
+
+// Each member's bytes from its local header to the next member's (or the directory).
+std::vector<std::string> SpansOf(const OpenZip& open, const std::string& bytes) {
+  const ZipReader& zip = *open.zip;
+  std::vector<std::uint64_t> starts;
+  for (const ZipMember& member : zip.Members()) starts.push_back(member.localHeaderOffset);
+  std::sort(starts.begin(), starts.end());
+  std::vector<std::string> spans;
+  for (const ZipMember& member : zip.Members()) {
+    const auto next = std::upper_bound(starts.begin(), starts.end(), member.localHeaderOffset);
+    const std::uint64_t end = next == starts.end() ? zip.Directory().directoryStart : *next;
+    spans.push_back(bytes.substr(member.localHeaderOffset, end - member.localHeaderOffset));
   }
-  std::string Content(std::size_t index) {
-    std::string content;
-    const std::string problem = zip->ReadContent(index, [&](std::span<const std::uint8_t> piece) {
-      content.append(piece.begin(), piece.end());
-      return true;
-    });
-    EXPECT_EQ(problem, "") << zip->Members()[index].nameBytes;
-    return content;
-  }
-  // Each member's bytes from its local header to the next member's (or the directory).
-  std::vector<std::string> Spans(const std::string& bytes) const {
-    std::vector<std::uint64_t> starts;
-    for (const ZipMember& member : zip->Members()) starts.push_back(member.localHeaderOffset);
-    std::sort(starts.begin(), starts.end());
-    std::vector<std::string> spans;
-    for (const ZipMember& member : zip->Members()) {
-      const auto next = std::upper_bound(starts.begin(), starts.end(), member.localHeaderOffset);
-      const std::uint64_t end = next == starts.end() ? zip->Directory().directoryStart : *next;
-      spans.push_back(bytes.substr(member.localHeaderOffset, end - member.localHeaderOffset));
-    }
-    return spans;
-  }
-};
+  return spans;
+}
 
 ContentSource Giving(const std::string& content) {
   return [content](const ContentSink& sink) {
@@ -157,26 +151,26 @@ TEST_P(RewriteOfInfoZip, KeepsEveryOtherMemberByteForByteAndReadsBackEverywhere)
   {
     OpenZip old(path);
     ASSERT_EQ(old.zip->Problem(), "");
-    const std::size_t index = old.Index(made.replaced);
-    oldSpans = old.Spans(before);
-    old.Content(index);
+    const std::size_t index = IndexOf(old, made.replaced);
+    oldSpans = SpansOf(old, before);
+    ContentOf(old, index);
     const MemberReplacement change{index, Giving(fresh)};
     ASSERT_EQ(RewriteZip(old.files, path, old.file, *old.zip, {&change, 1}), "");
   }
   const std::string after = ReadWholeFile(path);
   OpenZip now(path);
   ASSERT_EQ(now.zip->Problem(), "");
-  const std::vector<std::string> newSpans = now.Spans(after);
+  const std::vector<std::string> newSpans = SpansOf(now, after);
   ASSERT_EQ(newSpans.size(), oldSpans.size());
   for (std::size_t i = 0; i < newSpans.size(); ++i) {
     const ZipMember& member = now.zip->Members()[i];
     if (member.nameBytes == made.replaced) {
-      EXPECT_EQ(now.Content(i), fresh);
+      EXPECT_EQ(ContentOf(now, i), fresh);
       EXPECT_EQ(member.method, made.method);
       EXPECT_FALSE(member.HasDataDescriptor());
     } else {
       EXPECT_EQ(newSpans[i], oldSpans[i]) << member.nameBytes << " was not copied byte for byte";
-      now.Content(i);
+      ContentOf(now, i);
     }
   }
   const auto tested = RunCommand("unzip -tq " + ShellQuoted(path) + " 2>&1");
@@ -223,9 +217,9 @@ TEST(ZipRewrite, ReplacesSeveralMembersInOneWriteAndKeepsTheComment) {
     ASSERT_EQ(RewriteZip(old.files, path, old.file, *old.zip, changes), "");
   }
   OpenZip now(path);
-  EXPECT_EQ(now.Content(0), NoisyBytes(9000));
-  EXPECT_EQ(now.Content(1), ArtBytes("Second"));
-  EXPECT_EQ(now.Content(2), "short");
+  EXPECT_EQ(ContentOf(now, 0), NoisyBytes(9000));
+  EXPECT_EQ(ContentOf(now, 1), ArtBytes("Second"));
+  EXPECT_EQ(ContentOf(now, 2), "short");
   EXPECT_EQ(now.zip->Comment(), comment);
   EXPECT_EQ(RunCommand("unzip -tq " + ShellQuoted(path)).exitCode, 0);
 }
@@ -289,7 +283,7 @@ TEST(ZipRewrite, ThroughASymbolicLinkReplacesTheFileAndKeepsTheLink) {
   }
   EXPECT_TRUE(fs::is_symlink(dir / "LINK.ZIP"));
   OpenZip now(path);
-  EXPECT_EQ(now.Content(0), "new");
+  EXPECT_EQ(ContentOf(now, 0), "new");
   EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"ART.ZIP", "LINK.ZIP"}));
 }
 
