@@ -15,6 +15,7 @@
 #include "pack/library_decoders.h"
 #include "pack/stored_decoder.h"
 #include "tests/support/console_rig.h"
+#include "tests/support/open_zip.h"
 #include "tests/support/pkzip1_encoders.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
@@ -26,22 +27,12 @@ namespace {
 using testing::BuildZip;
 using testing::BuiltArchive;
 using testing::BuiltMember;
+using testing::OpenZip;
 using testing::ReadWholeFile;
 using testing::RunCommand;
 using testing::ShellQuoted;
 using testing::TempDir;
 using testing::WriteWholeFile;
-
-struct OpenZip {
-  explicit OpenZip(const std::string& path) {
-    EXPECT_EQ(files.OpenForReading(file, path), 0);
-    zip = std::make_unique<ZipReader>(files, file);
-  }
-  testing::ThrowingStopper stopper;
-  FileSystem files{stopper};
-  File file;
-  std::unique_ptr<ZipReader> zip;
-};
 
 struct Read {
   std::string problem;

@@ -48,6 +48,7 @@ class File {
 
  private:
   friend class FileSystem;
+  friend class ReplacementFile;
   int descriptor_ = -1;
   FileIdentity openedAs_;
   unsigned openedMode_ = 0;
