@@ -14,7 +14,8 @@ ContentWindow::ContentWindow(std::uint64_t size, const StreamRules& rules, const
 
 void ContentWindow::Preset(std::span<const std::uint8_t> history) {
   const std::size_t start = ring_.size() - history.size();
-  for (std::size_t index = 0; index < history.size(); ++index) ring_[start + index] = history[index];
+  for (std::size_t index = 0; index < history.size(); ++index)
+    ring_[start + index] = history[index];
 }
 
 void ContentWindow::Copy(std::uint32_t distance, std::uint32_t length) {

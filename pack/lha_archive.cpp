@@ -125,7 +125,8 @@ class HeaderReader {
     member_.dosDateTime = static_cast<std::uint32_t>(LittleEndian(header, 15, 4));
     member_.name = WithSlashes(header.subspan(kCommonFields, nameLength));
     member_.crc16 = static_cast<std::uint16_t>(LittleEndian(header, kCommonFields + nameLength, 2));
-    if (basic > kCommonFields + nameLength + 2) member_.hostOs = header[kCommonFields + nameLength + 2];
+    if (basic > kCommonFields + nameLength + 2)
+      member_.hostOs = header[kCommonFields + nameLength + 2];
     std::uint64_t end = offset_ + basic;
     if (member_.level == 1) {
       const std::uint64_t start = end;
@@ -158,7 +159,8 @@ class HeaderReader {
     if (std::string problem = ReadExtended(end, next, sizeBytes, offset_ + whole); !problem.empty())
       return problem;
     if (crcAt_) {
-      std::vector<std::uint8_t> copy(archive_.begin() + offset_, archive_.begin() + offset_ + whole);
+      std::vector<std::uint8_t> copy(archive_.begin() + offset_,
+                                     archive_.begin() + offset_ + whole);
       copy[*crcAt_ - offset_] = copy[*crcAt_ - offset_ + 1] = 0;
       if (HeaderCrc(copy) != LittleEndian(archive_, *crcAt_, 2))
         return "the header" + At(offset_) + " fails its CRC check";
@@ -232,9 +234,8 @@ std::optional<std::uint64_t> FindFirstHeader(std::span<const std::uint8_t> archi
 
 // A method's name for a problem, as stored when it is plain text.
 std::string MethodText(const std::string& method) {
-  const bool plain = std::all_of(method.begin(), method.end(), [](char byte) {
-    return byte > 0x20 && byte < 0x7F;
-  });
+  const bool plain = std::all_of(method.begin(), method.end(),
+                                 [](char byte) { return byte > 0x20 && byte < 0x7F; });
   return plain ? "method " + method : "an unnamed method";
 }
 

@@ -16,7 +16,8 @@ struct LzssRing {
 
   // How far back from the next byte's place a copy from `place` begins.
   std::uint32_t Distance(std::uint64_t produced, std::uint32_t place) const {
-    const std::uint32_t distance = static_cast<std::uint32_t>(start + produced - place) & (size - 1);
+    const std::uint32_t distance =
+        static_cast<std::uint32_t>(start + produced - place) & (size - 1);
     return distance == 0 ? size : distance;
   }
 };

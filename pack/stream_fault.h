@@ -20,8 +20,9 @@ inline constexpr const char* kContentTooLong = "its data decodes to more than it
 inline constexpr const char* kDataLeftOver = "its data goes on past its stated size";
 
 struct StreamRules {
-  std::uint32_t window;       // how far back a copy may reach
-  bool zerosBeforeStart;      // whether content before the start reads (as zeros, or as preset), or is a fault
+  std::uint32_t window;   // how far back a copy may reach
+  bool zerosBeforeStart;  // whether content before the start reads (as zeros, or as preset), or is
+                          // a fault
   std::uint64_t spareBytes;   // the whole bytes that may follow the last code
   const char* bytesLeftOver;  // the problem when more follow
 
@@ -43,12 +44,14 @@ inline constexpr StreamRules kArjRules{
 // LHA's static Huffman methods, by window: its packers never look back before the start, and end
 // on the last partial byte (two spare bytes as for ARJ, which codes alike).
 constexpr StreamRules LhaRules(std::uint32_t window) {
-  return {.window = window, .zerosBeforeStart = false, .spareBytes = 2, .bytesLeftOver = kDataLeftOver};
+  return {
+      .window = window, .zerosBeforeStart = false, .spareBytes = 2, .bytesLeftOver = kDataLeftOver};
 }
 // LHA's and LArc's older methods start on a ring their packers filled before the first byte (see
 // ContentWindow::Preset), and may copy from it.
 constexpr StreamRules LhaPresetRules(std::uint32_t window) {
-  return {.window = window, .zerosBeforeStart = true, .spareBytes = 1, .bytesLeftOver = kDataLeftOver};
+  return {
+      .window = window, .zerosBeforeStart = true, .spareBytes = 1, .bytesLeftOver = kDataLeftOver};
 }
 
 }  // namespace kolvare
