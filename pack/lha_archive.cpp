@@ -39,10 +39,11 @@ std::string At(std::uint64_t offset) {
   return " at byte " + std::to_string(offset);
 }
 
-// CRC-16 with the reflected polynomial 0xA001, as LHA checks headers and content.
-std::uint16_t HeaderCrc(std::span<const std::uint8_t> bytes) {
+// The CRC-16 of a header, taken with its own CRC's two bytes (at `crcAt`) as zeros.
+std::uint16_t HeaderCrc(std::span<const std::uint8_t> header, std::size_t crcAt) {
   std::uint16_t crc = 0;
-  for (const std::uint8_t byte : bytes) crc = UpdateLhaCrc(crc, byte);
+  for (std::size_t at = 0; at < header.size(); ++at)
+    crc = UpdateLhaCrc(crc, at == crcAt || at == crcAt + 1 ? 0 : header[at]);
   return crc;
 }
 
@@ -158,13 +159,9 @@ class HeaderReader {
     const std::uint64_t next = LittleEndian(fields, fixed - sizeBytes, sizeBytes);
     if (std::string problem = ReadExtended(end, next, sizeBytes, offset_ + whole); !problem.empty())
       return problem;
-    if (crcAt_) {
-      std::vector<std::uint8_t> copy(archive_.begin() + offset_,
-                                     archive_.begin() + offset_ + whole);
-      copy[*crcAt_ - offset_] = copy[*crcAt_ - offset_ + 1] = 0;
-      if (HeaderCrc(copy) != LittleEndian(archive_, *crcAt_, 2))
-        return "the header" + At(offset_) + " fails its CRC check";
-    }
+    if (crcAt_ && HeaderCrc(archive_.subspan(offset_, whole), *crcAt_ - offset_) !=
+                      LittleEndian(archive_, *crcAt_, 2))
+      return "the header" + At(offset_) + " fails its CRC check";
     member_.dataOffset = offset_ + whole;
     return "";
   }
@@ -220,12 +217,27 @@ class HeaderReader {
   std::optional<std::uint64_t> crcAt_;  // where the header's own CRC stands
 };
 
-// Where the first header stands: at the start, or after a stub within kPackStubReach.
+// The bytes a header at `offset` says it takes, as far as the archive holds them.
+std::uint64_t ClaimedLength(std::span<const std::uint8_t> archive, std::uint64_t offset) {
+  const std::uint64_t left = archive.size() - offset;
+  const std::uint8_t level = archive[offset + 20];
+  if (level < 2) return archive[offset] + 2u;
+  if (level == 2) return std::min<std::uint64_t>(left, LittleEndian(archive, offset, 2));
+  return left < 28 ? left : std::min<std::uint64_t>(left, LittleEndian(archive, offset + 24, 4));
+}
+
+// Where the first header stands: at the start, or after a stub within kPackStubReach. A stub
+// full of false starts cannot make the search cost more than reading a few stubs' worth of
+// headers.
 std::optional<std::uint64_t> FindFirstHeader(std::span<const std::uint8_t> archive) {
   const std::uint64_t reach = std::min<std::uint64_t>(archive.size(), kPackStubReach);
+  std::uint64_t budget = 32 * kPackStubReach;
   for (std::uint64_t offset = 0; offset + kCommonFields <= reach; ++offset) {
     if (archive[offset + 2] != '-' || archive[offset + 3] != 'l' || archive[offset + 6] != '-')
       continue;
+    const std::uint64_t cost = ClaimedLength(archive, offset);
+    if (cost > budget) return std::nullopt;
+    budget -= cost;
     const Header header = HeaderReader(archive, offset).Read();
     if (header.problem.empty() && !header.end) return offset;
   }

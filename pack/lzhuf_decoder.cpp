@@ -19,7 +19,7 @@ constexpr int kLongestCopy = 60;
 constexpr int kSymbols = 256 + kLongestCopy - kShortestCopy + 1;  // 314
 constexpr int kLowBits = 6;
 constexpr int kTops = 64;
-constexpr StreamRules kLh1Rules = LhaPresetRules(kWindow);
+constexpr StreamRules kLh1Rules = LhaRules(kWindow, true);
 
 const CodeTable<MsbBitReader>& PositionTable() {
   static const CodeTable<MsbBitReader> table = [] {

@@ -24,8 +24,8 @@ struct LzssRing {
 
 constexpr LzssRing kLz5Ring{4096, 4096 - 18};
 constexpr LzssRing kLzsRing{2048, 2048 - 17};
-constexpr StreamRules kLz5Rules = LhaPresetRules(kLz5Ring.size);
-constexpr StreamRules kLzsRules = LhaPresetRules(kLzsRing.size);
+constexpr StreamRules kLz5Rules = LhaRules(kLz5Ring.size, true);
+constexpr StreamRules kLzsRules = LhaRules(kLzsRing.size, true);
 
 // The ring -lz5-'s packer starts on, by place: 13 of each byte value in turn, every value rising,
 // every value falling, 128 zeros, then spaces; copies of short runs find their bytes from the

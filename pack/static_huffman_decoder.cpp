@@ -153,25 +153,25 @@ std::string DecodeArjHuffman(std::span<const std::uint8_t> stored, std::uint64_t
 
 std::string DecodeLh4(std::span<const std::uint8_t> stored, std::uint64_t size,
                       const ContentSink& sink) {
-  static constexpr StaticHuffmanFamily kLh4{LhaRules(4096), 13, 4};
+  static constexpr StaticHuffmanFamily kLh4{LhaRules(4096, false), 13, 4};
   return DecodeStaticHuffman(stored, size, sink, kLh4);
 }
 
 std::string DecodeLh5(std::span<const std::uint8_t> stored, std::uint64_t size,
                       const ContentSink& sink) {
-  static constexpr StaticHuffmanFamily kLh5{LhaRules(8192), 14, 4};
+  static constexpr StaticHuffmanFamily kLh5{LhaRules(8192, false), 14, 4};
   return DecodeStaticHuffman(stored, size, sink, kLh5);
 }
 
 std::string DecodeLh6(std::span<const std::uint8_t> stored, std::uint64_t size,
                       const ContentSink& sink) {
-  static constexpr StaticHuffmanFamily kLh6{LhaRules(32768), 16, 5};
+  static constexpr StaticHuffmanFamily kLh6{LhaRules(32768, false), 16, 5};
   return DecodeStaticHuffman(stored, size, sink, kLh6);
 }
 
 std::string DecodeLh7(std::span<const std::uint8_t> stored, std::uint64_t size,
                       const ContentSink& sink) {
-  static constexpr StaticHuffmanFamily kLh7{LhaRules(65536), 17, 5};
+  static constexpr StaticHuffmanFamily kLh7{LhaRules(65536, false), 17, 5};
   return DecodeStaticHuffman(stored, size, sink, kLh7);
 }
 

@@ -41,17 +41,15 @@ inline constexpr StreamRules kPkzip1Rules{
 inline constexpr StreamRules kArjRules{
     .window = 26624, .zerosBeforeStart = false, .spareBytes = 2, .bytesLeftOver = kDataLeftOver};
 
-// LHA's static Huffman methods, by window: its packers never look back before the start, and end
-// on the last partial byte (two spare bytes as for ARJ, which codes alike).
-constexpr StreamRules LhaRules(std::uint32_t window) {
-  return {
-      .window = window, .zerosBeforeStart = false, .spareBytes = 2, .bytesLeftOver = kDataLeftOver};
-}
-// LHA's and LArc's older methods start on a ring their packers filled before the first byte (see
-// ContentWindow::Preset), and may copy from it.
-constexpr StreamRules LhaPresetRules(std::uint32_t window) {
-  return {
-      .window = window, .zerosBeforeStart = true, .spareBytes = 1, .bytesLeftOver = kDataLeftOver};
+// LHA's methods, by window. The static Huffman ones never look back before the start; the older
+// ones (LHarc's and LArc's) start on a ring their packers filled before the first byte (see
+// ContentWindow::Preset) and may copy from it. Their packers end on the last partial byte; two
+// spare bytes as for ARJ, which codes alike.
+constexpr StreamRules LhaRules(std::uint32_t window, bool presetRing) {
+  return {.window = window,
+          .zerosBeforeStart = presetRing,
+          .spareBytes = 2,
+          .bytesLeftOver = kDataLeftOver};
 }
 
 }  // namespace kolvare

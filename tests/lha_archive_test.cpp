@@ -16,6 +16,7 @@
 #include "platform/dos/dos_date_time.h"
 #include "tests/support/lha_encoders.h"
 #include "tests/support/method_streams.h"
+#include "tests/support/pack_contents.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
@@ -42,21 +43,8 @@ Read Content(const std::string& archive, const LhaMember& member) {
   return read;
 }
 
-// Shaded blocks in colour with runs and repeats, as art packs; and bytes that do not pack.
-std::string Shaded(std::size_t size) {
-  std::string art;
-  for (unsigned line = 0; art.size() < size; ++line)
-    art += "\x1b[1;3" + std::to_string(line % 8) + "m" + std::string(1 + line % 70, '\xB1') +
-           std::string(line % 13, '\xDB') + "\r\n";
-  art.resize(size);
-  return art;
-}
-
-std::string Noise(std::size_t size, unsigned state = 7) {
-  std::string noise(size, '\0');
-  for (char& byte : noise) byte = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
-  return noise;
-}
+using testing::Noise;
+using testing::Shaded;
 
 // Art, a long run, noise repeated from 20,000 back (within the larger windows only) and nothing.
 std::vector<LhaEntry> Inputs(const std::string& method, int level) {
@@ -176,6 +164,15 @@ TEST_F(LhaArchiveTest, AStubBeforeTheFirstHeaderIsPassedOverWithinItsReach) {
   ExpectTheInputs(inputs, stub + archive);
   const std::string far = std::string(1024 * 1024, 'x') + archive;
   EXPECT_EQ(ReadLhaArchive(Bytes(far)).problem, "no LHA header was found");
+  // False starts every 64 bytes, each a level 2 header of 65,535 bytes that fails its CRC: the
+  // search gives up before it has read a gigabyte of them.
+  std::string falseStart(64, '\0');
+  falseStart.replace(0, 7, "\xFF\xFF-lh5-");
+  falseStart[20] = 2;
+  falseStart.replace(24, 5, std::string("\x05\x00\x00\x12\x34", 5));
+  std::string falseStarts;
+  while (falseStarts.size() < 1024 * 1024 - 70000) falseStarts += falseStart;
+  EXPECT_EQ(ReadLhaArchive(Bytes(falseStarts + archive)).problem, "no LHA header was found");
 }
 
 TEST_F(LhaArchiveTest, UnsafeNamesAndMethodsItCannotReadAreListedAndNeverRead) {

@@ -18,6 +18,7 @@
 #include "tests/support/console_rig.h"
 #include "tests/support/lha_encoders.h"
 #include "tests/support/libarchive_fixture.h"
+#include "tests/support/pack_contents.h"
 #include "tests/support/run_command.h"
 
 namespace kolvare {
@@ -60,22 +61,8 @@ Read Content(const ArchiveSource& source, const LibarchiveMember& member) {
   return read;
 }
 
-// Shaded blocks in colour with runs and repeats, as art packs; and bytes that do not pack.
-std::string Shaded(std::size_t size) {
-  std::string art;
-  for (unsigned line = 0; art.size() < size; ++line)
-    art += "\x1b[1;3" + std::to_string(line % 8) + "m" + std::string(1 + line % 70, '\xB1') +
-           std::string(line % 13, '\xDB') + "\r\n";
-  art.resize(size);
-  return art;
-}
-
-std::string Noise(std::size_t size) {
-  std::string noise(size, '\0');
-  unsigned state = 7;
-  for (char& byte : noise) byte = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
-  return noise;
-}
+using testing::Noise;
+using testing::Shaded;
 
 std::vector<NamedBytes> Inputs() {
   return {{"NEON.ANS", Shaded(9000) + "\x1ASAUCE00"},
