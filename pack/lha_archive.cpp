@@ -114,6 +114,7 @@ class HeaderReader {
   // what the stored size counts.
   std::string ReadOldLevels() {
     const std::size_t basic = archive_[offset_] + std::size_t{2};
+    if (basic < kCommonFields + 2) return Malformed();
     if (archive_.size() - offset_ < basic) return CutShort(archive_.size());
     const std::span<const std::uint8_t> header = archive_.subspan(offset_, basic);
     unsigned sum = 0;
@@ -131,7 +132,7 @@ class HeaderReader {
     std::uint64_t end = offset_ + basic;
     if (member_.level == 1) {
       const std::uint64_t start = end;
-      std::uint64_t next = LittleEndian(header, basic - 2, 2);
+      const std::uint64_t next = LittleEndian(header, basic - 2, 2);
       if (std::string problem = ReadExtended(end, next, 2, archive_.size()); !problem.empty())
         return problem;
       if (end - start > member_.storedSize) return Malformed();

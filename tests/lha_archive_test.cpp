@@ -257,6 +257,11 @@ TEST_F(LhaArchiveTest, AHeaderThatFailsItsCheckStopsTheListing) {
                                 (level <= 1 ? " fails its check sum" : " fails its CRC check"));
     EXPECT_EQ(Content(archive, read.members[0]).content, inputs[0].content);
   }
+  // A level 0 header whose size leaves no room for its own fields.
+  const std::string first = testing::LhaMemberBytes({"NEON.ANS", "art", "-lh0-", 0});
+  const std::string small = first + std::string("\x05\x00-lh0-", 7) + std::string(20, '\0');
+  EXPECT_EQ(ReadLhaArchive(Bytes(small)).problem,
+            "the header at byte " + std::to_string(first.size()) + " is malformed");
 }
 
 TEST_F(LhaArchiveTest, ACutArchiveNeverGivesContentThatDidNotGoIn) {
