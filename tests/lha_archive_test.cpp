@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -97,18 +98,26 @@ TEST_F(LhaArchiveTest, EveryMethodAtEveryLevelGivesBackItsMembers) {
 }
 
 TEST_F(LhaArchiveTest, LhasaExtractsWhatTheEncodersWrote) {
-  for (const std::string& method : testing::kLhaMethods) {
-    SCOPED_TRACE(method);
-    const std::vector<LhaEntry> inputs = Inputs(method, 2);
+  std::vector<std::pair<std::string, int>> cases;
+  for (const std::string& method : testing::kLhaMethods) cases.emplace_back(method, 2);
+  for (const int level : {0, 1, 3}) cases.emplace_back("-lh5-", level);
+  for (const auto& [method, level] : cases) {
+    SCOPED_TRACE(method + " level " + std::to_string(level));
+    const std::vector<LhaEntry> inputs = Inputs(method, level);
     const std::string archive = directory_ / "pack.lzh";
-    const std::string out = directory_ / method;
+    const std::string out = directory_ / (method + std::to_string(level));
     testing::WriteWholeFile(archive, testing::LhaArchiveBytes(inputs));
     std::filesystem::create_directories(out);
     const testing::CommandResult run = testing::RunCommand(
         "lhasa xq2fw=" + testing::ShellQuoted(out) + ' ' + testing::ShellQuoted(archive) + " 2>&1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    for (const LhaEntry& input : inputs)
-      EXPECT_TRUE(testing::ReadWholeFile(out + "/" + input.name) == input.content) << input.name;
+    for (const LhaEntry& input : inputs) {
+      // lhasa writes the names of levels 0 and 1, as DOS packed them, in lower case.
+      std::string name = input.name;
+      if (level <= 1)
+        for (char& letter : name) letter = static_cast<char>(std::tolower(letter));
+      EXPECT_TRUE(testing::ReadWholeFile(out + "/" + name) == input.content) << name;
+    }
   }
 }
 
