@@ -256,7 +256,7 @@ std::string MemberProblem(const LhaMember& member) {
   if (std::string problem = MemberNameProblem(member.name); !problem.empty()) return problem;
   if (member.directory) return "";
   if (!LhaMethod(member.method)) {
-    const bool known = member.method == "-lh2-" || member.method == "-lh3-";
+    const bool known = member.method == "-lh2-";
     return "it is packed with " + MethodText(member.method) +
            (known ? ", which this reader does not decode" : ", which is unknown");
   }

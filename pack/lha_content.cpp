@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "pack/lh3_decoder.h"
 #include "pack/lzhuf_decoder.h"
 #include "pack/lzss_decoder.h"
 #include "pack/static_huffman_decoder.h"
@@ -24,12 +25,13 @@ struct NamedMethod {
   MethodDecoder decoder;
 };
 
-// -lh2- (adaptive Huffman positions too) and -lh3- (static Huffman over 8 KiB), which only test
-// versions of LHarc wrote, are not here.
-constexpr std::array<NamedMethod, 9> kMethods = {{
+// -lh2- (adaptive Huffman for positions too), which only test versions of LHarc wrote, is not
+// here.
+constexpr std::array<NamedMethod, 10> kMethods = {{
     {"-lh0-", DecodeStored},
     {"-lz4-", DecodeStored},
     {"-lh1-", DecodeLh1},
+    {"-lh3-", DecodeLh3},
     {"-lh4-", DecodeLh4},
     {"-lh5-", DecodeLh5},
     {"-lh6-", DecodeLh6},

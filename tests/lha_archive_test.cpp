@@ -97,9 +97,11 @@ TEST_F(LhaArchiveTest, EveryMethodAtEveryLevelGivesBackItsMembers) {
   }
 }
 
+// lhasa reads every method but -lh3-.
 TEST_F(LhaArchiveTest, LhasaExtractsWhatTheEncodersWrote) {
   std::vector<std::pair<std::string, int>> cases;
-  for (const std::string& method : testing::kLhaMethods) cases.emplace_back(method, 2);
+  for (const std::string& method : testing::kLhaMethods)
+    if (method != "-lh3-") cases.emplace_back(method, 2);
   for (const int level : {0, 1, 3}) cases.emplace_back("-lh5-", level);
   for (const auto& [method, level] : cases) {
     SCOPED_TRACE(method + " level " + std::to_string(level));

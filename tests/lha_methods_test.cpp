@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "pack/lh3_decoder.h"
 #include "pack/lha_content.h"
 #include "pack/lzhuf_decoder.h"
 #include "pack/lzss_decoder.h"
@@ -34,6 +35,12 @@ TEST(LhaMethodsTest, StreamsWorkedByHandDecode) {
       // The adaptive code starts as pairs of neighbours joined bottom up, so 'A' (65) is the
       // path of node 65's parity and its parents' (314 + n / 2 ...): 1 1 1 0 0 1 1 0 1.
       {"lh1 first literal", DecodeLh1, FromBits("111001101"), "A"},
+      // 'a' (97) and 256 of length 1, no other (each length a 0, or a 1 and 4 bits less one);
+      // the fixed position tree, where top 0 is "00"; then 'a', and the copy of 3 from 1 back.
+      {"lh3", DecodeLh3,
+       FromBits("0000000000000010" + std::string(97, '0') + "10000" + std::string(158, '0') +
+                "10000" + std::string(29, '0') + " 0  0 1 00 000000"),
+       "aaaa"},
       // The position tree's only symbol is 0 (no bits): 'a', then a copy of 3 from 1 back.
       {"lh4", DecodeLh4, FromBits(kBlockHead + " 0000 0000  0 1"), "aaaa"},
       {"lh5", DecodeLh5, FromBits(kBlockHead + " 0000 0000  0 1"), "aaaa"},
@@ -91,12 +98,12 @@ TEST(LhaMethodsTest, FaultyStreamsYieldAProblem) {
 
 TEST(LhaMethodsTest, EveryMethodHasItsDecoderAndTheRestNone) {
   for (const char* method :
-       {"-lh0-", "-lz4-", "-lh1-", "-lh4-", "-lh5-", "-lh6-", "-lh7-", "-lz5-", "-lzs-"}) {
+       {"-lh0-", "-lz4-", "-lh1-", "-lh3-", "-lh4-", "-lh5-", "-lh6-", "-lh7-", "-lz5-", "-lzs-"}) {
     EXPECT_NE(LhaMethod(method), nullptr) << method;
     const testing::Decoded empty = Decode(LhaMethod(method), "", 0);
     EXPECT_EQ(empty.problem, "") << method;
   }
-  for (const char* method : {"-lh2-", "-lh3-", "-lhd-", "-lh8-", "-lz7-", ""})
+  for (const char* method : {"-lh2-", "-lhd-", "-lh8-", "-lz7-", ""})
     EXPECT_EQ(LhaMethod(method), nullptr) << method;
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "pack/adaptive_huffman.h"
+#include "pack/lh3_decoder.h"
 #include "pack/lzhuf_decoder.h"
 #include "platform/dos/dos_date_time.h"
 
@@ -283,6 +284,64 @@ std::string StaticHuffman(const std::string& content, int windowBits, int positi
   return bits.Finish();
 }
 
+// Blocks alternate between a position tree of their own and the fixed one.
+std::string Lh3(const std::string& content, std::size_t blockCodes) {
+  std::vector<std::uint8_t> fixedLengths(128);
+  for (int top = 0; top < 128; ++top)
+    fixedLengths[top] = static_cast<std::uint8_t>(Lh3FixedPositionLength(top));
+  const std::vector<std::uint32_t> fixedCodes = CanonicalCodes(fixedLengths);
+  const std::vector<Item> items = Items(content, 8192, 3, 256);
+  auto symbolOf = [](const Item& item) {
+    return item.match.length == 0 ? item.literal : item.match.length + 253;
+  };
+  BitWriter bits;
+  bool ownPositions = true;
+  for (std::size_t first = 0; first < items.size(); first += blockCodes, ownPositions ^= true) {
+    const std::size_t end = std::min(items.size(), first + blockCodes);
+    std::vector<std::uint32_t> literalCounts(286, 0);
+    std::vector<std::uint32_t> topCounts(128, 0);
+    for (std::size_t index = first; index < end; ++index) {
+      ++literalCounts[std::min<std::uint32_t>(symbolOf(items[index]), 285)];
+      if (items[index].match.length > 0) ++topCounts[(items[index].match.distance - 1) >> 6];
+    }
+    const Tree literals(literalCounts);
+    bits.Put(end - first, 16);
+    if (literals.single) {
+      bits.Put(0b10000'10000'10000, 15);
+      bits.Put(*literals.single, 9);
+    } else {
+      for (const std::uint8_t length : literals.lengths)
+        bits.Put(length == 0 ? 0 : 0x10 | (length - 1u), length == 0 ? 1 : 5);
+    }
+    Tree positions(topCounts);
+    if (!positions.single) {  // lengths of at most 15 bits
+      positions.lengths = CodeLengths(topCounts, 15);
+      positions.codes = CanonicalCodes(positions.lengths);
+    }
+    bits.Put(ownPositions ? 1 : 0, 1);
+    if (ownPositions && positions.single) {
+      bits.Put(0b0001'0001'0001, 12);
+      bits.Put(*positions.single, 7);
+    } else if (ownPositions) {
+      for (const std::uint8_t length : positions.lengths) bits.Put(length, 4);
+    }
+    for (std::size_t index = first; index < end; ++index) {
+      const Item& item = items[index];
+      const std::uint32_t symbol = symbolOf(item);
+      literals.Send(bits, std::min<std::uint32_t>(symbol, 285));
+      if (symbol >= 285) bits.Put(symbol - 285, 8);
+      if (item.match.length == 0) continue;
+      const std::uint32_t back = item.match.distance - 1;
+      if (ownPositions)
+        positions.Send(bits, back >> 6);
+      else
+        bits.Put(fixedCodes[back >> 6], fixedLengths[back >> 6]);
+      bits.Put(back & 63, 6);
+    }
+  }
+  return bits.Finish();
+}
+
 std::string Lh1(const std::string& content) {
   std::vector<std::uint8_t> topLengths(64);
   for (int top = 0; top < 64; ++top)
@@ -402,6 +461,7 @@ std::string LhaPacked(const std::string& method, const std::string& content,
                       std::size_t blockCodes) {
   if (method == "-lh0-" || method == "-lz4-") return content;
   if (method == "-lh1-") return Lh1(content);
+  if (method == "-lh3-") return Lh3(content, blockCodes);
   if (method == "-lh4-") return StaticHuffman(content, 12, 13, 4, blockCodes);
   if (method == "-lh5-") return StaticHuffman(content, 13, 14, 4, blockCodes);
   if (method == "-lh6-") return StaticHuffman(content, 15, 16, 5, blockCodes);

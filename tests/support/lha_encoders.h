@@ -11,8 +11,8 @@
 namespace kolvare::testing {
 
 // The methods the encoders write, stored first.
-inline const std::vector<std::string> kLhaMethods = {"-lh0-", "-lz4-", "-lh1-", "-lh4-", "-lh5-",
-                                                     "-lh6-", "-lh7-", "-lz5-", "-lzs-"};
+inline const std::vector<std::string> kLhaMethods = {"-lh0-", "-lz4-", "-lh1-", "-lh3-", "-lh4-",
+                                                     "-lh5-", "-lh6-", "-lh7-", "-lz5-", "-lzs-"};
 
 // `content` packed by `method`; `blockCodes` bounds the codes per block of -lh4- to -lh7-.
 std::string LhaPacked(const std::string& method, const std::string& content,
