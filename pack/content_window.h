@@ -4,6 +4,7 @@
 // StreamFault, as is a copy from further back than the window allows.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -27,6 +28,8 @@ class ContentWindow {
   // Fills the ring before the first byte, as a method's packer did: `history`'s last byte is one
   // back from the start. At most the window's bytes, and only before any content.
   void Preset(std::span<const std::uint8_t> history);
+  // The same with the whole window's history one byte, as LHarc's packers started on spaces.
+  void Preset(std::uint8_t byte) { std::fill(ring_.begin(), ring_.end(), byte); }
   // Copies `length` bytes from `distance` back.
   void Copy(std::uint32_t distance, std::uint32_t length);
   bool Full() const { return produced_ == size_; }

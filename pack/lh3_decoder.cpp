@@ -112,12 +112,7 @@ int Lh3FixedPositionLength(int top) {
 std::string DecodeLh3(std::span<const std::uint8_t> stored, std::uint64_t size,
                       const ContentSink& sink) {
   return RunDecoder(size, kLh3Rules, sink, [&](ContentWindow& window) {
-    static constexpr std::array<std::uint8_t, kWindow> kSpaces = [] {
-      std::array<std::uint8_t, kWindow> spaces{};
-      spaces.fill(' ');
-      return spaces;
-    }();
-    window.Preset(kSpaces);
+    window.Preset(' ');
     BlockReader blocks(stored);
     MsbBitReader& bits = blocks.Bits();
     while (!window.Full()) {

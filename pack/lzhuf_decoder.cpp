@@ -43,12 +43,7 @@ std::string DecodeLh1(std::span<const std::uint8_t> stored, std::uint64_t size,
                       const ContentSink& sink) {
   const CodeTable<MsbBitReader>& positions = PositionTable();
   return RunDecoder(size, kLh1Rules, sink, [&](ContentWindow& window) {
-    static constexpr std::array<std::uint8_t, kWindow> kSpaces = [] {
-      std::array<std::uint8_t, kWindow> spaces{};
-      spaces.fill(' ');
-      return spaces;
-    }();
-    window.Preset(kSpaces);
+    window.Preset(' ');
     MsbBitReader bits(stored);
     AdaptiveHuffman code(kSymbols);
     while (!window.Full()) {

@@ -46,13 +46,6 @@ constexpr Lz5History kLz5History = [] {
   return history;
 }();
 
-using LzsHistory = std::array<std::uint8_t, kLzsRing.size>;
-constexpr LzsHistory kLzsHistory = [] {
-  LzsHistory spaces{};
-  spaces.fill(' ');
-  return spaces;
-}();
-
 }  // namespace
 
 std::string DecodeLz5(std::span<const std::uint8_t> stored, std::uint64_t size,
@@ -84,7 +77,7 @@ std::string DecodeLz5(std::span<const std::uint8_t> stored, std::uint64_t size,
 std::string DecodeLzs(std::span<const std::uint8_t> stored, std::uint64_t size,
                       const ContentSink& sink) {
   return RunDecoder(size, kLzsRules, sink, [&](ContentWindow& window) {
-    window.Preset(kLzsHistory);
+    window.Preset(' ');
     MsbBitReader bits(stored);
     std::uint64_t produced = 0;
     while (!window.Full()) {

@@ -17,17 +17,6 @@
 namespace kolvare {
 namespace {
 
-// Runs a decoder, checking what it hands on against the size it was given.
-void Checked(MethodDecoder decoder, std::span<const std::uint8_t> stored, std::uint64_t size) {
-  std::uint64_t produced = 0;
-  const std::string problem = decoder(stored, size, [&](std::span<const std::uint8_t> piece) {
-    produced += piece.size();
-    Expect(produced <= size, "no more content than its size");
-    return true;
-  });
-  Expect(!problem.empty() || produced == size, "whole content is exactly its size");
-}
-
 // The input with the sum of each level 0 or 1 header that fits rewritten to match.
 std::vector<std::uint8_t> Mended(std::span<const std::uint8_t> input) {
   std::vector<std::uint8_t> bytes(input.begin(), input.end());
@@ -46,16 +35,8 @@ void ReadAll(std::span<const std::uint8_t> input) {
   const LhaArchive archive = ReadLhaArchive(input);
   for (const LhaMember& member : archive.members) {
     if (!member.problem.empty()) continue;
-    Expect(StaysInside(member.name), "a member let through stays inside the archive");
-    std::uint64_t produced = 0;
-    const std::string problem =
-        ReadLhaContent(input, member, [&](std::span<const std::uint8_t> piece) {
-          produced += piece.size();
-          Expect(produced <= member.size, "no more content than the member's size");
-          return true;
-        });
-    Expect(!problem.empty() || member.directory || produced == member.size,
-           "a whole member is exactly its size");
+    CheckMember(member.name, member.size, !member.directory,
+                [&](const ContentSink& sink) { return ReadLhaContent(input, member, sink); });
   }
 }
 
@@ -65,8 +46,8 @@ void FuzzOne(std::span<const std::uint8_t> input) {
   ReadAll(mended);
   if (input.size() < 3) return;
   const std::string& method = testing::kLhaMethods[input[0] % testing::kLhaMethods.size()];
-  Checked(LhaMethod(method), input.subspan(3),
-          input[1] | static_cast<std::uint64_t>(input[2]) << 8);
+  CheckedDecode(LhaMethod(method), input.subspan(3),
+                input[1] | static_cast<std::uint64_t>(input[2]) << 8);
 }
 
 }  // namespace
