@@ -20,8 +20,6 @@ constexpr std::uint8_t kId0 = 0x60;
 constexpr std::uint8_t kId1 = 0xEA;
 constexpr std::size_t kLargestBasicHeader = 2600;
 constexpr std::size_t kFixedFields = 30;  // the fields every header's fixed part holds
-// How far into a file a self-extracting stub may put the main header.
-constexpr std::size_t kStubReach = 1024 * 1024;
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
   return static_cast<std::uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
@@ -114,9 +112,9 @@ bool IsMainHeader(std::span<const std::uint8_t> archive, std::uint64_t offset) {
          static_cast<ArjFileType>(header.basic[6]) == ArjFileType::Comment;
 }
 
-// Where the main header stands: at the start, or after a stub within kStubReach.
+// Where the main header stands: at the start, or after a stub within kPackStubReach.
 std::optional<std::uint64_t> FindMainHeader(std::span<const std::uint8_t> archive) {
-  const std::uint64_t reach = std::min<std::uint64_t>(archive.size(), kStubReach);
+  const std::uint64_t reach = std::min<std::uint64_t>(archive.size(), kPackStubReach);
   for (std::uint64_t offset = 0; offset + 1 < reach; ++offset)
     if (archive[offset] == kId0 && archive[offset + 1] == kId1 && IsMainHeader(archive, offset))
       return offset;

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "pack/arj_fast_decoder.h"
-#include "pack/arj_huffman_decoder.h"
+#include "pack/static_huffman_decoder.h"
 #include "pack/stored_decoder.h"
 
 namespace kolvare {

@@ -1,7 +1,6 @@
 #include "pack/content_window.h"
 
 #include <bit>
-#include <span>
 
 namespace kolvare {
 
@@ -12,6 +11,12 @@ ContentWindow::ContentWindow(std::uint64_t size, const StreamRules& rules, const
       sink_(sink),
       ring_(std::bit_ceil(rules.window)),
       mask_(ring_.size() - 1) {}
+
+void ContentWindow::Preset(std::span<const std::uint8_t> history) {
+  const std::size_t start = ring_.size() - history.size();
+  for (std::size_t index = 0; index < history.size(); ++index)
+    ring_[start + index] = history[index];
+}
 
 void ContentWindow::Copy(std::uint32_t distance, std::uint32_t length) {
   if (distance == 0 || distance > reach_) throw StreamFault{"a copy reaches back past the window"};

@@ -4,7 +4,9 @@
 // StreamFault, as is a copy from further back than the window allows.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "pack/method_decoder.h"
@@ -23,6 +25,11 @@ class ContentWindow {
     if (produced_ == size_) throw StreamFault{"the content runs past the stated size"};
     Append(byte);
   }
+  // Fills the ring before the first byte, as a method's packer did: `history`'s last byte is one
+  // back from the start. At most the window's bytes, and only before any content.
+  void Preset(std::span<const std::uint8_t> history);
+  // The same with the whole window's history one byte, as LHarc's packers started on spaces.
+  void Preset(std::uint8_t byte) { std::fill(ring_.begin(), ring_.end(), byte); }
   // Copies `length` bytes from `distance` back.
   void Copy(std::uint32_t distance, std::uint32_t length);
   bool Full() const { return produced_ == size_; }
@@ -39,7 +46,7 @@ class ContentWindow {
   std::uint32_t reach_;
   bool zerosBeforeStart_;
   const ContentSink& sink_;
-  std::vector<std::uint8_t> ring_;  // zeros until written, which is the content before the start
+  std::vector<std::uint8_t> ring_;  // zeros or preset until written: the content before the start
   std::uint64_t mask_;
   std::uint64_t produced_ = 0;
   std::uint64_t flushed_ = 0;

@@ -1,9 +1,9 @@
-// The directory of an archive that libarchive reads (RAR 4 and 5, LHA/LZH, 7z, tar, and tar in
-// gzip, bzip2 or xz), listed from its headers without decoding a member's content. Names are
-// kept as the bytes libarchive holds (as stored for tar and LHA; RAR and 7z store Unicode, held
-// as UTF-8 where the locale cannot say it) and as UTF-8 text where libarchive knows their
-// character set. A member whose name could leave the archive, repeats an earlier member's, or
-// that is encrypted, a link or a device is listed with its problem and never read.
+// The directory of an archive that libarchive reads (RAR 4 and 5, 7z, tar, and tar in gzip,
+// bzip2 or xz), listed from its headers without decoding a member's content. Names are kept as
+// the bytes libarchive holds (as stored for tar; RAR and 7z store Unicode, held as UTF-8 where
+// the locale cannot say it) and as UTF-8 text where libarchive knows their character set. A
+// member whose name could leave the archive, repeats an earlier member's, or that is encrypted,
+// a link or a device is listed with its problem and never read.
 //
 //   const LibarchiveArchive archive = ReadLibarchiveArchive(ArchiveSource(bytes));
 //   for (const LibarchiveMember& member : archive.members)
@@ -32,7 +32,7 @@ struct LibarchiveMember {
 };
 
 struct LibarchiveArchive {
-  std::string format;  // as libarchive names it ("RAR5", "7-Zip", "lha", "GNU tar format", ...)
+  std::string format;  // as libarchive names it ("RAR5", "7-Zip", "GNU tar format", ...)
   std::string method;  // the filters the whole archive is packed in ("gzip"), "" for none
   std::vector<LibarchiveMember> members;
   std::string problem;  // why the listing stopped before the archive's end: "" when it did not

@@ -25,7 +25,6 @@ LibarchiveReader::LibarchiveReader(const ArchiveSource& source)
   }
   archive_read_support_format_rar(archive_);
   archive_read_support_format_rar5(archive_);
-  archive_read_support_format_lha(archive_);
   archive_read_support_format_7zip(archive_);
   archive_read_support_format_tar(archive_);
   archive_read_support_filter_gzip(archive_);

@@ -1,7 +1,7 @@
 // An archive opened with libarchive over an ArchiveSource: libarchive never opens a path itself;
 // it reads, skips and seeks through callbacks on the source. Only the formats the pack engine
-// leaves to libarchive are enabled (RAR 4 and 5, LHA, 7z, tar) with the filters a tar is packed
-// in (gzip, bzip2, xz), so a ZIP or an ARJ is never taken for one of them.
+// leaves to libarchive are enabled (RAR 4 and 5, 7z, tar) with the filters a tar is packed in
+// (gzip, bzip2, xz), so a ZIP, an ARJ or an LHA is never taken for one of them.
 //
 //   LibarchiveReader reader(source);
 //   if (reader.problem().empty())
@@ -37,7 +37,7 @@ class LibarchiveReader {
   // Moves past the current entry's data: "" or what stopped it. Where passing over may mean
   // decoding (a tar in a filter, solid 7z and RAR, which the API cannot tell from the others) the
   // data is read a block at a time, and all that this reader passed over is held to the pack
-  // limits, so a bomb ends here in bounded time; elsewhere (tar, LHA) libarchive skips it unread.
+  // limits, so a bomb ends here in bounded time; elsewhere (tar) libarchive skips it unread.
   std::string PassOver();
   // An entry's name: the bytes libarchive holds, or its UTF-8 when it holds no bytes.
   static std::string NameOf(archive_entry* entry);

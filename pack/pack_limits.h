@@ -9,6 +9,8 @@ namespace kolvare {
 
 // The most members listed from one archive.
 inline constexpr std::size_t kPackMostMembers = 65536;
+// How far into a file a self-extracting stub may put an archive's first header.
+inline constexpr std::uint64_t kPackStubReach = 1024 * 1024;
 // The most content decoded in one read: a member, or the stream a listing passes through.
 inline constexpr std::uint64_t kPackMostContent = std::uint64_t{1} << 30;
 // The most content decoded per packed byte read. Art full of blanks packs well, so below

@@ -20,8 +20,9 @@ inline constexpr const char* kContentTooLong = "its data decodes to more than it
 inline constexpr const char* kDataLeftOver = "its data goes on past its stated size";
 
 struct StreamRules {
-  std::uint32_t window;       // how far back a copy may reach
-  bool zerosBeforeStart;      // whether content before the start reads as zeros, or is a fault
+  std::uint32_t window;   // how far back a copy may reach
+  bool zerosBeforeStart;  // whether content before the start reads (as zeros, or as preset), or is
+                          // a fault
   std::uint64_t spareBytes;   // the whole bytes that may follow the last code
   const char* bytesLeftOver;  // the problem when more follow
 
@@ -39,5 +40,16 @@ inline constexpr StreamRules kPkzip1Rules{
 // for a packer that flushes a 16-bit word. More is a stream of other content.
 inline constexpr StreamRules kArjRules{
     .window = 26624, .zerosBeforeStart = false, .spareBytes = 2, .bytesLeftOver = kDataLeftOver};
+
+// LHA's methods, by window. The static Huffman ones never look back before the start; the older
+// ones (LHarc's and LArc's) start on a ring their packers filled before the first byte (see
+// ContentWindow::Preset) and may copy from it. Their packers end on the last partial byte; two
+// spare bytes as for ARJ, which codes alike.
+constexpr StreamRules LhaRules(std::uint32_t window, bool presetRing) {
+  return {.window = window,
+          .zerosBeforeStart = presetRing,
+          .spareBytes = 2,
+          .bytesLeftOver = kDataLeftOver};
+}
 
 }  // namespace kolvare

@@ -2,7 +2,7 @@
 # Builds the fuzzers with clang and runs each for an equal share of the given time (default 60 s
 # in all), each on its committed corpus: the trailer fuzzer on tests/fuzz_corpus, every other one
 # on tests/fuzz_corpus_NAME (the staged tails', the art interpreter's, the PKZIP 1.x method
-# decoders', the ARJ, ZIP, Deflate64 and libarchive readers'). Inputs they find go to
+# decoders', the ARJ, LHA, ZIP, Deflate64 and libarchive readers'). Inputs they find go to
 # build/fuzz/NAME_corpus, a failing input to build/fuzz/ under the fuzzer's name. The exit status
 # is non-zero when any fuzzer found an invariant broken or a sanitizer spoke.
 # Usage: scripts/fuzz.sh [SECONDS] [more libFuzzer options]
@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/need-packages.sh" clang-16 libclang-rt-16-dev cmake make libncurses-dev \
   nlohmann-json3-dev pkg-config libpng-dev zlib1g-dev libsixel-dev libarchive-dev liblzma-dev \
   libbz2-dev libfreetype-dev
-fuzzers=(trailer stage art pkzip1 arj zip deflate64 libarchive)
+fuzzers=(trailer stage art pkzip1 arj lha zip deflate64 libarchive)
 seconds=${1:-60}
 shift || true
 share=$(((seconds + ${#fuzzers[@]} - 1) / ${#fuzzers[@]}))

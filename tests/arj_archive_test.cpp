@@ -13,6 +13,7 @@
 
 #include "pack/arj_content.h"
 #include "tests/support/arj_fixture.h"
+#include "tests/support/pack_contents.h"
 #include "tests/support/sauce_fixture.h"
 
 namespace kolvare {
@@ -60,14 +61,7 @@ std::string ArtLike(std::size_t size, unsigned seed) {
   return art;
 }
 
-std::string Noise(std::size_t size, unsigned seed) {
-  std::string noise(size, '\0');
-  for (char& byte : noise) {
-    seed = seed * 1664525u + 1013904223u;
-    byte = static_cast<char>(seed >> 24);
-  }
-  return noise;
-}
+using testing::Noise;
 
 std::vector<NamedBytes> Inputs() {
   const std::string art = ArtLike(9000, 1) + '\x1A' +

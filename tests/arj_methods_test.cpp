@@ -10,42 +10,17 @@
 #include <string_view>
 
 #include "pack/arj_fast_decoder.h"
-#include "pack/arj_huffman_decoder.h"
 #include "pack/method_decoder.h"
+#include "pack/static_huffman_decoder.h"
 #include "pack/stored_decoder.h"
+#include "tests/support/method_streams.h"
 
 namespace kolvare {
 namespace {
 
-// Bits written most significant first, spaces ignored, the last byte padded with zeros.
-std::string FromBits(std::string_view bits) {
-  std::string bytes;
-  int count = 0;
-  for (const char bit : bits) {
-    if (bit == ' ') continue;
-    if (count % 8 == 0) bytes += '\0';
-    if (bit == '1') bytes.back() = static_cast<char>(bytes.back() | 0x80 >> (count % 8));
-    ++count;
-  }
-  return bytes;
-}
-
-struct Decoded {
-  std::string content;
-  std::string problem;
-};
-
-Decoded Decode(MethodDecoder decoder, const std::string& stored, std::uint64_t size) {
-  Decoded decoded;
-  decoded.problem =
-      decoder({reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size()}, size,
-              [&](std::span<const std::uint8_t> piece) {
-                decoded.content.append(reinterpret_cast<const char*>(piece.data()), piece.size());
-                return true;
-              });
-  EXPECT_LE(decoded.content.size(), size) << "never more than the stated size";
-  return decoded;
-}
+using testing::Decode;
+using testing::Decoded;
+using testing::FromBits;
 
 // Method 4, "abcabcabc": three literals (a 0, then 8 bits), a copy of 6 (length number 4:
 // 1 1 0, then 01 over the base 3) from 3 back (distance number 2: 0, then 9 bits).

@@ -1,5 +1,5 @@
 // Archives libarchive reads, read back: what bsdtar packed (tar, tar in gzip, bzip2 and xz, 7z with
-// its methods) and what was laid out by hand (stored LHA, RAR 4 and RAR 5) must come out byte for
+// its methods) and what was laid out by hand (stored RAR 4 and RAR 5) must come out byte for
 // byte, with names, sizes and dates, from memory and from a file alike; unsafe and repeated names,
 // cut archives and bombs must be listed with a problem and never crash.
 #include "pack/libarchive_archive.h"
@@ -16,7 +16,9 @@
 
 #include "pack/libarchive_content.h"
 #include "tests/support/console_rig.h"
+#include "tests/support/lha_encoders.h"
 #include "tests/support/libarchive_fixture.h"
+#include "tests/support/pack_contents.h"
 #include "tests/support/run_command.h"
 
 namespace kolvare {
@@ -59,22 +61,8 @@ Read Content(const ArchiveSource& source, const LibarchiveMember& member) {
   return read;
 }
 
-// Shaded blocks in colour with runs and repeats, as art packs; and bytes that do not pack.
-std::string Shaded(std::size_t size) {
-  std::string art;
-  for (unsigned line = 0; art.size() < size; ++line)
-    art += "\x1b[1;3" + std::to_string(line % 8) + "m" + std::string(1 + line % 70, '\xB1') +
-           std::string(line % 13, '\xDB') + "\r\n";
-  art.resize(size);
-  return art;
-}
-
-std::string Noise(std::size_t size) {
-  std::string noise(size, '\0');
-  unsigned state = 7;
-  for (char& byte : noise) byte = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
-  return noise;
-}
+using testing::Noise;
+using testing::Shaded;
 
 std::vector<NamedBytes> Inputs() {
   return {{"NEON.ANS", Shaded(9000) + "\x1ASAUCE00"},
@@ -158,14 +146,13 @@ TEST_F(LibarchiveArchiveTest, AFileIsReadThroughTheFileServices) {
   }
 }
 
-TEST_F(LibarchiveArchiveTest, HandLaidLhaAndRarOfBothKindsGiveBackTheirMembers) {
+TEST_F(LibarchiveArchiveTest, HandLaidRarOfBothKindsGivesBackItsMembers) {
   const std::vector<NamedBytes> inputs = Inputs();
   struct Case {
     std::string archive;
     const char* format;
   };
-  const Case cases[] = {{testing::LhaStored(inputs, kStamp), "lha -lh0-"},
-                        {testing::Rar4Stored(inputs, kStamp), "RAR"},
+  const Case cases[] = {{testing::Rar4Stored(inputs, kStamp), "RAR"},
                         {testing::Rar5Stored(inputs, StampSeconds()), "RAR5"}};
   for (const Case& test : cases) {
     SCOPED_TRACE(test.format);
@@ -235,8 +222,7 @@ TEST_F(LibarchiveArchiveTest, ACutArchiveNeverGivesContentThatDidNotGoIn) {
   const std::vector<NamedBytes> inputs = Inputs();
   const std::string archives[] = {
       Packed(inputs, "--format ustar"), Packed(inputs, "--format ustar -z"),
-      Packed(inputs, "--format 7zip"), testing::LhaStored(inputs, kStamp),
-      testing::Rar4Stored(inputs, kStamp)};
+      Packed(inputs, "--format 7zip"), testing::Rar4Stored(inputs, kStamp)};
   for (const std::string& whole : archives) {
     // Cut into the content: a cut in a tar's padding or past RAR's end block loses nothing.
     for (const std::size_t length :
@@ -281,10 +267,13 @@ TEST_F(LibarchiveArchiveTest, BombsStopAtThePackLimits) {
   }
 }
 
+// ZIP and LHA are the program's own readers' (LHA's older methods are beyond libarchive).
 TEST_F(LibarchiveArchiveTest, WhatItDoesNotReadIsAProblemNotAListing) {
   const std::string rar5 = std::string("Rar!\x1A\x07\x01\x00", 8) + Noise(200);
-  for (const std::string& bytes :
-       {Packed(Inputs(), "--format zip"), rar5, Noise(5000), std::string()}) {
+  std::vector<testing::LhaEntry> lha;
+  for (const NamedBytes& input : Inputs()) lha.push_back({input.name, input.bytes, "-lh5-", 1});
+  for (const std::string& bytes : {Packed(Inputs(), "--format zip"), testing::LhaArchiveBytes(lha),
+                                   rar5, Noise(5000), std::string()}) {
     const LibarchiveArchive read = ReadLibarchiveArchive(Source(bytes));
     EXPECT_NE(read.problem, "");
     EXPECT_TRUE(read.members.empty());

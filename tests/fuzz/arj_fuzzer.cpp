@@ -17,19 +17,6 @@
 namespace kolvare {
 namespace {
 
-// Runs a decoder, checking what it hands on against the size it was given.
-std::string Checked(MethodDecoder decoder, std::span<const std::uint8_t> stored,
-                    std::uint64_t size) {
-  std::uint64_t produced = 0;
-  const std::string problem = decoder(stored, size, [&](std::span<const std::uint8_t> piece) {
-    produced += piece.size();
-    Expect(produced <= size, "no more content than its size");
-    return true;
-  });
-  Expect(!problem.empty() || produced == size, "whole content is exactly its size");
-  return problem;
-}
-
 // The input with the CRC-32 after each header id and size that fit rewritten to match.
 std::vector<std::uint8_t> Mended(std::span<const std::uint8_t> input) {
   std::vector<std::uint8_t> bytes(input.begin(), input.end());
@@ -48,19 +35,11 @@ void ReadAll(std::span<const std::uint8_t> input) {
   const ArjArchive archive = ReadArjArchive(input);
   for (const ArjMember& member : archive.members) {
     if (!member.problem.empty()) continue;
-    Expect(StaysInside(member.name), "a member let through stays inside the archive");
-    std::uint64_t produced = 0;
-    const std::string problem =
-        ReadArjContent(input, member, [&](std::span<const std::uint8_t> piece) {
-          produced += piece.size();
-          Expect(produced <= member.size, "no more content than the member's size");
-          return true;
-        });
     const bool holdsContent = member.fileType != ArjFileType::Directory &&
                               member.fileType != ArjFileType::VolumeLabel &&
                               member.fileType != ArjFileType::ChapterLabel;
-    Expect(!problem.empty() || !holdsContent || produced == member.size,
-           "a whole member is exactly its size");
+    CheckMember(member.name, member.size, holdsContent,
+                [&](const ContentSink& sink) { return ReadArjContent(input, member, sink); });
   }
 }
 
@@ -70,7 +49,7 @@ void FuzzOne(std::span<const std::uint8_t> input) {
   ReadAll(mended);
   if (input.size() < 3) return;
   const MethodDecoder decoder = ArjMethod(static_cast<std::uint8_t>(input[0] % 5));
-  Checked(decoder, input.subspan(3), input[1] | static_cast<std::uint64_t>(input[2]) << 8);
+  CheckedDecode(decoder, input.subspan(3), input[1] | static_cast<std::uint64_t>(input[2]) << 8);
 }
 
 }  // namespace

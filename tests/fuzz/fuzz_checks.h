@@ -1,16 +1,20 @@
 // What every fuzz target does when an invariant breaks (say which and abort, so libFuzzer keeps
-// the input as a crash), the archive readers' name rule, and the scratch directory and whole-file
-// reads and writes the file-driving targets check with.
+// the input as a crash), the archive readers' name and content rules, and the scratch directory
+// and whole-file reads and writes the file-driving targets check with.
 #pragma once
 
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "pack/method_decoder.h"
 
 namespace kolvare {
 
@@ -50,6 +54,35 @@ inline bool StaysInside(std::string_view name) {
     if (starts && ends) return false;
   }
   return true;
+}
+
+// A member a reader let through: its name stays inside the archive, and `read` (which hands its
+// content to a sink and answers its problem) never gives more than `size`, nor less when it says
+// the member is whole and the member `holdsContent`.
+template <typename Read>
+void CheckMember(std::string_view name, std::uint64_t size, bool holdsContent, Read read) {
+  Expect(StaysInside(name), "a member let through stays inside the archive");
+  std::uint64_t produced = 0;
+  const std::string problem = read([&](std::span<const std::uint8_t> piece) {
+    produced += piece.size();
+    Expect(produced <= size, "no more content than the member's size");
+    return true;
+  });
+  Expect(!problem.empty() || !holdsContent || produced == size,
+         "a whole member is exactly its size");
+}
+
+// Runs a method decoder, checking what it hands on against the size it was given.
+inline std::string CheckedDecode(MethodDecoder decoder, std::span<const std::uint8_t> stored,
+                                 std::uint64_t size) {
+  std::uint64_t produced = 0;
+  const std::string problem = decoder(stored, size, [&](std::span<const std::uint8_t> piece) {
+    produced += piece.size();
+    Expect(produced <= size, "no more content than its size");
+    return true;
+  });
+  Expect(!problem.empty() || produced == size, "whole content is exactly its size");
+  return problem;
 }
 
 inline std::string FileBytes(const std::string& path) {

@@ -1,5 +1,5 @@
-// Fuzzes the libarchive reader: the whole input is read as an archive (RAR 4 and 5, LHA, 7z, tar
-// and tar in a filter). Every member it lets through must have a name that stays inside the
+// Fuzzes the libarchive reader: the whole input is read as an archive (RAR 4 and 5, 7z, tar and
+// tar in a filter). Every member it lets through must have a name that stays inside the
 // archive and that no earlier member let through has, and its content may never exceed its
 // stated size nor the pack limits, nor fall short of the stated size when the reader says it is
 // whole.

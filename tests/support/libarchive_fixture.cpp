@@ -25,17 +25,6 @@ std::uint32_t Crc32(const std::string& bytes) {
       crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
-// CRC-16 with the reflected polynomial 0xA001, as LHA checks content.
-std::uint16_t Crc16(const std::string& bytes) {
-  std::uint16_t crc = 0;
-  for (const char byte : bytes) {
-    crc ^= static_cast<unsigned char>(byte);
-    for (int bit = 0; bit < 8; ++bit)
-      crc = static_cast<std::uint16_t>(crc & 1 ? crc >> 1 ^ 0xA001 : crc >> 1);
-  }
-  return crc;
-}
-
 // A RAR 4 block: its CRC (the low half of the CRC-32 of what follows it), then the block.
 std::string Rar4Block(const std::string& block) {
   std::string out;
@@ -79,27 +68,6 @@ std::string BsdtarPacked(const TempDir& directory, const std::vector<NamedBytes>
                               ShellQuoted(archive) + ' ' + options + names;
   if (RunCommand(command).exitCode != 0) throw std::runtime_error("bsdtar failed: " + command);
   return ReadWholeFile(archive);
-}
-
-std::string LhaStored(const std::vector<NamedBytes>& files, std::uint32_t dosDateTime) {
-  std::string archive;
-  for (const NamedBytes& file : files) {
-    std::string header = "-lh0-";
-    Put32(header, static_cast<std::uint32_t>(file.bytes.size()));
-    Put32(header, static_cast<std::uint32_t>(file.bytes.size()));
-    Put32(header, dosDateTime);
-    header += '\x20';  // archive attribute
-    header += '\0';    // level 0
-    header += static_cast<char>(file.name.size());
-    header += file.name;
-    Put16(header, Crc16(file.bytes));
-    unsigned sum = 0;
-    for (const char byte : header) sum += static_cast<unsigned char>(byte);
-    archive += static_cast<char>(header.size());
-    archive += static_cast<char>(sum & 0xFF);
-    archive += header + file.bytes;
-  }
-  return archive + '\0';
 }
 
 std::string Rar4Stored(const std::vector<NamedBytes>& files, std::uint32_t dosDateTime,

@@ -1,6 +1,6 @@
 // Archives for the libarchive reader's tests: bsdtar (Debian's libarchive-tools) packs files put
-// on disk into tar, tar in a filter and 7z; LHA and RAR, which no free Debian tool writes, are laid
-// out byte by byte with their members stored, from the formats' published header layouts.
+// on disk into tar, tar in a filter and 7z; RAR, which no free Debian tool writes, is laid out
+// byte by byte with its members stored, from the format's published header layouts.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +19,6 @@ inline constexpr const char* kBsdtarProgram = "/usr/bin/bsdtar";
 std::string BsdtarPacked(const TempDir& directory, const std::vector<NamedBytes>& files,
                          const std::string& options, const std::string& modified);
 
-// An LHA archive of level-0 headers, each member stored ("-lh0-") with its CRC-16, stamped
-// `dosDateTime`.
-std::string LhaStored(const std::vector<NamedBytes>& files, std::uint32_t dosDateTime);
 // A RAR 4 archive, each member stored (method 0x30) with its CRC-32, stamped `dosDateTime`; with
 // kRar4Password, each member is marked as encrypted (its bytes are not).
 inline constexpr std::uint16_t kRar4Password = 0x0004;

@@ -1,7 +1,7 @@
 // A block starts with the number of codes it holds (16 bits) and its three trees. Symbols 0-255 of
 // the literal/length tree are literals, 256 and above a copy of (symbol - 253) bytes; the position
 // tree's symbol n says the distance less one has n significant bits, the top one implied.
-#include "pack/arj_huffman_decoder.h"
+#include "pack/static_huffman_decoder.h"
 
 #include <array>
 #include <optional>
@@ -22,8 +22,7 @@ constexpr int kLiteralSymbols = 256 + kLongestCopy - kShortestCopy + 1;  // 510
 constexpr int kLiteralCountBits = 9;
 constexpr int kLengthSymbols = 19;  // the tree that codes the literal tree's lengths
 constexpr int kLengthCountBits = 5;
-constexpr int kPositionSymbols = 17;
-constexpr int kPositionCountBits = 5;
+constexpr int kMostPositionSymbols = 17;  // a 64 KiB window's
 
 constexpr StreamFault kBadTree{"a block's code tree is malformed"};
 
@@ -35,7 +34,8 @@ std::uint16_t NextSymbol(const HuffmanTable& table, MsbBitReader& bits) {
 
 class BlockReader {
  public:
-  explicit BlockReader(std::span<const std::uint8_t> stored) : bits_(stored) {}
+  BlockReader(std::span<const std::uint8_t> stored, const StaticHuffmanFamily& family)
+      : bits_(stored), family_(family) {}
 
   MsbBitReader& Bits() { return bits_; }
   const HuffmanTable& Literals() const { return literals_; }
@@ -48,7 +48,7 @@ class BlockReader {
       if (left_ == 0) left_ = 65536;  // a count of 0 wraps to a whole 16-bit block
       ReadSmallTree(kLengthSymbols, kLengthCountBits, 3, lengths_);
       ReadLiteralTree();
-      ReadSmallTree(kPositionSymbols, kPositionCountBits, -1, positions_);
+      ReadSmallTree(family_.positionSymbols, family_.positionCountBits, -1, positions_);
     }
     --left_;
   }
@@ -74,6 +74,7 @@ class BlockReader {
       return;
     }
     if (count > symbols) throw kBadTree;
+    static_assert(kMostPositionSymbols <= kLengthSymbols);
     std::array<std::uint8_t, kLengthSymbols> lengths{};
     for (int index = 0; index < count;) {
       lengths[index++] = ReadLength();
@@ -111,6 +112,7 @@ class BlockReader {
   }
 
   MsbBitReader bits_;
+  const StaticHuffmanFamily& family_;
   std::uint32_t left_ = 0;  // codes left in the block
   HuffmanTable lengths_;
   HuffmanTable literals_;
@@ -119,10 +121,10 @@ class BlockReader {
 
 }  // namespace
 
-std::string DecodeArjHuffman(std::span<const std::uint8_t> stored, std::uint64_t size,
-                             const ContentSink& sink) {
-  return RunDecoder(size, kArjRules, sink, [&](ContentWindow& window) {
-    BlockReader blocks(stored);
+std::string DecodeStaticHuffman(std::span<const std::uint8_t> stored, std::uint64_t size,
+                                const ContentSink& sink, const StaticHuffmanFamily& family) {
+  return RunDecoder(size, family.rules, sink, [&](ContentWindow& window) {
+    BlockReader blocks(stored, family);
     MsbBitReader& bits = blocks.Bits();
     while (!window.Full()) {
       blocks.NextCode();
@@ -137,8 +139,40 @@ std::string DecodeArjHuffman(std::span<const std::uint8_t> stored, std::uint64_t
         distance = (1u << (distance - 1)) + bits.Read(static_cast<int>(distance) - 1);
       window.Copy(distance + 1, length);
     }
-    kArjRules.ExpectEnd(bits);
+    family.rules.ExpectEnd(bits);
   });
+}
+
+// ARJ's window holds 26,624 bytes, a distance of 17 bits; LHA's windows are powers of two, each
+// one more position symbol than its bits.
+std::string DecodeArjHuffman(std::span<const std::uint8_t> stored, std::uint64_t size,
+                             const ContentSink& sink) {
+  static constexpr StaticHuffmanFamily kArj{kArjRules, 17, 5};
+  return DecodeStaticHuffman(stored, size, sink, kArj);
+}
+
+std::string DecodeLh4(std::span<const std::uint8_t> stored, std::uint64_t size,
+                      const ContentSink& sink) {
+  static constexpr StaticHuffmanFamily kLh4{LhaRules(4096, false), 13, 4};
+  return DecodeStaticHuffman(stored, size, sink, kLh4);
+}
+
+std::string DecodeLh5(std::span<const std::uint8_t> stored, std::uint64_t size,
+                      const ContentSink& sink) {
+  static constexpr StaticHuffmanFamily kLh5{LhaRules(8192, false), 14, 4};
+  return DecodeStaticHuffman(stored, size, sink, kLh5);
+}
+
+std::string DecodeLh6(std::span<const std::uint8_t> stored, std::uint64_t size,
+                      const ContentSink& sink) {
+  static constexpr StaticHuffmanFamily kLh6{LhaRules(32768, false), 16, 5};
+  return DecodeStaticHuffman(stored, size, sink, kLh6);
+}
+
+std::string DecodeLh7(std::span<const std::uint8_t> stored, std::uint64_t size,
+                      const ContentSink& sink) {
+  static constexpr StaticHuffmanFamily kLh7{LhaRules(65536, false), 17, 5};
+  return DecodeStaticHuffman(stored, size, sink, kLh7);
 }
 
 }  // namespace kolvare
