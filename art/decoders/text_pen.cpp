@@ -7,6 +7,7 @@
 #include <bit>
 
 #include "art/decoders/dos_colours.h"
+#include "art/decoders/numeric_bytes.h"
 
 namespace kolvare {
 namespace {
@@ -157,14 +158,6 @@ void TextPen::SelectRgb(std::span<const int> parameters) {
 
 namespace {
 
-// The four bytes at `at` as a number, the first lowest, whatever the machine's byte order.
-std::uint32_t LittleWord(const char* at) {
-  const auto byte = [at](int index) {
-    return std::uint32_t{static_cast<std::uint8_t>(at[index])} << (8 * index);
-  };
-  return byte(0) | byte(1) | byte(2) | byte(3);
-}
-
 // The number the digits at `at` spell and how many there are (0-3: a fourth is not counted),
 // found with arithmetic on the word rather than a branch for each digit, since the channels of
 // 24-bit colours have one, two or three digits at random.
@@ -183,27 +176,6 @@ Digits DigitsAt(const char* at) {
   word = word * 10 + (word >> 8);
   word = ((word & 0x00FF00FFu) * (100u << 16 | 1u)) >> 16;
   return {static_cast<int>(word & 0xFFFF), count};
-}
-
-std::uint64_t LittleWord64(const char* at) {
-  return LittleWord(at) | std::uint64_t{LittleWord(at + 4)} << 32;
-}
-
-// The high bit of each byte of `word` past 0x30-0x3B (digits, ':' and ';'), of the first one
-// right at least.
-std::uint64_t NotNumeric(std::uint64_t word) {
-  const std::uint64_t values = word - 0x3030303030303030u;
-  return ((values + 0x7474747474747474u) | values) & 0x8080808080808080u;
-}
-
-// Where the first byte that is no digit, ':' or ';' lies among the 16 bytes at `at`: the end of
-// a PabloDraw colour, found before its numbers are read, so the bytes after it need not wait
-// for them.
-std::size_t NumbersEnd(const char* at) {
-  const std::uint64_t low = NotNumeric(LittleWord64(at));
-  const std::uint64_t high = NotNumeric(LittleWord64(at + 8)) | std::uint64_t{1} << 63;
-  return low != 0 ? static_cast<std::size_t>(std::countr_zero(low)) / 8
-                  : 8 + static_cast<std::size_t>(std::countr_zero(high)) / 8;
 }
 
 }  // namespace
