@@ -37,4 +37,17 @@ inline std::size_t NumbersEnd(const char* at) {
   return high != 0 ? 8 + static_cast<std::size_t>(std::countr_zero(high)) / 8 : 16;
 }
 
+// Bit i set where the byte i of the 16 at `at` is ';'.
+inline std::uint32_t SemicolonsIn(const char* at) {
+  constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
+  const auto mask = [](std::uint64_t word) {
+    const std::uint64_t others = word ^ 0x3B3B3B3B3B3B3B3Bu;  // zero where the byte is a ';'
+    // The high bit of each byte that is zero, and of no other: no carry crosses a byte.
+    const std::uint64_t zeros = ~(((others & kLowBits) + kLowBits) | others | kLowBits);
+    // Those eight bits gathered into the low byte, the first byte's lowest.
+    return static_cast<std::uint32_t>(((zeros >> 7) * 0x0102040810204080u) >> 56);
+  };
+  return mask(LittleWord64(at)) | mask(LittleWord64(at + 8)) << 8;
+}
+
 }  // namespace kolvare

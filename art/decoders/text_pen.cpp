@@ -182,24 +182,32 @@ Digits DigitsAt(const char* at) {
 
 const char* TextPen::SelectPlainRgb(const char* at, const char* end) {
   constexpr std::ptrdiff_t kLongest = 16;  // "1;255;255;255t" and the two bytes a read passes
+  constexpr std::size_t kLastFinal = 13;   // the 't' of the longest
   if (end - at < kLongest || (at[0] != '0' && at[0] != '1') || at[1] != ';') return nullptr;
   const bool foreground = at[0] == '1';
-  const char* const final = at + NumbersEnd(at);
-  at += 2;
+  const std::size_t final = NumbersEnd(at);
+  if (final > kLastFinal || at[final] != 't') return nullptr;
+  // Every channel's place is known from where the semicolons stand, so the three are read at
+  // once rather than each after the one before.
+  std::uint32_t semicolons = SemicolonsIn(at) & ~std::uint32_t{0b10};
+  std::array<std::size_t, 4> bounds{1, 0, 0, final};  // the byte before each channel, then 't'
+  for (std::size_t index = 1; index < 3; ++index) {
+    bounds[index] = static_cast<std::size_t>(std::countr_zero(semicolons));
+    semicolons &= semicolons - 1;
+  }
   std::array<int, 3> channels{};
   for (std::size_t index = 0; index < channels.size(); ++index) {
-    const Digits digits = DigitsAt(at);
-    at += digits.count;
-    if (digits.count == 0 || *at != (index + 1 < channels.size() ? ';' : 't')) return nullptr;
+    const std::size_t first = bounds[index] + 1;
+    const Digits digits = DigitsAt(at + first);
+    // As many digits as lie before the next bound, one to three of them.
+    if (digits.count == 0 || first + static_cast<std::size_t>(digits.count) != bounds[index + 1])
+      return nullptr;
     channels[index] = digits.value;
-    ++at;
   }
-  // The end the mask gave, the same once the numbers read right, so reading on waits for it alone.
-  if (at != final + 1) return nullptr;
   SetColour(foreground,
             ArtColour::OfRgb({Channel(channels[0]), Channel(channels[1]), Channel(channels[2])}));
   Update();
-  return final + 1;
+  return at + final + 1;
 }
 
 void TextPen::SetAttribute(std::uint8_t attribute) {
