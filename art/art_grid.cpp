@@ -66,7 +66,7 @@ const ArtCell* ArtGrid::RowOrNull(int row) const {
   return &blocks_[index][RowInBlock(row)];
 }
 
-ArtCell* ArtGrid::RowCells(int row) {
+ArtCell* ArtGrid::NewRowCells(int row) {
   const auto index = static_cast<std::size_t>(row >> blockShift_);
   if (index >= blocks_.size()) {
     // Grown by doubling, never past the blocks the limit needs, so the bookkeeping stays within

@@ -180,10 +180,8 @@ Digits DigitsAt(const char* at) {
 
 }  // namespace
 
-const char* TextPen::SelectPlainRgb(const char* at, const char* end) {
-  constexpr std::ptrdiff_t kLongest = 16;  // "1;255;255;255t" and the two bytes a read passes
-  constexpr std::size_t kLastFinal = 13;   // the 't' of the longest
-  if (end - at < kLongest || (at[0] != '0' && at[0] != '1') || at[1] != ';') return nullptr;
+const char* TextPen::SelectPlainRgbChannels(const char* at) {
+  constexpr std::size_t kLastFinal = 13;  // the 't' of the longest
   const bool foreground = at[0] == '1';
   const std::size_t final = NumbersEnd(at);
   if (final > kLastFinal || at[final] != 't') return nullptr;
