@@ -202,9 +202,14 @@ const char* TextPen::SelectPlainRgbChannels(const char* at) {
       return nullptr;
     channels[index] = digits.value;
   }
-  SetColour(foreground,
-            ArtColour::OfRgb({Channel(channels[0]), Channel(channels[1]), Channel(channels[2])}));
-  Update();
+  const Rgb rgb{Channel(channels[0]), Channel(channels[1]), Channel(channels[2])};
+  SetColour(foreground, ArtColour::OfRgb(rgb));
+  // The pen's cell was made from the pen as it was: without reverse only the plane set changes.
+  if ((state_ & PenChange::kReverse) == 0) {
+    cell_ = cell_.WithRgb(foreground, rgb);
+  } else {
+    Update();
+  }
   return at + final + 1;
 }
 
