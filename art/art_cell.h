@@ -69,6 +69,16 @@ class ArtCell {
   ArtCell WithGlyph(std::uint8_t glyph) const {
     return OfWord(ColourBits() | AtByte(glyph, kGlyphOffset));
   }
+  // This cell with `rgb` for its foreground or its background, made on the word: 24-bit art
+  // changes one of the two at nearly every colour.
+  ArtCell WithRgb(bool foreground, Rgb rgb) const {
+    const int offset = foreground ? kForegroundOffset : kBackgroundOffset;
+    const std::uint64_t plane =
+        AtByte(0xFF, offset) | AtByte(0xFF, offset + 1) | AtByte(0xFF, offset + 2);
+    const std::uint64_t flag = AtByte(foreground ? kForegroundRgb : kBackgroundRgb, kFlagsOffset);
+    return OfWord((std::bit_cast<std::uint64_t>(*this) & ~plane) |
+                  ColourWord(ArtColour::OfRgb(rgb), offset) | flag);
+  }
   bool Blink() const { return (flags_ & kBlink) != 0; }
   ArtColour Foreground() const { return ColourOf(foreground_, kForegroundRgb); }
   ArtColour Background() const { return ColourOf(background_, kBackgroundRgb); }

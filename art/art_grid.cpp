@@ -31,6 +31,17 @@ int BlockShift(int width) {
   return std::bit_width(std::max<std::size_t>(rows, 1)) - 1;
 }
 
+// Cells set to one cell, a word at a time: filled as cells, each is stored on its own, where
+// words go out several to a store. Erasing to the end of a line, as every frame of an ANSiMation
+// does, comes here.
+void FillCells(ArtCell* cells, std::size_t count, ArtCell cell) {
+  using Word [[gnu::may_alias]] = std::uint64_t;
+  static_assert(sizeof(Word) == sizeof(ArtCell));
+  const auto word = std::bit_cast<Word>(cell);
+  auto* const words = reinterpret_cast<Word*>(cells);
+  for (std::size_t at = 0; at < count; ++at) words[at] = word;
+}
+
 }  // namespace
 
 ArtGrid::ArtGrid(int width, int rowLimit)
@@ -55,7 +66,7 @@ const ArtCell* ArtGrid::RowOrNull(int row) const {
   return &blocks_[index][RowInBlock(row)];
 }
 
-ArtCell* ArtGrid::RowCells(int row) {
+ArtCell* ArtGrid::NewRowCells(int row) {
   const auto index = static_cast<std::size_t>(row >> blockShift_);
   if (index >= blocks_.size()) {
     // Grown by doubling, never past the blocks the limit needs, so the bookkeeping stays within
@@ -71,7 +82,7 @@ ArtCell* ArtGrid::RowCells(int row) {
     if (cells == WholeBlockCells() && !spareBlocks_.empty()) {
       block = std::move(spareBlocks_.back());
       spareBlocks_.pop_back();
-      std::fill(block.get(), block.get() + cells, kBlank);
+      FillCells(block.get(), cells, kBlank);
     } else {
       block = std::make_unique<ArtCell[]>(cells);
       cellBytes_ += cells * sizeof(ArtCell);
@@ -101,7 +112,7 @@ void ArtGrid::Fill(int row, int firstColumn, int lastColumn, ArtCell cell) {
   lastColumn = std::min(lastColumn, width_ - 1);
   if (firstColumn > lastColumn) return;
   if (ArtCell* cells = WritableRow(row))
-    std::fill(cells + firstColumn, cells + lastColumn + 1, cell);
+    FillCells(cells + firstColumn, static_cast<std::size_t>(lastColumn - firstColumn + 1), cell);
 }
 
 void ArtGrid::EraseRows(int firstRow, int lastRow) {
@@ -110,7 +121,7 @@ void ArtGrid::EraseRows(int firstRow, int lastRow) {
   if (firstRow > lastRow) return;
   written_.TakeEach(firstRow, lastRow, [this](int row) {
     ArtCell* cells = RowCells(row);
-    std::fill(cells, cells + width_, kBlank);
+    FillCells(cells, static_cast<std::size_t>(width_), kBlank);
   });
   if (lastRow >= height_ - 1) height_ = std::min(height_, firstRow);
 }

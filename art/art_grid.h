@@ -61,7 +61,14 @@ class ArtGrid {
   void ReleaseRowsAbove(int row);
 
  private:
-  ArtCell* RowCells(int row);
+  // Inline as far as a block that exists: the cursor comes here at every row it draws on.
+  ArtCell* RowCells(int row) {
+    const auto index = static_cast<std::size_t>(row >> blockShift_);
+    if (index < blocks_.size() && blocks_[index]) return &blocks_[index][RowInBlock(row)];
+    return NewRowCells(row);
+  }
+  // RowCells of a row whose block is made first.
+  ArtCell* NewRowCells(int row);
   int RowsPerBlock() const { return 1 << blockShift_; }
   std::size_t WholeBlockCells() const {
     return static_cast<std::size_t>(RowsPerBlock()) * static_cast<std::size_t>(width_);

@@ -18,13 +18,6 @@ std::uint64_t BitsBetween(int from, int to) {
 
 RowSet::RowSet(int rows) : wordCount_((static_cast<std::size_t>(std::max(rows, 0)) + 63) / 64) {}
 
-void RowSet::Insert(int row) {
-  const std::size_t word = Word(row);
-  if (word >= bits_.size()) Grow(word);
-  bits_[word] |= std::uint64_t{1} << Bit(row);
-  words_[word / 64] |= std::uint64_t{1} << (word % 64);
-}
-
 // By doubling, never past the words the rows need, so the set costs at most what it did made whole.
 void RowSet::Grow(std::size_t word) {
   bits_.reserve(std::min(wordCount_, std::max(word + 1, 2 * bits_.size())));

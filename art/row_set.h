@@ -13,7 +13,13 @@ class RowSet {
  public:
   explicit RowSet(int rows);
 
-  void Insert(int row);
+  // Inline: the cursor inserts every row it comes to.
+  void Insert(int row) {
+    const std::size_t word = Word(row);
+    if (word >= bits_.size()) Grow(word);
+    bits_[word] |= std::uint64_t{1} << Bit(row);
+    words_[word / 64] |= std::uint64_t{1} << (word % 64);
+  }
   // Calls `visit` for each member in [first, last], in order, and removes it.
   void TakeEach(int first, int last, const std::function<void(int)>& visit);
   std::size_t Bytes() const {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "art/art_format.h"
 
@@ -116,6 +117,38 @@ void UpwardScan::Feed(std::string_view bytes) {
   }
   KeepTail(bytes);
   fed_ += bytes.size();
+}
+
+// The scan looks back no further than its tail, and ahead only for an Avatar command cut at a
+// chunk's end, so a block read with the tail before it and the byte after it scans as it would in
+// order. The last block with a hit holds the answer, unless a ^V up to three bytes before it ends
+// later still.
+std::uint64_t UpwardScan::SettledFromEnd(std::uint64_t contentBytes, const ContentRead& read,
+                                         std::size_t blockBytes) const {
+  std::vector<char> buffer(kTailBytes + blockBytes + 1);
+  std::uint64_t settledFrom = 0;
+  for (std::uint64_t end = contentBytes; end > 0;) {
+    if (settledFrom >= end + kAvatarPositionBytes - 1) break;  // nothing before can end later
+    const std::uint64_t start = end > blockBytes ? end - blockBytes : 0;
+    const std::uint64_t from = start > kTailBytes ? start - kTailBytes : 0;
+    const bool byteAfter = end < contentBytes;
+    const auto count = static_cast<std::size_t>(end - from) + (byteAfter ? 1 : 0);
+    read(from, buffer.data(), count);
+    const auto tail = static_cast<std::size_t>(start - from);
+    UpwardScan scan(dialect_);
+    scan.ResumeAt(start, {buffer.data(), tail});
+    scan.Feed({buffer.data() + tail, static_cast<std::size_t>(end - start)});
+    if (scan.commandPending_ && byteAfter) scan.Feed({buffer.data() + count - 1, 1});
+    settledFrom = std::max(settledFrom, scan.SettledFrom());
+    end = start;
+  }
+  return settledFrom;
+}
+
+void UpwardScan::ResumeAt(std::uint64_t offset, std::string_view before) {
+  fed_ = offset;
+  tailLength_ = 0;
+  KeepTail(before);
 }
 
 void UpwardScan::Check(std::string_view bytes, std::size_t at) {

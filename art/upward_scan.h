@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -27,11 +28,21 @@ class UpwardScan {
   // The offset just past the last command that may reach up; 0 when none was fed.
   std::uint64_t SettledFrom() const { return settledFrom_; }
 
+  // Reads `count` bytes of the content from `offset` into `into`.
+  using ContentRead = std::function<void(std::uint64_t offset, char* into, std::size_t count)>;
+  // SettledFrom of the whole content fed in order, found from its end back `blockBytes` at a
+  // time (this scan is not fed): a picture that reaches up near its end, as an ANSiMation does,
+  // is read no further back.
+  std::uint64_t SettledFromEnd(std::uint64_t contentBytes, const ContentRead& read,
+                               std::size_t blockBytes) const;
+
  private:
   static constexpr std::size_t kTailBytes = 64;
   static constexpr int kUnknown = -1;        // a byte fed before the tail kept
   static constexpr int kBeforeContent = -2;  // none: the content starts there
 
+  // As if the content before `offset` had been fed, `before` being its last bytes.
+  void ResumeAt(std::uint64_t offset, std::string_view before);
   void Check(std::string_view bytes, std::size_t at);
   // The byte `back` places before bytes[at], reaching into the previous chunk's tail.
   int ByteBefore(std::string_view bytes, std::size_t at, std::size_t back) const;

@@ -1,10 +1,10 @@
 // The viewer's first screen and --print's speed. F3's first screen (open, find the trailer, read
 // and interpret what the first screen needs, draw it) on a 1 MiB and a 100 MiB ANSI file and a
 // 1 GiB sparse BinaryText, each against one 64 KiB read of the same file, with the bytes read
-// before the paint; --print of 32 MiB of 16-colour and of 24-bit ANSI against cat of it, both to
-// /dev/null, the 24-bit at every colour depth; the peak memory of --print's sixel image of a
-// picture at the grid's limit; each
-// decoder's speed in MB/s on 4 MiB of its format, and that of --print's scan for reaching up.
+// before the paint; --print of 32 MiB of 16-colour ANSI, of 24-bit ANSI and of an ANSiMation
+// against cat of it, both to /dev/null, the 24-bit at every colour depth; the peak memory of
+// --print's sixel image of a picture at the grid's limit; each decoder's speed in MB/s on 4 MiB of
+// its format, and that of --print's scan for reaching up.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -67,6 +67,41 @@ std::string TrueColourAnsi(std::size_t bytes) {
   return Runs(bytes, [&colours](std::mt19937& random) {
     return std::string(random() % 2 ? "\x1b[1;" : "\x1b[0;") + colours[random() % colours.size()];
   });
+}
+
+// An ANSiMation as the scene made them: a title drawn once, then frames that each go back up and
+// redraw a box at home and fixed places (positions, cursor up and back, save and restore, erased
+// lines) in changing colours, so no row ever settles; the whole repeated to `bytes`.
+std::string Ansimation(std::size_t bytes) {
+  std::mt19937 random(1993);
+  const auto colour = [&random] {
+    return "\x1b[" + std::string(random() % 2 ? "1;" : "0;") + std::to_string(30 + random() % 8) +
+           ";" + std::to_string(40 + random() % 8) + "m";
+  };
+  const auto shades = [&random](int count) {
+    std::string run;
+    for (int at = 0; at < count; ++at) run += static_cast<char>(0xB0 + random() % 4);
+    return run;
+  };
+  std::string frames = "\x1b[0m\x1b[2J\x1b[H";
+  for (int row = 1; row <= 24; ++row) frames += colour() + shades(79) + "\r\n";
+  for (int frame = 0; frame < 64; ++frame) {
+    frames += "\x1b[H";
+    for (int row = 0; row < 6; ++row)
+      frames += colour() + shades(20) + colour() + shades(20) + "\r\n";
+    const int top = 8 + frame % 10;
+    const int left = 10 + frame % 40;
+    for (int row = 0; row < 5; ++row) {
+      frames += "\x1b[" + std::to_string(top + row) + ";" + std::to_string(left) + "H";
+      frames += colour() + shades(12) + "\x1b[0m \x1b[K";
+    }
+    frames += "\x1b[s\x1b[3A\x1b[5D" + colour() + shades(8) + "\x1b[u";
+    frames += "\x1b[22;1H" + colour() + "frame " + std::to_string(frame) + "\x1b[K";
+  }
+  std::string art;
+  while (art.size() < bytes) art += frames;
+  art.resize(bytes);
+  return art;
 }
 
 std::string PcBoard(std::size_t bytes) {
@@ -184,14 +219,22 @@ void BM_ViewerFirstScreen1GiBBinaryText(benchmark::State& state) {
   FirstScreen(state, "HUGE.BIN", 1024 * kMiB, true);
 }
 
+// What --print is timed on, and its goal against cat.
+struct PrintCase {
+  std::string (*make)(std::size_t bytes);
+  double goal;
+};
+
 // Both write to /dev/null; the file is in the page cache for both. The art is 16-colour ANSI
-// (range 0: 0) or 24-bit (1), printed at 16, 256 or 24-bit colours (range 1: 16, 256, 0).
+// (range 0: 0), 24-bit (1) or an ANSiMation (2), printed at 16, 256 or 24-bit colours (range 1:
+// 16, 256, 0).
 void BM_PrintAgainstCat32MiB(benchmark::State& state) {
-  const bool trueColourArt = state.range(0) == 1;
+  static const PrintCase kCases[] = {{Ansi, 15}, {TrueColourAnsi, 10}, {Ansimation, 15}};
+  const PrintCase& test = kCases[state.range(0)];
   const std::string depth = state.range(1) == 0 ? "truecolor" : std::to_string(state.range(1));
   BenchDirectory directory;
   const std::string path = directory / "BIG.ANS";
-  AppendBytes(path, trueColourArt ? TrueColourAnsi(32 * kMiB) : Ansi(32 * kMiB));
+  AppendBytes(path, test.make(32 * kMiB));
   const std::string here = directory.Path().string();
   PairedTiming timing;
   int status = 0;
@@ -212,7 +255,7 @@ void BM_PrintAgainstCat32MiB(benchmark::State& state) {
       static_cast<double>(32 * kMiB) * static_cast<double>(state.iterations()) / 1e6,
       benchmark::Counter::kIsRate);
   timing.ReportBaseline(state);
-  ReportFigure(state, timing.Ratio(), {trueColourArt ? 10.0 : 15.0, Bound::AtMost, "x cat"});
+  ReportFigure(state, timing.Ratio(), {test.goal, Bound::AtMost, "x cat"});
 }
 
 // A command's peak resident memory in KiB, as /usr/bin/time reports it: the child it forks
@@ -309,11 +352,12 @@ BENCHMARK(BM_ViewerFirstScreen1GiBBinaryText)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrintAgainstCat32MiB)
-    ->ArgNames({"truecolour_art", "colours"})
+    ->ArgNames({"art", "colours"})
     ->Args({0, 16})
     ->Args({1, 16})
     ->Args({1, 256})
     ->Args({1, 0})
+    ->Args({2, 16})
     ->Iterations(6)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -18,9 +18,12 @@ ReadAhead::~ReadAhead() {
   threads_.Join();
 }
 
-void ReadAhead::Push(std::function<void()> task) {
+void ReadAhead::Push(std::function<void()> task, const std::atomic<bool>& begun) {
   std::unique_lock lock(mutex_);
-  tasks_.push_back(std::move(task));
+  // Tasks their takers ran before any thread came to them wait for nothing: a walk that takes
+  // each directory's reading in turn then starts no thread.
+  while (!tasks_.empty() && tasks_.front().begun->load()) tasks_.pop_front();
+  tasks_.push_back({std::move(task), &begun});
   const bool start = threads_.Wanted(tasks_.size(), waiting_ + 1);  // one more: the taker
   if (start) ++waiting_;
   lock.unlock();
@@ -37,7 +40,7 @@ void ReadAhead::Serve() {
     added_.wait(lock, [this] { return closing_ || !tasks_.empty(); });
     if (closing_) return;
     --waiting_;
-    std::function<void()> task = std::move(tasks_.front());
+    std::function<void()> task = std::move(tasks_.front().run);
     tasks_.pop_front();
     lock.unlock();
     task();

@@ -61,18 +61,24 @@ class ReadAhead {
     if (threads_.Most() == 0) {
       later.task_->Run();
     } else {
-      Push([task = later.task_] { task->Run(); });
+      Push([task = later.task_] { task->Run(); }, later.task_->begun);
     }
     return later;
   }
 
  private:
-  void Push(std::function<void()> task);
+  // `begun` is the task's own flag, set once its taker or a thread has begun it.
+  void Push(std::function<void()> task, const std::atomic<bool>& begun);
   void Serve();
+
+  struct Queued {
+    std::function<void()> run;
+    const std::atomic<bool>* begun;  // held by `run`
+  };
 
   std::mutex mutex_;
   std::condition_variable added_;
-  std::deque<std::function<void()>> tasks_;
+  std::deque<Queued> tasks_;
   bool closing_ = false;
   std::size_t waiting_ = 0;  // threads started and not running a task
   ThreadPool threads_;

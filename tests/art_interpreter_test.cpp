@@ -276,6 +276,17 @@ INSTANTIATE_TEST_SUITE_P(
                     -1,
                     IceColours::Blink,
                     {"#0CFF06,0 #0CFF06,#FF0708 #000909,#FF0708 #074D00,#FF0708 #074D00,#FF0708"}},
+        // A PabloDraw colour beside a bright indexed colour, and under reverse, each sequence with
+        // text enough after it to be read at once.
+        PictureCase{"PabloDrawBesideBoldAndReverse",
+                    Ansi(),
+                    "\x1b[1;31m\x1b[0;1;2;3tA\x1b[7m\x1b[1;4;5;6tB\x1b[27mCD",
+                    4,
+                    {"ABCD"},
+                    {},
+                    -1,
+                    IceColours::Blink,
+                    {"C,#010203 #010203,#040506 #040506,#010203 #040506,#010203"}},
         PictureCase{"ColonsOutsideColoursIgnored", Ansi(), "\x1b[2:3HA", 2, {"A"}},
         PictureCase{"EraseLine",
                     Ansi(),

@@ -19,6 +19,14 @@ std::uint64_t SettledFrom(TextDialect dialect, std::string_view bytes, std::size
   return scan.SettledFrom();
 }
 
+std::uint64_t SettledFromEnd(TextDialect dialect, std::string_view bytes, std::size_t block) {
+  const auto read = [bytes](std::uint64_t offset, char* into, std::size_t count) {
+    ASSERT_LE(offset + count, bytes.size());
+    bytes.copy(into, count, static_cast<std::size_t>(offset));
+  };
+  return UpwardScan(dialect).SettledFromEnd(bytes.size(), read, block);
+}
+
 ArtSettings Settings(ArtFormat format, int width = 80) {
   return {format, width, IceColours::Blink};
 }
@@ -63,11 +71,21 @@ TEST(UpwardScanTest, FindsTheEndOfTheLastCommandReachingUp) {
        "cd\x19"
        "A\x05",
        0},
+      // The position's end lies past the clear its row argument looks like.
+      {TextDialect::Avatar,
+       "x\x16\x08\x0c\x05"
+       "yz",
+       5},
   };
   for (const auto& test : cases) {
     for (const std::size_t chunk : {test.bytes.size(), std::size_t{1}})
       EXPECT_EQ(SettledFrom(test.dialect, test.bytes, chunk), test.settledFrom)
           << test.bytes << " in chunks of " << chunk;
+    // From the end back, as --print scans: blocks of every size find the same.
+    for (const std::size_t block :
+         {test.bytes.size(), std::size_t{1}, std::size_t{2}, std::size_t{5}})
+      EXPECT_EQ(SettledFromEnd(test.dialect, test.bytes, block), test.settledFrom)
+          << test.bytes << " from the end in blocks of " << block;
   }
 }
 

@@ -20,6 +20,9 @@ namespace kolvare {
 namespace {
 
 constexpr std::size_t kChunkFiles = 128;
+// The first chunks are smaller, doubling up to kChunkFiles, so a tree of a hundred files is
+// shared among a few threads rather than read on one.
+constexpr std::size_t kFirstChunkFiles = 16;
 constexpr std::size_t kChunksPerWorker = 8;
 
 // Thrown into the walk once the run is abandoned (a replay threw), to end it early.
@@ -63,7 +66,7 @@ class Pool : public PoolInput {
 
   void Add(const std::string& path) override {
     pending_.entries.push_back({path, {}, {}});
-    if (pending_.entries.size() == kChunkFiles) Submit();
+    if (pending_.entries.size() == chunkFiles_) Submit();
   }
   void Add(Replay ready) override { pending_.entries.push_back({{}, std::move(ready), {}}); }
 
@@ -113,6 +116,7 @@ class Pool : public PoolInput {
     if (closing_) throw WalkAbandoned{};
     chunks_.push_back(std::move(pending_));
     pending_ = Chunk();
+    chunkFiles_ = std::min(kChunkFiles, 2 * chunkFiles_);
     if (!allReady) ++untaken_;
     // The calling thread, waiting for an empty queue, takes the chunk that is now its front.
     const bool front = waitingForFront_ && chunks_.size() == 1;
@@ -227,8 +231,9 @@ class Pool : public PoolInput {
   std::condition_variable workAdded_;
   std::condition_variable frontDone_;
   std::condition_variable roomMade_;
-  std::deque<Chunk> chunks_;  // submitted, not yet replayed, oldest first
-  Chunk pending_;             // being filled by the walk
+  std::deque<Chunk> chunks_;                   // submitted, not yet replayed, oldest first
+  Chunk pending_;                              // being filled by the walk
+  std::size_t chunkFiles_ = kFirstChunkFiles;  // the files that make the pending chunk full
   int idleWorkers_ = 0;
   std::size_t untaken_ = 0;  // chunks submitted that no worker has taken
   std::size_t seeking_ = 0;  // workers started or between chunks: each takes the next untaken

@@ -4,7 +4,6 @@
 #include "app/shared/picture_source.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "art/upward_scan.h"
 #include "platform/dos/directory_tree.h"
@@ -100,16 +99,12 @@ std::uint64_t PictureReader::SettledFrom() {
   std::optional<UpwardScan> scan = UpwardScanFor(settings_.format);
   if (!scan) return pictureBytes_;  // settled only once read to the end
   if (!scan->NeedsContent()) return 0;
-  scan->Feed({block_.get(), held_});
-  std::vector<char> block(static_cast<std::size_t>(std::min(pictureBytes_ - read_, kBlockBytes)));
-  for (std::uint64_t position = read_; position < pictureBytes_;) {
-    const auto count =
-        static_cast<std::size_t>(std::min<std::uint64_t>(pictureBytes_ - position, block.size()));
-    files_.ReadAt(*file_, position, block.data(), count);
-    scan->Feed({block.data(), count});
-    position += count;
-  }
-  return scan->SettledFrom();
+  return scan->SettledFromEnd(
+      pictureBytes_,
+      [this](std::uint64_t offset, char* into, std::size_t count) {
+        files_.ReadAt(*file_, offset, into, count);
+      },
+      kBlockBytes);
 }
 
 std::unique_ptr<PictureReader> OpenPicture(FileSystem& files, const std::string& path,

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "art/decoders/numeric_bytes.h"
 #include "art/decoders/text_pen.h"
 
 namespace kolvare {
@@ -27,6 +28,9 @@ class SgrMemo {
     std::memcpy(words, at, sizeof words);
     const std::size_t final = FinalIn(words[0]) < 8 ? FinalIn(words[0]) : 8 + FinalIn(words[1]);
     if (final >= kKeyBytes) return nullptr;  // too long to be plain and kept here
+    // A cursor's move or another sequence before the next colour's 'm': no plain SGR, which
+    // PlainChange would find only after a look in the memo.
+    if (NumbersEnd(at) != final) return nullptr;
     const std::size_t length = final + 1;
     words[0] &= KeptBytes(length);
     words[1] &= length > 8 ? KeptBytes(length - 8) : 0;

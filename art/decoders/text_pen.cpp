@@ -7,6 +7,7 @@
 #include <bit>
 
 #include "art/decoders/dos_colours.h"
+#include "art/decoders/numeric_bytes.h"
 
 namespace kolvare {
 namespace {
@@ -157,14 +158,6 @@ void TextPen::SelectRgb(std::span<const int> parameters) {
 
 namespace {
 
-// The four bytes at `at` as a number, the first lowest, whatever the machine's byte order.
-std::uint32_t LittleWord(const char* at) {
-  const auto byte = [at](int index) {
-    return std::uint32_t{static_cast<std::uint8_t>(at[index])} << (8 * index);
-  };
-  return byte(0) | byte(1) | byte(2) | byte(3);
-}
-
 // The number the digits at `at` spell and how many there are (0-3: a fourth is not counted),
 // found with arithmetic on the word rather than a branch for each digit, since the channels of
 // 24-bit colours have one, two or three digits at random.
@@ -185,49 +178,39 @@ Digits DigitsAt(const char* at) {
   return {static_cast<int>(word & 0xFFFF), count};
 }
 
-std::uint64_t LittleWord64(const char* at) {
-  return LittleWord(at) | std::uint64_t{LittleWord(at + 4)} << 32;
-}
-
-// The high bit of each byte of `word` past 0x30-0x3B (digits, ':' and ';'), of the first one
-// right at least.
-std::uint64_t NotNumeric(std::uint64_t word) {
-  const std::uint64_t values = word - 0x3030303030303030u;
-  return ((values + 0x7474747474747474u) | values) & 0x8080808080808080u;
-}
-
-// Where the first byte that is no digit, ':' or ';' lies among the 16 bytes at `at`: the end of
-// a PabloDraw colour, found before its numbers are read, so the bytes after it need not wait
-// for them.
-std::size_t NumbersEnd(const char* at) {
-  const std::uint64_t low = NotNumeric(LittleWord64(at));
-  const std::uint64_t high = NotNumeric(LittleWord64(at + 8)) | std::uint64_t{1} << 63;
-  return low != 0 ? static_cast<std::size_t>(std::countr_zero(low)) / 8
-                  : 8 + static_cast<std::size_t>(std::countr_zero(high)) / 8;
-}
-
 }  // namespace
 
-const char* TextPen::SelectPlainRgb(const char* at, const char* end) {
-  constexpr std::ptrdiff_t kLongest = 16;  // "1;255;255;255t" and the two bytes a read passes
-  if (end - at < kLongest || (at[0] != '0' && at[0] != '1') || at[1] != ';') return nullptr;
+const char* TextPen::SelectPlainRgbChannels(const char* at) {
+  constexpr std::size_t kLastFinal = 13;  // the 't' of the longest
   const bool foreground = at[0] == '1';
-  const char* const final = at + NumbersEnd(at);
-  at += 2;
+  const std::size_t final = NumbersEnd(at);
+  if (final > kLastFinal || at[final] != 't') return nullptr;
+  // Every channel's place is known from where the semicolons stand, so the three are read at
+  // once rather than each after the one before.
+  std::uint32_t semicolons = SemicolonsIn(at) & ~std::uint32_t{0b10};
+  std::array<std::size_t, 4> bounds{1, 0, 0, final};  // the byte before each channel, then 't'
+  for (std::size_t index = 1; index < 3; ++index) {
+    bounds[index] = static_cast<std::size_t>(std::countr_zero(semicolons));
+    semicolons &= semicolons - 1;
+  }
   std::array<int, 3> channels{};
   for (std::size_t index = 0; index < channels.size(); ++index) {
-    const Digits digits = DigitsAt(at);
-    at += digits.count;
-    if (digits.count == 0 || *at != (index + 1 < channels.size() ? ';' : 't')) return nullptr;
+    const std::size_t first = bounds[index] + 1;
+    const Digits digits = DigitsAt(at + first);
+    // As many digits as lie before the next bound, one to three of them.
+    if (digits.count == 0 || first + static_cast<std::size_t>(digits.count) != bounds[index + 1])
+      return nullptr;
     channels[index] = digits.value;
-    ++at;
   }
-  // The end the mask gave, the same once the numbers read right, so reading on waits for it alone.
-  if (at != final + 1) return nullptr;
-  SetColour(foreground,
-            ArtColour::OfRgb({Channel(channels[0]), Channel(channels[1]), Channel(channels[2])}));
-  Update();
-  return final + 1;
+  const Rgb rgb{Channel(channels[0]), Channel(channels[1]), Channel(channels[2])};
+  SetColour(foreground, ArtColour::OfRgb(rgb));
+  // The pen's cell was made from the pen as it was: without reverse only the plane set changes.
+  if ((state_ & PenChange::kReverse) == 0) {
+    cell_ = cell_.WithRgb(foreground, rgb);
+  } else {
+    Update();
+  }
+  return at + final + 1;
 }
 
 void TextPen::SetAttribute(std::uint8_t attribute) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -63,7 +64,12 @@ class TextPen {
   // The same from just after its ESC [, when it is written plainly (0 or 1, then three numbers of
   // at most three digits): then the byte after its 't', else nullptr with the pen as it was. In
   // 24-bit art most sequences are these.
-  const char* SelectPlainRgb(const char* at, const char* end);
+  // Inline as far as the first two bytes, which rule out every other sequence.
+  const char* SelectPlainRgb(const char* at, const char* end) {
+    if (end - at < kLongestPlainRgb || (at[0] != '0' && at[0] != '1') || at[1] != ';')
+      return nullptr;
+    return SelectPlainRgbChannels(at);
+  }
   // A DOS attribute byte: colours and blink, bold and reverse off.
   void SetAttribute(std::uint8_t attribute);
   void SetBlink(bool blink);
@@ -73,6 +79,11 @@ class TextPen {
 
  private:
   static constexpr std::uint16_t kDefault = 7;  // light grey on black, no effects
+  // "1;255;255;255t" and the two bytes a read passes.
+  static constexpr std::ptrdiff_t kLongestPlainRgb = 16;
+
+  // SelectPlainRgb past its first two bytes.
+  const char* SelectPlainRgbChannels(const char* at);
 
   void Apply(int parameter);
   // An extended colour starting at parameters[at] (38 or 48); returns how many it takes.

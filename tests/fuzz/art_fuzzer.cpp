@@ -103,18 +103,31 @@ void ExpectPrintable(std::string_view text, int rows) {
   Expect(lines == rows, "one line per row");
 }
 
-// Rows handed on as they settle, past where a scan of the input in the same chunks says drawing
-// last reaches up, must be the whole picture's rows, released behind them or not; the picture's
-// size and cut are the whole one's. Rows are compared at both ends, as above.
+// Where drawing last reaches up, by a scan of the input in the chunks chosen, or, for odd chunks,
+// from its end back in blocks of that size, as --print scans.
+std::uint64_t SettledFrom(UpwardScan& scan, std::string_view picture, std::size_t chunkBytes) {
+  if (!scan.NeedsContent()) return 0;
+  if (chunkBytes % 2 == 1) {
+    const auto read = [picture](std::uint64_t offset, char* into, std::size_t count) {
+      picture.copy(into, count, static_cast<std::size_t>(offset));
+    };
+    return scan.SettledFromEnd(picture.size(), read, chunkBytes);
+  }
+  for (std::size_t at = 0; at < picture.size(); at += chunkBytes)
+    scan.Feed(picture.substr(at, chunkBytes));
+  return scan.SettledFrom();
+}
+
+// Rows handed on as they settle, past where the scan says drawing last reaches up, must be the
+// whole picture's rows, released behind them or not; the picture's size and cut are the whole
+// one's. Rows are compared at both ends, as above.
 void ExpectSettledRows(std::string_view picture, const Choice& choice, const ArtPicture& whole) {
   std::optional<UpwardScan> scan = UpwardScanFor(choice.settings.format);
   if (!scan) return;
-  for (std::size_t at = 0; at < picture.size(); at += choice.chunkBytes)
-    scan->Feed(picture.substr(at, choice.chunkBytes));
   ArtSettings settings = choice.settings;
   settings.contentBytes = picture.size();
   ArtInterpreter settling(settings, choice.rowLimit);
-  settling.SettleFrom(scan->NeedsContent() ? scan->SettledFrom() : 0);
+  settling.SettleFrom(SettledFrom(*scan, picture, choice.chunkBytes));
   const int height = whole.grid.Height();
   const int endRows = std::max(1, (1 << 13) / whole.grid.Width());
   int taken = 0;
