@@ -47,8 +47,8 @@ TEST(ViewerPixels, AnImageAScreenfulAtATimeThenTextThenNothing) {
   const CellFont font = Boxes();
   for (const KeyWord key : {Extended(scan_code::kPageDown), Keys("p").front(), key::kEsc})
     rig.device.ThenType({key});
-  ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {}, [&] {
-    return std::optional<ViewerPixels>(std::in_place, picture, font, ImageKind::Sixel);
+  ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {}, [&](const ArtPicture& shown) {
+    return std::optional<ViewerPixels>(std::in_place, shown, font, ImageKind::Sixel);
   });
 
   ASSERT_EQ(rig.device.screensAtWait.size(), 3u);
@@ -86,9 +86,9 @@ TEST(ViewerPixels, TextWhereTheTerminalGivesNoPixelSizeOrDrawsNoImages) {
   const ArtPicture picture = Rows(30);
   rig.device.ThenType({key::kEsc});
   int made = 0;
-  ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {}, [&] {
+  ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {}, [&](const ArtPicture& shown) {
     ++made;
-    return std::optional<ViewerPixels>(std::in_place, picture, Boxes(), ImageKind::Sixel);
+    return std::optional<ViewerPixels>(std::in_place, shown, Boxes(), ImageKind::Sixel);
   });
   EXPECT_EQ(made, 0);
   EXPECT_EQ(rig.device.screensAtWait.at(0).picture.image.kind, ImageKind::None);

@@ -17,5 +17,7 @@ struct AnimationFixture {
 };
 
 AnimationFixture MakeAnimationFixture();
+// `content`, 1Ah and a Character/ANSiMation record of blink colours.
+std::string WithAnimationRecord(const std::string& content);
 
 }  // namespace kolvare::testing
