@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/commands/command_picture.h"
 #include "app/commands/command_pixels.h"
 #include "app/shared/picture_source.h"
 #include "art/line_pacer.h"
@@ -36,19 +37,6 @@ std::optional<AnimationFormat> FormatOfName(const std::string& name) {
   if (endsWith(".webp")) return AnimationFormat::Webp;
   if (endsWith(".png")) return AnimationFormat::Apng;
   return std::nullopt;
-}
-
-std::unique_ptr<PictureReader> OpenPaced(const ScriptCommand& command, ScriptRun& run,
-                                         const std::string& path) {
-  auto file = std::make_unique<File>();
-  if (const int code = run.Files().OpenForReading(*file, path); code != 0) {
-    run.Problem(path, DosErrorText(code));
-    return nullptr;
-  }
-  PictureOptions options;
-  options.width = command.width;
-  options.paced = true;
-  return std::make_unique<PictureReader>(run.Files(), std::move(file), path, options);
 }
 
 using FrameSeen = std::function<void(long tick, const CellBox& changed)>;
@@ -174,7 +162,7 @@ void AnimateArt(const ScriptCommand& command, ScriptRun& run, const std::string&
     return;
   }
   const LineSpeed speed = command.baud.value_or(kDefaultLineSpeed);
-  const std::unique_ptr<PictureReader> counting = OpenPaced(command, run, path);
+  const std::unique_ptr<PictureReader> counting = OpenPacedPicture(command, run, path);
   if (!counting) return;
   if (counting->Settings().format == ArtFormat::NotTextMode) {
     run.Problem(path, NotTextNote(counting->Settings().notText));
@@ -190,7 +178,7 @@ void AnimateArt(const ScriptCommand& command, ScriptRun& run, const std::string&
   if (counted.frames == 1 && BlinksAnywhere(window.Screen())) counted = {2, true};
   const std::optional<CellFont> font = CommandFont(command, run, path, counting->Picture());
   if (!font) return;
-  const std::unique_ptr<PictureReader> drawing = OpenPaced(command, run, path);
+  const std::unique_ptr<PictureReader> drawing = OpenPacedPicture(command, run, path);
   if (!drawing) return;
   FrameCanvas canvas(*font, CommandLayout(command, counting->Picture()), window.Screen());
   const AnimationCanvas& pixels = canvas.Canvas();

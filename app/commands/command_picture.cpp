@@ -80,6 +80,19 @@ void WithSettlingPicture(const ScriptCommand& command, ScriptRun& run, const std
   ReadPicture(command, run, path, &always, std::nullopt, use);
 }
 
+std::unique_ptr<PictureReader> OpenPacedPicture(const ScriptCommand& command, ScriptRun& run,
+                                                const std::string& path) {
+  auto file = std::make_unique<File>();
+  if (const int code = run.Files().OpenForReading(*file, path); code != 0) {
+    run.Problem(path, DosErrorText(code));
+    return nullptr;
+  }
+  PictureOptions options;
+  options.width = command.width;
+  options.paced = true;
+  return std::make_unique<PictureReader>(run.Files(), std::move(file), path, options);
+}
+
 void WithPacedPicture(const ScriptCommand& command, ScriptRun& run, const std::string& path,
                       LineSpeed pace, const PacedRowsUse& settled, const PictureUse& use) {
   ReadPicture(command, run, path, &settled, pace, use);

@@ -9,6 +9,7 @@
 
 #include "app/commands/command_options.h"
 #include "app/commands/script_run.h"
+#include "app/shared/picture_source.h"
 #include "art/art_picture.h"
 
 namespace kolvare {
@@ -28,6 +29,10 @@ void WithCommandPicture(const ScriptCommand& command, ScriptRun& run, const std:
 using PacedRowsUse = std::function<bool(const ArtPicture&, int settled)>;
 void WithSettlingPicture(const ScriptCommand& command, ScriptRun& run, const std::string& path,
                          const SettledRowsUse& settled, const PictureUse& use);
+// The file's reader with nothing fed yet, for a caller that feeds it as a line brings the bytes;
+// nothing, and the problem reported, when it cannot be opened.
+std::unique_ptr<PictureReader> OpenPacedPicture(const ScriptCommand& command, ScriptRun& run,
+                                                const std::string& path);
 void WithPacedPicture(const ScriptCommand& command, ScriptRun& run, const std::string& path,
                       LineSpeed pace, const PacedRowsUse& settled, const PictureUse& use);
 

@@ -7,7 +7,9 @@
 #include "app/commands/change_report.h"
 #include "app/commands/command_picture.h"
 #include "app/commands/command_pixels.h"
+#include "app/commands/played_screen.h"
 #include "app/commands/text_printer.h"
+#include "art/not_text_kinds.h"
 #include "art/printers/inline_image.h"
 #include "art/printers/picture_text.h"
 #include "art/printers/sixel_image.h"
@@ -44,9 +46,6 @@ void PrintImage(const ScriptCommand& command, ScriptRun& run, const std::string&
   run.Write(image + "\n");
 }
 
-// What a terminal needs back after output cut off anywhere: colours reset, the cursor shown.
-constexpr std::string_view kTerminalReset = "\x1b[0m\x1b[?25h";
-
 // Rows written as the line brings the bytes that draw them, each flushed at once.
 void PrintPaced(const ScriptCommand& command, ScriptRun& run, const std::string& path) {
   const ResetOnEnding reset(kTerminalReset);
@@ -72,7 +71,15 @@ void PrintPaced(const ScriptCommand& command, ScriptRun& run, const std::string&
 
 void Print(const ScriptCommand& command, ScriptRun& run, const std::string& path) {
   if (command.graphics == Graphics::Text && command.baud) {
-    PrintPaced(command, run, path);
+    const std::unique_ptr<PictureReader> reader = OpenPacedPicture(command, run, path);
+    if (!reader) return;
+    if (reader->Settings().format == ArtFormat::NotTextMode) {
+      run.Problem(path, NotTextNote(reader->Settings().notText));
+    } else if (reader->Animated()) {
+      PrintPlayedScreen(command, run, *reader);
+    } else {
+      PrintPaced(command, run, path);
+    }
     return;
   }
   if (command.graphics != Graphics::Text) {

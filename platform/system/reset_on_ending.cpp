@@ -48,8 +48,13 @@ ResetOnEnding::ResetOnEnding(std::string_view bytes) {
   struct sigaction reset {};
   reset.sa_handler = ResetAndEnd;
   sigemptyset(&reset.sa_mask);
-  for (int signal = 1; signal < NSIG; ++signal)
-    if (sigismember(&EndingSignals(), signal) == 1) sigaction(signal, &reset, &previous_[signal]);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&EndingSignals(), signal) != 1) continue;
+    sigaction(signal, nullptr, &previous_[signal]);
+    // One the caller ignores (a job started in the background by a shell without job control)
+    // stays ignored.
+    if (previous_[signal].sa_handler != SIG_IGN) sigaction(signal, &reset, nullptr);
+  }
 }
 
 void ResetOnEnding::OutputClosed() const {
