@@ -40,6 +40,9 @@ class ArtInterpreter {
   const ArtPicture& Picture() const { return picture_; }
   // The rows drawn so far: all of them once Full, else those above the decoder's current row.
   int RowsReached() const;
+  // The row the decoder draws on next, wherever the picture stands: a terminal showing the
+  // picture as it arrives keeps this row on its screen.
+  int CursorRow() const { return decoder_ ? decoder_->RowsReached() : 0; }
 
   // For a reader that scanned the whole content first: nothing from `offset` on reaches above the
   // cursor (UpwardScan::SettledFrom), so once that far, rows settle as the cursor leaves them, and

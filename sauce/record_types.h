@@ -25,6 +25,9 @@ enum class DataType : std::uint8_t {
 };
 
 inline constexpr std::uint8_t kBinaryTextDataType = static_cast<std::uint8_t>(DataType::BinaryText);
+inline constexpr std::uint8_t kCharacterDataType = static_cast<std::uint8_t>(DataType::Character);
+// Character's ANSiMation: ANSI made to be watched as it arrives.
+inline constexpr std::uint8_t kAnsimationFileType = 2;
 
 // What TInfo1-4 hold for a type.
 enum class TInfoMeaning { Unused, Width, Lines, Height, Depth, Colors, SampleRate };

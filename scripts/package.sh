@@ -4,8 +4,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/need-packages.sh" g++ cmake make libncurses-dev nlohmann-json3-dev dpkg-dev \
-  pkg-config libpng-dev zlib1g-dev libsixel-dev libarchive-dev liblzma-dev libbz2-dev \
-  libfreetype-dev
+  pkg-config libpng-dev zlib1g-dev libsixel-dev libgif-dev libwebp-dev libarchive-dev liblzma-dev \
+  libbz2-dev libfreetype-dev
 tree="$here/build/release"
 cmake -S "$here" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DKOLVARE_TESTS=OFF >/dev/null
 cmake --build "$tree" --parallel "$(nproc)" --target kolvare documents >/dev/null

@@ -9,8 +9,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 binary=${KOLVARE_BINARY:-}
 if [ -z "$binary" ]; then
   "$here/scripts/need-packages.sh" g++ cmake make libncurses-dev nlohmann-json3-dev pkg-config \
-    libpng-dev zlib1g-dev libsixel-dev libarchive-dev liblzma-dev libbz2-dev console-data \
-    console-setup-linux libfreetype-dev fonts-amiga
+    libpng-dev zlib1g-dev libsixel-dev libgif-dev libwebp-dev libarchive-dev liblzma-dev libbz2-dev \
+    console-data console-setup-linux libfreetype-dev fonts-amiga
   cmake -S "$here" -B "$here/build/release" -DCMAKE_BUILD_TYPE=Release -DKOLVARE_TESTS=OFF >/dev/null
   cmake --build "$here/build/release" --parallel "$(nproc)" --target kolvare documents >/dev/null
   binary=$here/build/release/app/kolvare

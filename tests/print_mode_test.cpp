@@ -11,6 +11,7 @@
 #include "art/art_grid.h"
 #include "tests/support/format_fixtures.h"
 #include "tests/support/program_run.h"
+#include "tests/support/run_command.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -178,6 +179,30 @@ TEST_F(PrintModeTest, FailuresAreReportedWithoutOutput) {
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "kolvare: NOSUCH.ANS: file not found\n");
+}
+
+// Paced, the text is the same; cut off by an ending signal (SIGTERM: a job the shell starts in
+// the background ignores SIGINT, and so does the program then) or a closed pipe in the middle of
+// a coloured run, the colours are reset and the cursor shown before the program ends.
+TEST_F(PrintModeTest, PacedTheTextIsTheSameAndACutOffOutputPutsTheTerminalBack) {
+  std::string slow;  // rows drawn top down, settling as they come: a minute at 2400 bps
+  for (int row = 0; row < 1000; ++row) slow += "\x1b[1;3" + std::to_string(row % 8) + "mrow\r\n";
+  WriteWholeFile(directory / "SLOW.ANS", slow);
+  const ProgramResult whole = Kolvare({"--print", "--colors", "256", "SLOW.ANS"});
+  const ProgramResult paced =
+      Kolvare({"--print", "--colors", "256", "--baud", "10000000", "SLOW.ANS"});
+  EXPECT_EQ(paced.exitCode, 0);
+  EXPECT_EQ(paced.out, whole.out);
+
+  const std::string program = ShellQuoted(KOLVARE_BINARY) + " --print --colors 16 --baud 2400 " +
+                              ShellQuoted(directory / "SLOW.ANS");
+  const CommandResult interrupted = RunCommand(
+      "{ " + program + " & pid=$!; sleep 0.5; kill -TERM $pid; wait $pid; } 2>/dev/null");
+  EXPECT_FALSE(interrupted.output.empty());
+  EXPECT_TRUE(interrupted.output.ends_with("\x1b[0m\x1b[?25h")) << interrupted.output;
+  // A closed pipe ends the run at once, its standard error being no terminal to put back.
+  const CommandResult piped = RunCommand(program + " 2>&1 | head -c 1 >/dev/null; echo done");
+  EXPECT_EQ(piped.output, "done\n");
 }
 
 }  // namespace

@@ -47,9 +47,10 @@ TEST(ViewerPixels, AnImageAScreenfulAtATimeThenTextThenNothing) {
   const CellFont font = Boxes();
   for (const KeyWord key : {Extended(scan_code::kPageDown), Keys("p").front(), key::kEsc})
     rig.device.ThenType({key});
-  ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {}, [&](const ViewOptions&) {
-    return std::optional<ViewerPixels>(std::in_place, picture, font, ImageKind::Sixel);
-  });
+  ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {},
+              [&](const ArtPicture& shown, const ViewOptions&) {
+                return std::optional<ViewerPixels>(std::in_place, shown, font, ImageKind::Sixel);
+              });
 
   ASSERT_EQ(rig.device.screensAtWait.size(), 3u);
   // 24 rows of 16 pixels above the status row: 24 picture rows an image.
@@ -86,10 +87,11 @@ TEST(ViewerPixels, TextWhereTheTerminalGivesNoPixelSizeOrDrawsNoImages) {
   const ArtPicture picture = Rows(30);
   rig.device.ThenType({key::kEsc});
   int made = 0;
-  ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {}, [&](const ViewOptions&) {
-    ++made;
-    return std::optional<ViewerPixels>(std::in_place, picture, Boxes(), ImageKind::Sixel);
-  });
+  ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {},
+              [&](const ArtPicture& shown, const ViewOptions&) {
+                ++made;
+                return std::optional<ViewerPixels>(std::in_place, shown, Boxes(), ImageKind::Sixel);
+              });
   EXPECT_EQ(made, 0);
   EXPECT_EQ(rig.device.screensAtWait.at(0).picture.image.kind, ImageKind::None);
   EXPECT_EQ(RowText(rig.device.screensAtWait.at(0), 1), std::string(80, 'A'));

@@ -458,5 +458,24 @@ TEST(Viewer, F3ReadsAFileChangedSinceTheDisplayAnew) {
   EXPECT_EQ(Status(s.rig.device.screensAtWait[0]).substr(0, shown.size()), shown);
 }
 
+// B stops the blinking of blinking cells and starts it again; their visible phase stays.
+TEST(Viewer, BStopsAndStartsTheBlinking) {
+  ConsoleRig rig;
+  ArtPicture picture = Letters(80, 3);
+  picture.grid.Put(4, 1, ArtCell::OfAttribute('X', 0x9E));  // blinking yellow on blue
+  for (const KeyWord key : {MakeKeyWord(0, 'b'), MakeKeyWord(0, 'B'), key::kEsc})
+    rig.device.ThenType({key});
+  ViewPicture(rig.console, ArtSettings{}, picture, "BLINK.ANS");
+
+  const std::vector<VideoMemory>& screens = rig.device.screensAtWait;
+  ASSERT_EQ(screens.size(), 3u);
+  for (std::size_t shown = 0; shown < screens.size(); ++shown) {
+    const PictureCell& cell = screens[shown].picture.At(5, 2);
+    EXPECT_EQ(cell.glyph, U'X');
+    EXPECT_EQ(cell.blink, shown != 1) << shown;
+    EXPECT_FALSE(screens[shown].picture.At(4, 2).blink);
+  }
+}
+
 }  // namespace
 }  // namespace kolvare::testing

@@ -13,6 +13,7 @@
 
 #include "app/commands/script_fields.h"
 #include "art/art_settings.h"
+#include "art/line_speed.h"
 #include "catalogue/path_walk.h"
 #include "platform/console/screen_colour.h"
 
@@ -40,6 +41,8 @@ struct ScriptCommand {
   std::string fontName;                        // --font; empty: the file's own, else the record's
   std::optional<LetterSpacing> letterSpacing;  // none: as the record says
   std::optional<AspectRatio> aspect;
+  bool animate = false;           // --render writes the picture as it arrives, frame by frame
+  std::optional<LineSpeed> baud;  // --print's pace, --animate's speed
   std::vector<std::string> paths;
 };
 

@@ -7,34 +7,50 @@
 
 #include "app/shared/picture_source.h"
 #include "art/not_text_kinds.h"
+#include "art/paced_feed.h"
 #include "platform/dos/dos_error.h"
 
 namespace kolvare {
 namespace {
 
 void ReadPicture(const ScriptCommand& command, ScriptRun& run, const std::string& path,
-                 const SettledRowsUse* settled, const PictureUse& use) {
+                 const PacedRowsUse* settled, std::optional<LineSpeed> pace,
+                 const PictureUse& use) {
   FileSystem& files = run.Files();
   auto file = std::make_unique<File>();
   if (const int code = files.OpenForReading(*file, path); code != 0) {
     run.Problem(path, DosErrorText(code));
     return;
   }
-  PictureReader reader(files, std::move(file), path, {command.width, settled != nullptr});
+  PictureOptions options;
+  options.width = command.width;
+  options.settling = settled != nullptr;
+  options.paced = pace.has_value();
+  PictureReader reader(files, std::move(file), path, options);
   if (reader.Settings().format == ArtFormat::NotTextMode) {
     run.Problem(path, NotTextNote(reader.Settings().notText));
     return;
   }
   const auto take = [&] {
-    if (settled == nullptr) return;
+    if (settled == nullptr) return true;
     const int rows = reader.SettledRows();
-    (*settled)(reader.Picture(), rows);
+    const bool more = (*settled)(reader.Picture(), rows);
     reader.ReleaseRowsAbove(rows);
+    return more;
   };
-  take();
-  while (!reader.Complete()) {
-    reader.ReadBlock();
+  if (pace) {
+    MachineSteadyTime time;
+    const bool whole = FeedPaced(time, *pace, reader.PictureBytes(), [&](std::uint64_t due) {
+      reader.ReadBytes(due);
+      return take() && !reader.Complete();
+    });
+    if (!whole && !reader.Complete()) return;  // the output is gone
+  } else {
     take();
+    while (!reader.Complete()) {
+      reader.ReadBlock();
+      take();
+    }
   }
 
   const ArtPicture& picture = reader.Picture();
@@ -52,12 +68,34 @@ void ReadPicture(const ScriptCommand& command, ScriptRun& run, const std::string
 
 void WithCommandPicture(const ScriptCommand& command, ScriptRun& run, const std::string& path,
                         const PictureUse& use) {
-  ReadPicture(command, run, path, nullptr, use);
+  ReadPicture(command, run, path, nullptr, std::nullopt, use);
 }
 
 void WithSettlingPicture(const ScriptCommand& command, ScriptRun& run, const std::string& path,
                          const SettledRowsUse& settled, const PictureUse& use) {
-  ReadPicture(command, run, path, &settled, use);
+  const PacedRowsUse always = [&settled](const ArtPicture& picture, int rows) {
+    settled(picture, rows);
+    return true;
+  };
+  ReadPicture(command, run, path, &always, std::nullopt, use);
+}
+
+std::unique_ptr<PictureReader> OpenPacedPicture(const ScriptCommand& command, ScriptRun& run,
+                                                const std::string& path) {
+  auto file = std::make_unique<File>();
+  if (const int code = run.Files().OpenForReading(*file, path); code != 0) {
+    run.Problem(path, DosErrorText(code));
+    return nullptr;
+  }
+  PictureOptions options;
+  options.width = command.width;
+  options.paced = true;
+  return std::make_unique<PictureReader>(run.Files(), std::move(file), path, options);
+}
+
+void WithPacedPicture(const ScriptCommand& command, ScriptRun& run, const std::string& path,
+                      LineSpeed pace, const PacedRowsUse& settled, const PictureUse& use) {
+  ReadPicture(command, run, path, &settled, pace, use);
 }
 
 }  // namespace kolvare

@@ -79,6 +79,13 @@ std::string TakeOutput(const std::string& text, ScriptCommand& command) {
   return {};
 }
 
+std::string TakeBaud(const std::string& text, ScriptCommand& command) {
+  command.baud = ParseLineSpeed(text);
+  if (command.baud) return {};
+  return "invalid line speed '" + text + "' (bits a second, 1 to " +
+         std::to_string(kMostLineSpeed) + ", or unlimited)";
+}
+
 // What the field options mean beside --print or --render.
 std::vector<CommandOption> DrawingOptions() {
   const ModeSet drawn = Modes({ScriptMode::Print, ScriptMode::Render});
@@ -156,6 +163,8 @@ std::vector<CommandOption> Rows() {
       Names("render", Render),
       Modifies("output", Modes({Render}), "--render", TakeOutput, OptionValue::Required, 'o'),
       Names("fonts", Fonts),
+      Switch("animate", Modes({Render}), "--render", &ScriptCommand::animate, true),
+      Modifies("baud", Modes({Print, Render}), "--print or --render", TakeBaud),
   };
   rows.insert(rows.end(), later.begin(), later.end());
   return rows;

@@ -7,10 +7,13 @@
 #include "app/commands/change_report.h"
 #include "app/commands/command_picture.h"
 #include "app/commands/command_pixels.h"
+#include "app/commands/played_screen.h"
 #include "app/commands/text_printer.h"
+#include "art/not_text_kinds.h"
 #include "art/printers/inline_image.h"
 #include "art/printers/picture_text.h"
 #include "art/printers/sixel_image.h"
+#include "platform/system/reset_on_ending.h"
 #include "platform/terminal/terminal_capabilities.h"
 
 namespace kolvare {
@@ -43,7 +46,42 @@ void PrintImage(const ScriptCommand& command, ScriptRun& run, const std::string&
   run.Write(image + "\n");
 }
 
+// Rows written as the line brings the bytes that draw them, each flushed at once.
+void PrintPaced(const ScriptCommand& command, ScriptRun& run, const std::string& path) {
+  const ResetOnEnding reset(kTerminalReset);
+  std::optional<PictureTextWriter> writer;
+  int written = 0;
+  std::string text;
+  const auto write = [&](const ArtPicture& picture, int settled) {
+    if (!writer)
+      writer.emplace(picture, command.colours ? *command.colours : TerminalColourDepth());
+    text.clear();
+    for (; written < settled; ++written) writer->AppendRow(text, written);
+    if (text.empty()) return true;
+    run.Write(text);
+    if (run.Flush()) return true;
+    reset.OutputClosed();
+    return false;
+  };
+  WithPacedPicture(command, run, path, *command.baud, write,
+                   [&](const ArtPicture& picture, const FileIdentity&) {
+                     if (write(picture, picture.grid.Height())) run.Flush();
+                   });
+}
+
 void Print(const ScriptCommand& command, ScriptRun& run, const std::string& path) {
+  if (command.graphics == Graphics::Text && command.baud) {
+    const std::unique_ptr<PictureReader> reader = OpenPacedPicture(command, run, path);
+    if (!reader) return;
+    if (reader->Settings().format == ArtFormat::NotTextMode) {
+      run.Problem(path, NotTextNote(reader->Settings().notText));
+    } else if (reader->Animated()) {
+      PrintPlayedScreen(command, run, *reader);
+    } else {
+      PrintPaced(command, run, path);
+    }
+    return;
+  }
   if (command.graphics != Graphics::Text) {
     WithCommandPicture(command, run, path, [&](const ArtPicture& picture, const FileIdentity&) {
       PrintImage(command, run, path, picture);

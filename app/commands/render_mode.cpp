@@ -3,6 +3,7 @@
 // It is cut to its new length only after the check that it is not the art file.
 #include "app/commands/render_mode.h"
 
+#include "app/commands/animate_mode.h"
 #include "app/commands/change_report.h"
 #include "app/commands/command_picture.h"
 #include "app/commands/command_pixels.h"
@@ -63,7 +64,14 @@ void Render(const ScriptCommand& command, ScriptRun& run, const std::string& pat
 
 void RenderArt(const ScriptCommand& command, ScriptRun& run) {
   const std::string& path = command.paths.front();
-  if (IsFileOperand(run, path)) run.ForFile(path, [&] { Render(command, run, path); });
+  if (!IsFileOperand(run, path)) return;
+  run.ForFile(path, [&] {
+    if (command.animate) {
+      AnimateArt(command, run, path);
+    } else {
+      Render(command, run, path);
+    }
+  });
 }
 
 }  // namespace kolvare

@@ -44,6 +44,17 @@ void ScriptRun::Write(std::string_view text) {
   }
 }
 
+bool ScriptRun::Flush() {
+  if (writeFailed_) return false;
+  errno = 0;
+  streams_.out.flush();
+  if (!streams_.out) {
+    writeFailed_ = true;
+    writeErrno_ = errno;
+  }
+  return !writeFailed_;
+}
+
 int ScriptRun::ExitStatus() {
   if (!writeFailed_) {
     errno = 0;

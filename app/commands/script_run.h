@@ -29,6 +29,9 @@ class ScriptRun {
   // Writes to the output stream. Once a write fails nothing more is written, and the run ends
   // with status 1 and "kolvare: write error: REASON", as coreutils do.
   void Write(std::string_view text);
+  // Writes out what the output stream holds now: output paced for a watcher. Answers whether
+  // the output is still being written.
+  bool Flush();
 
   // Runs the work on one file; a file operation failing in it is reported against `path`.
   void ForFile(const std::string& path, const std::function<void()>& work);

@@ -17,6 +17,7 @@
 #include "app/shared/picture_source.h"
 #include "art/art_format.h"
 #include "art/not_text_kinds.h"
+#include "art/playback_window.h"
 #include "catalogue/display_name.h"
 #include "platform/console/cp437.h"
 #include "platform/console/key_word.h"
@@ -35,19 +36,21 @@ struct View {
 // What the viewer shows: a picture, or a note of why there is none.
 struct Shown {
   const ArtSettings& settings;
-  const ArtPicture& picture;
+  const ArtPicture* picture;
   bool complete;                        // every row is read: the height is the picture's
   const CellFont* pixelFont = nullptr;  // while pixels are shown: the font they are drawn in
   const PixelLayout* pixelLayout = nullptr;
+  const ViewerPlayback* playback = nullptr;  // while playing: `picture` is its screen
+  bool blinkStopped = false;
   ViewOptions options = {};
   std::string note = {};  // said on the status row until the next key
   bool HasPicture() const {
-    return settings.format != ArtFormat::NotTextMode && !picture.unreadable;
+    return settings.format != ArtFormat::NotTextMode && !picture->unreadable;
   }
   int Height() const {
-    return HasPicture() ? std::min(picture.grid.Height(), picture.grid.RowLimit()) : 0;
+    return HasPicture() ? std::min(picture->grid.Height(), picture->grid.RowLimit()) : 0;
   }
-  int Width() const { return HasPicture() ? picture.grid.Width() : 0; }
+  int Width() const { return HasPicture() ? picture->grid.Width() : 0; }
 };
 
 // The terminal: all rows but the status line's show the picture, as cells or, in an image, as
@@ -91,7 +94,7 @@ constexpr Wording kWordings[] = {
 // in pixels the font drawn, the name it stands in for, and the cells' shape when not the plain
 // 8-pixel, unstretched one. A font F asked for reads the bytes in its own set.
 std::string LettersText(const Shown& shown, const Wording& wording) {
-  const ArtPicture& picture = shown.picture;
+  const ArtPicture& picture = *shown.picture;
   const std::string_view asked = shown.options.FontName();
   const bool pixels = shown.pixelFont != nullptr && shown.pixelLayout != nullptr;
   std::string text(CharacterSetName(pixels && !asked.empty() ? CharacterSetOfFont(asked)
@@ -116,16 +119,16 @@ std::string StatusText(const Shown& shown, const std::string& name, const View& 
   const int width = shown.Width();
   const int lastRow = std::min(height, view.top + area.PictureRows());
   text += FormatName(shown.settings);
-  if (shown.options.Ice(shown.picture) == IceColours::BrightBackground) text += " iCE";
+  if (shown.options.Ice(*shown.picture) == IceColours::BrightBackground) text += " iCE";
   text += "  " + LettersText(shown, wording) + "  " + wording.rows;
   text += std::to_string(height == 0 ? 0 : view.top + 1) + "-" + std::to_string(lastRow) +
           wording.of + (shown.complete ? std::to_string(height) : "...");
-  if (shown.picture.grid.RowsCut()) text += "+ (cut)";
+  if (shown.picture->grid.RowsCut()) text += "+ (cut)";
   if (width > area.columns) {
     text += std::string("  ") + wording.columns + std::to_string(view.left + 1) + "-" +
             std::to_string(view.left + area.columns) + wording.of + std::to_string(width);
   }
-  if (shown.picture.ownPalette) text += wording.ownPalette;
+  if (shown.picture->ownPalette) text += wording.ownPalette;
   return text;
 }
 
@@ -156,9 +159,11 @@ std::string StatusLine(const Shown& shown, const std::string& name, const View& 
   };
   if (shown.settings.format == ArtFormat::NotTextMode)
     return note(NotTextNote(shown.settings.notText));
-  if (shown.picture.unreadable)
+  if (shown.picture->unreadable)
     return note("not a readable " + FormatName(shown.settings) + " picture");
   if (!shown.note.empty()) return note(shown.note);
+  if (shown.playback != nullptr)
+    return PlaybackStatusLine(*shown.playback, name, FormatName(shown.settings), columns);
   std::string text;
   std::string keys;
   for (const Wording& wording : kWordings) {
@@ -177,16 +182,18 @@ void Draw(PictureScreen& screen, const Shown& shown, const std::string& shownNam
           const Area& area) {
   const int height = shown.pixelFont != nullptr ? 0 : shown.Height();
   const int shownColumns = std::clamp(shown.Width() - view.left, 0, area.columns);
-  ShownCells cells(shown.picture, shown.options.Ice(shown.picture));
+  ShownCells cells(*shown.picture, shown.options.Ice(*shown.picture));
   for (int row = 1; row <= area.rows - area.StatusRows(); ++row) {
     const int pictureRow = view.top + row - 1;
     PictureCell* out = &screen.At(1, row);
     const int columns = pictureRow < height ? shownColumns : 0;
     if (columns > 0) {
-      const ArtCell* pictureCells = shown.picture.grid.RowOrNull(pictureRow);
+      const ArtCell* pictureCells = shown.picture->grid.RowOrNull(pictureRow);
       cells.Row(pictureCells != nullptr ? pictureCells + view.left : nullptr, columns, out);
     }
     std::fill(out + columns, out + area.columns, PictureCell{});
+    if (shown.blinkStopped)
+      for (PictureCell* cell = out; cell != out + columns; ++cell) cell->blink = false;
   }
   if (!area.statusShown) return;
   const std::string status = StatusLine(shown, shownName, view, area);
@@ -240,14 +247,17 @@ Step Move(View& view, std::uint8_t scanCode, const Area& area) {
 
 void DrawFirstScreen(PictureScreen& screen, const ArtSettings& settings, const ArtPicture& picture,
                      const std::string& shownName, bool complete) {
-  Draw(screen, Shown{settings, picture, complete}, shownName, View{},
+  Draw(screen, Shown{settings, &picture, complete}, shownName, View{},
        Area{screen.columns, screen.rows});
 }
 
 void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture& picture,
                  const std::string& shownName, const ReadMore& readMore,
-                 const PixelMaker& makePixels) {
-  Shown shown{settings, picture, !readMore};
+                 const PixelMaker& makePixels, const Playing& playing) {
+  Shown shown{settings, &picture, !readMore};
+  MachineSteadyTime time;
+  std::optional<ViewerPlayback> playback;
+  long frame = 0;  // the playback screens shown: each needs an image of its own
   View view;
   PictureScreen& screen = console.Screen().picture;
   std::optional<ViewerPixels> pixels;
@@ -262,13 +272,14 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
   const auto choosePixels = [&] {
     pixels.reset();
     if (pixelsWanted && makePixels && shown.HasPicture() && imagePixels(screen.rows) > 0)
-      if (std::optional<ViewerPixels> made = makePixels(shown.options))
+      if (std::optional<ViewerPixels> made = makePixels(*shown.picture, shown.options))
         pixels.emplace(std::move(*made));
     shown.pixelFont = pixels ? &pixels->Font() : nullptr;
     shown.pixelLayout = pixels ? &pixels->Layout() : nullptr;
   };
   struct ImageKey {
     int top, columns, rows, pixelRows, height;
+    long frame;
     bool operator==(const ImageKey&) const = default;
   };
   std::optional<ImageKey> imageKey;
@@ -284,11 +295,22 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
       imageKey.reset();
       return;
     }
-    const ImageKey key{view.top, columns, rows, pixelRows, picture.grid.Height()};
+    const ImageKey key{view.top, columns, rows, pixelRows, shown.picture->grid.Height(), frame};
     if (imageKey == key) return;
     imageKey = key;
     screen.image = {pixels->Kind(), pixels->Screenful(view.top, pixelRows),
                     screen.image.serial + 1};
+  };
+  const auto startPlayback = [&] {
+    std::unique_ptr<PictureReader> first = playing.open();
+    if (!first) return false;
+    playback.emplace(std::move(first), playing.open, time);
+    shown.picture = &playback->Screen();
+    shown.playback = &*playback;
+    shown.complete = true;
+    view = {};
+    choosePixels();
+    return true;
   };
   // Reads what the rows down to `row` need; the rest waits.
   const auto readDownTo = [&](int row) {
@@ -300,6 +322,8 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
     screen.shown = true;
     screen.Resize(size.columns, size.rows);
     choosePixels();
+    if (playing.atOnce && playing.open && shown.HasPicture() && startPlayback())
+      playback->StartOrPause();
   };
   // The first screen is shown before the rest is read.
   const auto readUntilKey = [&] {
@@ -323,7 +347,7 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
     } else if ((character == 's' || character == 'S') && shown.HasPicture()) {
       statusShown = !statusShown;
     } else if (shown.HasPicture() &&
-               (change = shown.options.Take(character, picture)) != ViewChange::None) {
+               (change = shown.options.Take(character, *shown.picture)) != ViewChange::None) {
       if (pixels) {
         choosePixels();
         imageKey.reset();
@@ -332,6 +356,11 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
                          ? "F, 9 and A act on pixels: P shows them"
                          : "F, 9 and A act on pixels; this terminal shows none";
       }
+    } else if ((character == 'b' || character == 'B') && shown.HasPicture()) {
+      shown.blinkStopped = !shown.blinkStopped;
+    } else if (shown.HasPicture() && playing.open && IsPlaybackKey(character)) {
+      if (playback || startPlayback()) ActOnPlayback(*playback, character);
+      ++frame;
     }
     if (step == Step::ToEnd) {
       readDownTo(INT_MAX);
@@ -341,10 +370,36 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
     readDownTo(static_cast<int>(std::min<long long>(view.top + 2LL * screen.rows, INT_MAX)));
     return step == Step::Leave ? ScreenStep::Leave : ScreenStep::Stay;
   };
+  const auto playUntilKey = [&] {
+    nanoseconds lastFrame{0};
+    while (playback) {
+      const nanoseconds frameTime = pixels ? kImageFrameTime : kTextFrameTime;
+      const bool blinking = pixels && !shown.blinkStopped && BlinksAnywhere(playback->Screen());
+      std::optional<nanoseconds> next = playback->NextDue();
+      const nanoseconds now = time.Now();
+      if (blinking) {
+        const nanoseconds toggle = (now / kBlinkPhaseTime + 1) * kBlinkPhaseTime;
+        next = next ? std::min(*next, toggle) : toggle;
+      }
+      if (!next) return;
+      const nanoseconds wake = std::max(*next, lastFrame + frameTime);
+      const auto wait =
+          std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, nanoseconds(0)));
+      if (console.KeyWithin(static_cast<int>(wait.count()))) return;
+      lastFrame = time.Now();
+      const bool off = blinking && (lastFrame / kBlinkPhaseTime) % 2 == 1;
+      if (playback->Advance(off ? BlinkPhase::Off : BlinkPhase::On)) ++frame;
+      redraw(screen.columns, screen.rows);
+    }
+  };
   RunFullScreen(console, {.open = open,
                           .draw = [&] { redraw(screen.columns, screen.rows); },
                           .resized = redraw,
-                          .untilKey = readUntilKey,
+                          .untilKey =
+                              [&] {
+                                readUntilKey();
+                                playUntilKey();
+                              },
                           .act = act});
 }
 
@@ -354,15 +409,21 @@ void ViewEntry(Session& session) {
       OpenPicture(session.files, EntryPath(session.entries, entry), entry.fileName,
                   session.trailer.ShownTail());
   if (!reader) return;
-  const auto makePixels = [&](const ViewOptions& options) -> std::optional<ViewerPixels> {
+  const auto makePixels = [&](const ArtPicture& picture,
+                              const ViewOptions& options) -> std::optional<ViewerPixels> {
     const ImageKind kind = session.console.TerminalImages();
     if (kind == ImageKind::None) return std::nullopt;
     ConsoleFontShelf shelf(session.files);
-    std::optional<CellFont> font = ChooseCellFont(reader->Picture(), options.FontName(), shelf);
+    std::optional<CellFont> font = ChooseCellFont(picture, options.FontName(), shelf);
     if (!font) return std::nullopt;
-    return ViewerPixels(reader->Picture(), std::move(*font), kind,
-                        options.Layout(reader->Picture()));
+    return ViewerPixels(picture, std::move(*font), kind, options.Layout(picture));
   };
+  const std::string path = EntryPath(session.entries, entry);
+  PictureOptions paced;
+  paced.paced = true;
+  const Playing playing{
+      [&] { return OpenPicture(session.files, path, entry.fileName, nullptr, paced); },
+      reader->Animated()};
   ViewPicture(
       session.console, reader->Settings(), reader->Picture(), ShownName(entry.fileName),
       [&reader](int rows) {
@@ -373,7 +434,7 @@ void ViewEntry(Session& session) {
         }
         return !reader->Complete();
       },
-      makePixels);
+      makePixels, playing);
 }
 
 }  // namespace kolvare

@@ -13,6 +13,7 @@
 
 #include "app/screens/view_options.h"
 #include "app/screens/viewer_pixels.h"
+#include "app/screens/viewer_playback.h"
 #include "app/shared/session.h"
 #include "art/art_picture.h"
 #include "art/art_settings.h"
@@ -22,16 +23,18 @@ namespace kolvare {
 // Reads more of the picture being shown: until its first `rows` rows are drawn, or one block when
 // `rows` is 0. Answers whether anything is left to read.
 using ReadMore = std::function<bool(int rows)>;
-// The picture's pixels for this terminal as the view's options say, when it shows images and a
-// font is found.
-using PixelMaker = std::function<std::optional<ViewerPixels>(const ViewOptions&)>;
+// The pixels of a picture (the one read, or a playing screen) for this terminal as the view's
+// options say, when it shows images and a font is found.
+using PixelMaker =
+    std::function<std::optional<ViewerPixels>(const ArtPicture&, const ViewOptions&)>;
 
 // Shows `picture`, read as `settings` say, for the entry `shownName` (code page 437 bytes) until
 // Esc or F3. Without `readMore` the picture is complete. With `makePixels` it shows pixels where
-// it gives them, and P switches between pixels and text.
+// it gives them, and P switches between pixels and text. With `playing` it plays the picture as
+// it arrives (viewer_playback.h) on Space, or from the start; B stops and starts blinking.
 void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture& picture,
                  const std::string& shownName, const ReadMore& readMore = {},
-                 const PixelMaker& makePixels = {});
+                 const PixelMaker& makePixels = {}, const Playing& playing = {});
 // The first screen of `picture` at the size of `screen`, status line included, as F3 draws it.
 void DrawFirstScreen(PictureScreen& screen, const ArtSettings& settings, const ArtPicture& picture,
                      const std::string& shownName, bool complete);

@@ -7,6 +7,7 @@
 
 #include "art/upward_scan.h"
 #include "platform/dos/directory_tree.h"
+#include "sauce/record_types.h"
 #include "trailer/file_tail.h"
 #include "trailer/trailer_layout.h"
 
@@ -59,7 +60,9 @@ PictureReader::PictureReader(FileSystem& files, std::unique_ptr<File> file,
   if (options.width) settings_.width = *options.width;
   art_ = std::make_unique<ArtInterpreter>(settings_);
   if (options.settling) art_->SettleFrom(SettledFrom());
-  FeedHeld(kFirstFeedBytes);
+  animated_ = span.types && span.types->dataType == kCharacterDataType &&
+              span.types->fileType == kAnsimationFileType;
+  if (!options.paced) FeedHeld(kFirstFeedBytes);
 }
 
 PictureReader::~PictureReader() {
@@ -95,6 +98,13 @@ void PictureReader::ReadRows(int rows) {
   }
 }
 
+void PictureReader::ReadBytes(std::uint64_t bytes) {
+  while (!Complete() && BytesFed() < bytes) {
+    if (fed_ == held_) Hold();
+    FeedHeld(static_cast<std::size_t>(std::min<std::uint64_t>(bytes - BytesFed(), held_ - fed_)));
+  }
+}
+
 std::uint64_t PictureReader::SettledFrom() {
   std::optional<UpwardScan> scan = UpwardScanFor(settings_.format);
   if (!scan) return pictureBytes_;  // settled only once read to the end
@@ -108,13 +118,14 @@ std::uint64_t PictureReader::SettledFrom() {
 }
 
 std::unique_ptr<PictureReader> OpenPicture(FileSystem& files, const std::string& path,
-                                           const std::string& fileName, const FileTail* shown) {
+                                           const std::string& fileName, const FileTail* shown,
+                                           const PictureOptions& options) {
   // The scan saw a regular file here, but maybe long ago: look again before opening, so a device
   // or FIFO put under the name since is never opened.
   if (KindOfPath(path) != PathKind::RegularFile) return nullptr;
   auto file = std::make_unique<File>();
   if (files.OpenForReading(*file, path) != 0) return nullptr;
-  return std::make_unique<PictureReader>(files, std::move(file), fileName, PictureOptions{}, shown);
+  return std::make_unique<PictureReader>(files, std::move(file), fileName, options, shown);
 }
 
 }  // namespace kolvare

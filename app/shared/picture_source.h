@@ -23,6 +23,8 @@ struct PictureOptions {
   // Rows are taken as they settle (SettledRows): the content is scanned first for where drawing
   // last reaches back up, so a picture drawn from top to bottom never needs its whole grid.
   bool settling = false;
+  // The bytes are fed only as ReadBytes asks, from the first on, as a line brings them.
+  bool paced = false;
 };
 
 class PictureReader {
@@ -45,7 +47,15 @@ class PictureReader {
   // Reads one more block, if any is left; a block read but not all fed is fed to its end first.
   void ReadBlock();
   void ReadAll() { ReadRows(kRowsWithinBudget); }
+  // Feeds until `bytes` bytes of the picture are fed in all, or it is complete.
+  void ReadBytes(std::uint64_t bytes);
   std::uint64_t BytesRead() const { return read_; }
+  std::uint64_t BytesFed() const { return read_ - (held_ - fed_); }
+  std::uint64_t PictureBytes() const { return pictureBytes_; }
+  // The record types the file as an ANSiMation, made to be watched as it arrives.
+  bool Animated() const { return animated_; }
+  // The row the picture is drawn on next.
+  int CursorRow() const { return art_->CursorRow(); }
   // When settling: the rows at the top nothing read from now on can change, and the release of
   // those taken.
   int SettledRows() const { return art_->SettledRows(); }
@@ -67,6 +77,7 @@ class PictureReader {
   std::size_t fed_ = 0;            // the block's bytes [fed_, held_) are read, not yet fed
   std::size_t held_ = 0;
   ArtSettings settings_;
+  bool animated_ = false;
   std::unique_ptr<ArtInterpreter> art_;
 };
 
@@ -76,6 +87,7 @@ class PictureReader {
 // read again.
 std::unique_ptr<PictureReader> OpenPicture(FileSystem& files, const std::string& path,
                                            const std::string& fileName,
-                                           const FileTail* shown = nullptr);
+                                           const FileTail* shown = nullptr,
+                                           const PictureOptions& options = {});
 
 }  // namespace kolvare

@@ -53,6 +53,7 @@ class Console {
   // Keyboard.
   bool KeyAvailable() { return keyboard_.KeyAvailable(); }
   void WaitUntilKeyAvailable() { keyboard_.WaitUntilKeyAvailable(); }
+  bool KeyWithin(int milliseconds) { return keyboard_.KeyWithin(milliseconds); }
   std::uint8_t NextKey();
   KeyWord ReadRawKey() { return keyboard_.ReadRawKey(); }
   void FlushKeys() { keyboard_.FlushKeys(); }

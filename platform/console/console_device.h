@@ -26,6 +26,12 @@ class ConsoleDevice {
   // The keys typed since the last look. With Wait::UntilKey the device first shows the video
   // memory, then blocks until at least one key (or Ctrl-Break) has arrived.
   virtual std::vector<KeyWord> Collect(Wait wait) = 0;
+  // The same as UntilKey, waiting no longer than `milliseconds`: a view that changes by itself
+  // (a picture playing) sleeps until its next frame or a key, whichever comes first.
+  virtual std::vector<KeyWord> CollectWithin(int milliseconds) {
+    static_cast<void>(milliseconds);
+    return Collect(Wait::No);
+  }
   // Long work is at a consistent point. Once a frame the device shows the video memory and hands
   // back the keys typed meanwhile; between frames it returns nothing, at no cost.
   virtual std::vector<KeyWord> ShowProgress() = 0;

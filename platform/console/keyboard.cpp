@@ -19,6 +19,12 @@ void Keyboard::WaitUntilKeyAvailable() {
   while (!KeyAvailable()) Store(device_.Collect(Wait::UntilKey));
 }
 
+bool Keyboard::KeyWithin(int milliseconds) {
+  if (KeyAvailable()) return true;
+  Store(device_.CollectWithin(milliseconds));
+  return !buffer_.empty();
+}
+
 KeyWord Keyboard::WaitForKeyWord() {
   while (buffer_.empty()) Store(device_.Collect(Wait::UntilKey));
   const KeyWord key = buffer_.front();

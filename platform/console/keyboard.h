@@ -24,6 +24,8 @@ class Keyboard {
   bool KeyAvailable();
   // Blocks (without spinning) until KeyAvailable would answer true; removes nothing.
   void WaitUntilKeyAvailable();
+  // The same, giving up after `milliseconds`; answers whether a key is available.
+  bool KeyWithin(int milliseconds);
   // Character of the next key; 0 for an extended key, whose scan code is then held for the next
   // call.
   std::uint8_t NextKey();

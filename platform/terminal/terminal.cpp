@@ -216,6 +216,22 @@ std::vector<KeyWord> Terminal::Collect(Wait wait) {
   }
 }
 
+std::vector<KeyWord> Terminal::CollectWithin(int milliseconds) {
+  ActOnNotices();
+  Paint();
+  const Milliseconds until = Now() + Milliseconds(milliseconds);
+  for (;;) {
+    long long timeoutMs = std::max<long long>(0, (until - Now()).count());
+    if (const std::optional<Milliseconds> deadline = decoder_.Deadline())
+      timeoutMs =
+          std::min<long long>(timeoutMs, std::max<long long>(0, (*deadline - Now()).count()));
+    std::vector<KeyWord> keys = ReadKeys(static_cast<int>(timeoutMs));
+    if (!keys.empty() || Now() >= until) return keys;
+    ActOnNotices();
+    Paint();
+  }
+}
+
 std::vector<KeyWord> Terminal::ShowProgress() {
   // Between frames nothing is looked at: no system call slows the work down.
   if (lastPaint_ && Now() - *lastPaint_ < kProgressInterval) return {};

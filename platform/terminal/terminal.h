@@ -31,6 +31,7 @@ class Terminal : public ConsoleDevice {
   std::string Open(ProcessStopper& stopper);
 
   std::vector<KeyWord> Collect(Wait wait) override;
+  std::vector<KeyWord> CollectWithin(int milliseconds) override;
   std::vector<KeyWord> ShowProgress() override;
   ScreenSize Size() const override { return {columns_, rows_, pixelWidth_, pixelHeight_}; }
   void Present() override { Paint(); }

@@ -112,7 +112,7 @@ void TmuxSession::SendKeyRepeated(const std::string& key, int times) {
 }
 
 void TmuxSession::Type(std::string_view text) {
-  Tmux({"send-keys", "-t", "test", "-l", std::string(text)});
+  Tmux({"send-keys", "-t", "test", "-l", "--", std::string(text)});
 }
 
 void TmuxSession::Resize(int columns, int rows) {

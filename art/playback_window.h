@@ -1,0 +1,58 @@
+// The screen of a terminal showing a picture as it arrives: the picture's width and a fixed number
+// of rows (25, the DOS screen's), following the interpreter's cursor down as a terminal scrolls
+// when the cursor passes its bottom row, and back up when the drawing goes back to the top (an
+// ANSiMation redrawing at home). The window is taken from the interpreter's own picture at the
+// bytes fed so far, so what it shows is that picture, cell for cell.
+//
+//   PlaybackWindow window(settings.width);
+//   art.Feed(slice);
+//   if (window.Take(art.Picture(), art.CursorRow(), BlinkPhase::On)) Show(window.Screen());
+#pragma once
+
+#include "art/art_picture.h"
+
+namespace kolvare {
+
+inline constexpr int kPlaybackRows = 25;
+
+enum class BlinkPhase { On, Off };
+
+// Cells [firstColumn, lastColumn] x [firstRow, lastRow] of the window, inclusive; empty when
+// lastRow < firstRow.
+struct CellBox {
+  int firstColumn = 0;
+  int firstRow = 0;
+  int lastColumn = -1;
+  int lastRow = -1;
+  bool Empty() const { return lastRow < firstRow; }
+};
+
+class PlaybackWindow {
+ public:
+  explicit PlaybackWindow(int width, int rows = kPlaybackRows);
+
+  // The first picture row the window shows when the cursor is on `cursorRow`.
+  int TopFor(int cursorRow) const { return cursorRow < rows_ ? 0 : cursorRow - rows_ + 1; }
+  // Copies the window of `picture` (its colours, font and cells) into the screen, blinking cells
+  // showing only their background in the off phase unless the picture's colours are iCE, and
+  // answers whether any cell changed.
+  bool Take(const ArtPicture& picture, int cursorRow, BlinkPhase phase);
+  // The window as a picture of exactly its rows, blank below the picture's end.
+  const ArtPicture& Screen() const { return screen_; }
+  int Top() const { return top_; }
+  // The cells the last Take changed.
+  const CellBox& Changed() const { return changed_; }
+
+ private:
+  void TakeLooks(const ArtPicture& picture);
+
+  int rows_;
+  int top_ = 0;
+  ArtPicture screen_;
+  CellBox changed_;
+};
+
+// Whether any cell of `picture` blinks: its colours are not iCE and a cell has the blink bit.
+bool BlinksAnywhere(const ArtPicture& picture);
+
+}  // namespace kolvare
