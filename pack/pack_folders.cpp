@@ -125,7 +125,7 @@ std::shared_ptr<PackFolders::Archive> PackFolders::ArchiveAt(const std::string& 
   return archive;
 }
 
-std::optional<PackFolders::Place> PackFolders::Locate(std::string path) {
+std::optional<PackFolders::Place> PackFolders::Locate(std::string path, Reach reach) {
   // "INNER.ZIP/" is the folder of a member that is an archive, "INNER.ZIP" the member.
   const bool folder = path.ends_with('/');
   while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -138,6 +138,7 @@ std::optional<PackFolders::Place> PackFolders::Locate(std::string path) {
     if (kind == PathKind::RegularFile) break;
     if (kind != PathKind::Directory || end == std::string::npos) return std::nullopt;
   }
+  if (end == std::string::npos && reach == Reach::MembersOnly) return std::nullopt;
   Place place;
   place.archivePath = path.substr(0, end);
   place.archive = ArchiveAt(place.archivePath, 1);
@@ -242,7 +243,7 @@ std::string PackFolders::WhyReadOnly(const std::string& path) {
 }
 
 std::optional<MemberPlace> PackFolders::PlaceOf(const std::string& path) {
-  const std::optional<Place> place = Locate(path);
+  const std::optional<Place> place = Locate(path, Reach::MembersOnly);
   if (!place || place->member == nullptr) return std::nullopt;
   return MemberPlace{place->archivePath, *place->member, place->archive->Directory().format,
                      place->archive->depth};

@@ -59,7 +59,9 @@ class PackFolders : public ArchiveFolders {
   struct Place;
   std::shared_ptr<Archive> ArchiveAt(const std::string& path, int depth);
   std::shared_ptr<Archive> Build(const std::string& path, int depth);
-  std::optional<Place> Locate(std::string path);
+  // With Reach::MembersOnly a path that is a file on disk is not looked into.
+  enum class Reach { ArchivesToo, MembersOnly };
+  std::optional<Place> Locate(std::string path, Reach reach = Reach::ArchivesToo);
   std::string ReadMember(Archive& archive, const PackMember& member, const ContentSink& sink);
 
   OperationStopper stopper_;  // a failed read of an archive ends only that read
