@@ -72,6 +72,18 @@ TEST_F(PackScriptsTest, AnArchiveIsItsMembersAndTheJsonNamesWhereEachLies) {
   EXPECT_EQ(Kolvare({"--list", "PACK.ZIP/MISSING.ANS"}).exitCode, 1);
 }
 
+TEST_F(PackScriptsTest, ReadOnlyPacksRefuseAChangeWithANoteAndStayAsTheyWere) {
+  const std::string before = testing::ReadWholeFile(dir_ / "tree/ART.TGZ");
+  const ProgramResult set = Kolvare(
+      {"--title", "New", "tree/ART.TGZ/LOGO.ANS", "tree/deep/OUTER.ZIP/INNER.ZIP/LOGO.ANS"});
+  EXPECT_EQ(set.exitCode, 1);
+  EXPECT_EQ(set.err,
+            "kolvare: tree/ART.TGZ/LOGO.ANS: read-only: inside a tar pack\n"
+            "kolvare: tree/deep/OUTER.ZIP/INNER.ZIP/LOGO.ANS: read-only: inside a pack inside a "
+            "pack\n");
+  EXPECT_EQ(testing::ReadWholeFile(dir_ / "tree/ART.TGZ"), before);
+}
+
 TEST_F(PackScriptsTest, RecursionEntersArchivesFoundInTheTreeAndPacksInPacks) {
   const ProgramResult list = Kolvare({"--list", "-r", "tree/*.ANS"});
   EXPECT_EQ(list.exitCode, 0) << list.err;
