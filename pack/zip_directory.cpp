@@ -209,6 +209,9 @@ ZipDirectory ReadZipDirectory(FileSystem& files, File& file, std::uint64_t lengt
     return out;
   }
   out.directoryStart = directoryEnd - extent.size;
+  out.directoryEnd = directoryEnd;
+  out.endRecordAt = tailStart + *endIndex;
+  out.zip64 = directoryEnd != out.endRecordAt;
   out.prefixBytes = out.directoryStart - extent.offset;
   const auto directory = ReadBytes(files, file, out.directoryStart, extent.size);
   ReadMembers(directory, extent.entries, out);

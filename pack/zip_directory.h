@@ -19,6 +19,11 @@ struct ZipDirectory {
   // Bytes before the archive proper (a self-extractor's program), added to every stated offset.
   std::uint64_t prefixBytes = 0;
   std::uint64_t directoryStart = 0;  // in the file; the members' data lie before it
+  // Where the directory ends: the Zip64 end record when there is one, else the end record; and
+  // where the end record (with the comment after it) lies.
+  std::uint64_t directoryEnd = 0;
+  std::uint64_t endRecordAt = 0;
+  bool zip64 = false;  // a Zip64 end record and its locator lie between the two
   // Why the archive cannot be read (whole or past the members listed), as a sentence part.
   std::string problem;
 };

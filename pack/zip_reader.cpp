@@ -18,7 +18,9 @@ std::string MebibytesText(std::uint64_t bytes) {
 ZipReader::ZipReader(FileSystem& files, File& file)
     : files_(files),
       file_(file),
-      directory_(ReadZipDirectory(files, file, files.Identify(file).length)) {
+      readAs_(files.Identify(file)),
+      directory_(ReadZipDirectory(files, file, readAs_.length)),
+      readProblems_(directory_.members.size()) {
   CheckLocalHeaders(files, file, directory_);
 }
 
@@ -53,12 +55,14 @@ std::string ZipReader::ReadContent(std::size_t index, const ContentSink& sink) {
     stopped = !sink(piece);
     return !stopped;
   };
-  const std::string problem =
+  std::string problem =
       FindZipMethod(member.method)->decoderFor(member.flags)(stored, member.size, checked);
-  if (!problem.empty() || stopped) return problem;
-  if (handed != member.size) return "its data does not decode to its stated size";
-  if (crc != member.crc) return "its CRC-32 does not match its content";
-  return "";
+  if (problem.empty() && !stopped && handed != member.size)
+    problem = "its data does not decode to its stated size";
+  if (problem.empty() && !stopped && crc != member.crc)
+    problem = "its CRC-32 does not match its content";
+  if (!stopped) readProblems_[index] = problem;
+  return problem;
 }
 
 }  // namespace kolvare

@@ -32,6 +32,13 @@ class ZipReader {
   const std::string& Comment() const { return directory_.comment; }
   // Bytes before the archive proper: a self-extracting archive's program.
   std::uint64_t PrefixBytes() const { return directory_.prefixBytes; }
+  // Where the directory and the end records lie, for a writer that keeps them.
+  const ZipDirectory& Directory() const { return directory_; }
+  // The file as its directory was read: a later look that differs means it changed since.
+  const FileIdentity& ReadAs() const { return readAs_; }
+  // Why member `index`'s content failed when it was last read (its CRC-32 did not match, its data
+  // was damaged); "" when it has not failed.
+  const std::string& ReadProblem(std::size_t index) const { return readProblems_.at(index); }
 
   // Hands member `index`'s content to `sink` in order; "" when all of it came and its CRC-32
   // matched (or the sink stopped), else why not, as a sentence part. Nothing reaches the sink
@@ -44,7 +51,9 @@ class ZipReader {
 
   FileSystem& files_;
   File& file_;
+  FileIdentity readAs_;
   ZipDirectory directory_;
+  std::vector<std::string> readProblems_;
   std::uint64_t contentDecoded_ = 0;
 };
 

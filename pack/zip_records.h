@@ -1,6 +1,6 @@
 // The fixed parts of the ZIP records the reader meets, exactly as they lie in an archive (each is
-// followed by its variable-length name, extra field and comment), and the little-endian reads of
-// their integers on any host.
+// followed by its variable-length name, extra field and comment), and the little-endian reads and
+// writes of their integers on any host.
 #pragma once
 
 #include <array>
@@ -25,6 +25,11 @@ inline std::uint64_t ReadLittleEndian(std::span<const std::uint8_t> bytes) {
 template <std::size_t N>
 std::uint64_t ReadZipInteger(const ZipInteger<N>& bytes) {
   return ReadLittleEndian(bytes);
+}
+
+template <std::size_t N>
+void WriteZipInteger(ZipInteger<N>& field, std::uint64_t value) {
+  for (std::size_t i = 0; i < N; ++i) field[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 // The record of type `Record` at `offset` of `bytes`, or nothing when it does not fit or its

@@ -9,7 +9,6 @@
 // trailer/tail_rewrite.cpp); a file a kill left staged may also be its old trailer with the stage
 // cut. The tally of each run is printed and kept as test properties.
 #include <gtest/gtest.h>
-#include <sys/syscall.h>
 
 #include <algorithm>
 #include <cctype>
@@ -240,13 +239,6 @@ std::vector<Change> Changes() {
       {"a script's --strip on a file left staged", staged, "", marked, "", "",
        Script({"--strip", "@PATH"})},
   };
-}
-
-// Calls that only map memory touch no file, and their number varies from run to run under the
-// sanitizers, which would shift every later kill point; the kills count the other calls only.
-bool MapsMemoryOnly(long number) {
-  return number == SYS_mmap || number == SYS_munmap || number == SYS_mprotect ||
-         number == SYS_madvise || number == SYS_brk || number == SYS_mremap;
 }
 
 struct Tally {

@@ -52,6 +52,7 @@ class File {
 
  private:
   friend class FileSystem;
+  friend class ReplacementFile;
   int descriptor_ = -1;
   // Set instead of the descriptor for a file inside an archive folder (archive_folders.h).
   std::unique_ptr<MemberContent> member_;

@@ -48,6 +48,11 @@ std::string ReadAll(int descriptor) {
 
 }  // namespace
 
+bool MapsMemoryOnly(long number) {
+  return number == SYS_mmap || number == SYS_munmap || number == SYS_mprotect ||
+         number == SYS_madvise || number == SYS_brk || number == SYS_mremap;
+}
+
 TracedResult RunTraced(const std::function<void()>& body,
                        const std::function<AtStop(const SystemCallStop&)>& atStop) {
   int pipeEnds[2];

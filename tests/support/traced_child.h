@@ -27,6 +27,10 @@ struct TracedResult {
   std::string output;   // what the child wrote to its standard output
 };
 
+// Calls that only map memory touch no file, and their number varies from run to run under the
+// sanitizers, which would shift every later kill point: kills count the other calls only.
+bool MapsMemoryOnly(long number);
+
 TracedResult RunTraced(const std::function<void()>& body,
                        const std::function<AtStop(const SystemCallStop&)>& atStop);
 
