@@ -12,6 +12,7 @@
 #include "pack/member_file.h"
 #include "pack/pack_limits.h"
 #include "pack/pack_reader.h"
+#include "pack/zip_rewrite.h"
 #include "platform/console/cp437_text.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/name_mask.h"
@@ -25,11 +26,12 @@ constexpr std::size_t kArchivesKept = 64;
 // The most of a FILE_ID.DIZ taken as the cover.
 constexpr std::size_t kLongestCover = 64 * 1024;
 
-// Changes when the member's content may have: another archive file, member, length, stamp or CRC.
-FileIdentity IdentityOf(const FileIdentity& archive, const PackMember& member) {
-  return {archive.device,
-          archive.inode ^ (std::hash<std::string>{}(member.name) * 0x9e3779b97f4a7c15u),
-          member.size, member.dosDateTime, member.crc};
+// Changes when the member's content may have: another archive, member, length, stamp or CRC, but
+// not when the archive is written anew for a change to another member.
+FileIdentity IdentityOf(const FileIdentity& archive, const std::string& archivePath,
+                        const PackMember& member) {
+  return {archive.device, std::hash<std::string>{}(archivePath + '\0' + member.name), member.size,
+          member.dosDateTime, member.crc};
 }
 
 std::string LastComponent(const std::string& name) {
@@ -52,6 +54,24 @@ std::string TextFromCp437(std::span<const std::uint8_t> bytes) {
   }
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
   return text;
+}
+
+// The member's new content: the first `kept` bytes of its old content, decoded again, then the
+// new tail.
+std::string ChangedContent(ZipReader& zip, std::size_t index, const MemberChange& change,
+                           const ContentSink& sink) {
+  std::uint64_t passed = 0;
+  bool stopped = false;
+  std::string why = zip.ReadContent(index, [&](std::span<const std::uint8_t> piece) {
+    const auto taken =
+        static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), change.kept - passed));
+    passed += taken;
+    if (taken > 0 && !sink(piece.first(taken))) stopped = true;
+    return !stopped && passed < change.kept;
+  });
+  if (why.empty() && !stopped && passed < change.kept) why = "its content could not be read again";
+  if (why.empty() && !stopped && !change.tail.empty()) sink(change.tail);
+  return why;
 }
 
 }  // namespace
@@ -222,7 +242,7 @@ int PackFolders::Open(const std::string& path, MemberAccess access,
   const std::optional<Place> place = Locate(path);
   if (!place) return kPathNotFound;
   if (place->member == nullptr) return kAccessDenied;  // a folder, not a file
-  if (access == MemberAccess::Changing) return kAccessDenied;
+  if (access == MemberAccess::Changing) return OpenToChange(*place, path, content);
   HeldContent held;
   const std::string problem =
       ReadMember(*place->archive, *place->member, [&](std::span<const std::uint8_t> piece) {
@@ -230,16 +250,124 @@ int PackFolders::Open(const std::string& path, MemberAccess access,
         return true;
       });
   if (!problem.empty()) return kReadFault;
-  content = std::make_unique<MemberFile>(std::move(held),
-                                         IdentityOf(place->archive->identity, *place->member));
+  content = std::make_unique<MemberFile>(
+      std::move(held), IdentityOf(place->archive->identity, place->archivePath, *place->member));
   return 0;
+}
+
+// Only a ZIP on disk is written, and only a member its rewriter takes.
+int PackFolders::OpenToChange(const Place& given, const std::string& path,
+                              std::unique_ptr<MemberContent>& content) {
+  if (!WhyReadOnly(path).empty()) return kAccessDenied;
+  // A member changed already in this batch is read again from the archive it was written to.
+  if (Holds(given.archivePath, given.member->name) && !WrittenHeld(given.archivePath).empty())
+    return kAccessDenied;
+  const std::optional<Place> place = Locate(path);
+  if (!place || place->member == nullptr) return kPathNotFound;
+  HeldContent held;
+  const std::string problem =
+      ReadMember(*place->archive, *place->member, [&](std::span<const std::uint8_t> piece) {
+        held.Keep(piece);
+        return true;
+      });
+  if (!problem.empty()) return kReadFault;
+  const std::string archive = place->archivePath;
+  const std::string member = place->member->name;
+  content = std::make_unique<MemberOverlay>(
+      std::move(held), IdentityOf(place->archive->identity, archive, *place->member),
+      [this, archive, member](const MemberChange& change, FileIdentity& identity) {
+        return Commit(archive, member, change, identity);
+      });
+  return 0;
+}
+
+int PackFolders::Commit(const std::string& archive, const std::string& member,
+                        const MemberChange& change, FileIdentity& identity) {
+  {
+    std::lock_guard guard(lock_);
+    if (batching_) {
+      held_[archive][member] = change;
+      identity.length = change.kept + change.tail.size();
+      return 0;
+    }
+  }
+  if (!Rewrite(archive, {{member, change}}).empty()) return kWriteFault;
+  if (const std::optional<Place> place = Locate(archive + "/" + member); place && place->member)
+    identity = IdentityOf(place->archive->identity, archive, *place->member);
+  return 0;
+}
+
+std::string PackFolders::Rewrite(const std::string& archivePath, const Changes& changes) {
+  const std::optional<Place> place = Locate(archivePath + "/");
+  if (!place || !place->prefix.empty() || place->archive->reader->Zip() == nullptr)
+    return "the archive is no longer there as it was read";
+  Archive& archive = *place->archive;
+  std::lock_guard guard(archive.reading);
+  ZipReader& zip = *archive.reader->Zip();
+  std::vector<MemberReplacement> replacements;
+  for (const auto& [name, change] : changes) {
+    const PackMember* member = archive.Member(name);
+    if (member == nullptr) return "the archive no longer holds " + name;
+    const std::size_t index = member->index;
+    const MemberChange* wanted = &change;
+    replacements.push_back({index, [&zip, index, wanted](const ContentSink& sink) {
+                              return ChangedContent(zip, index, *wanted, sink);
+                            }});
+  }
+  try {
+    return RewriteZip(files_, archivePath, *archive.reader->ArchiveFile(), zip, replacements);
+  } catch (const OperationFailed& failure) {
+    return DosErrorText(failure.code);
+  }
+}
+
+bool PackFolders::Holds(const std::string& archive, const std::string& member) {
+  std::lock_guard guard(lock_);
+  const auto found = held_.find(archive);
+  return found != held_.end() && found->second.contains(member);
+}
+
+std::string PackFolders::WrittenHeld(const std::string& archive) {
+  Changes changes;
+  {
+    std::lock_guard guard(lock_);
+    const auto found = held_.find(archive);
+    if (found == held_.end()) return {};
+    changes = std::move(found->second);
+    held_.erase(found);
+  }
+  return Rewrite(archive, changes);
+}
+
+void PackFolders::StartBatch() {
+  std::lock_guard guard(lock_);
+  batching_ = true;
+}
+
+std::vector<PackFolders::Unwritten> PackFolders::EndBatch() {
+  std::vector<std::string> archives;
+  {
+    std::lock_guard guard(lock_);
+    batching_ = false;
+    for (const auto& [archive, changes] : held_) archives.push_back(archive);
+  }
+  std::sort(archives.begin(), archives.end());
+  std::vector<Unwritten> unwritten;
+  for (const std::string& archive : archives)
+    if (std::string why = WrittenHeld(archive); !why.empty())
+      unwritten.push_back({archive, std::move(why)});
+  return unwritten;
 }
 
 std::string PackFolders::WhyReadOnly(const std::string& path) {
   const std::optional<Place> place = Locate(path);
   if (!place || place->member == nullptr) return {};
   if (place->archive->depth > 1) return std::string(kReadOnlyNested);
-  return ReadOnlyInside(place->archive->Directory().format);
+  ZipReader* zip = place->archive->reader->Zip();
+  if (zip == nullptr) return ReadOnlyInside(place->archive->Directory().format);
+  std::lock_guard guard(place->archive->reading);
+  const std::string refusal = RefusalOfZipChange(*zip, place->member->index);
+  return refusal.empty() ? std::string() : "read-only: " + refusal;
 }
 
 std::optional<MemberPlace> PackFolders::PlaceOf(const std::string& path) {

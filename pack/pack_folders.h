@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "pack/member_overlay.h"
 #include "pack/method_decoder.h"
 #include "pack/pack_member.h"
 #include "platform/dos/archive_folders.h"
@@ -54,6 +55,16 @@ class PackFolders : public ArchiveFolders {
   // The pack's cover: the text of its FILE_ID.DIZ member, else its comment, as UTF-8; "" for none.
   std::string Cover(const std::string& path);
 
+  // From StartBatch to EndBatch changes to members are held, and each archive changed is written
+  // once at the end, with all its changes: several changes to one pack in one command are one
+  // rewrite. EndBatch gives each archive that could not be written, with why.
+  struct Unwritten {
+    std::string archive;
+    std::string why;
+  };
+  void StartBatch();
+  std::vector<Unwritten> EndBatch();
+
  private:
   struct Archive;
   struct Place;
@@ -63,12 +74,24 @@ class PackFolders : public ArchiveFolders {
   enum class Reach { ArchivesToo, MembersOnly };
   std::optional<Place> Locate(std::string path, Reach reach = Reach::ArchivesToo);
   std::string ReadMember(Archive& archive, const PackMember& member, const ContentSink& sink);
+  using Changes = std::unordered_map<std::string, MemberChange>;  // by member name
+  int OpenToChange(const Place& place, const std::string& path,
+                   std::unique_ptr<MemberContent>& content);
+  int Commit(const std::string& archive, const std::string& member, const MemberChange& change,
+             FileIdentity& identity);
+  // Writes the archive anew with the changes: "" or why it is as it was.
+  std::string Rewrite(const std::string& archive, const Changes& changes);
+  bool Holds(const std::string& archive, const std::string& member);
+  // Writes the changes held for the archive now: "" or why not.
+  std::string WrittenHeld(const std::string& archive);
 
   OperationStopper stopper_;  // a failed read of an archive ends only that read
   FileSystem files_{stopper_};
   std::mutex lock_;  // over archives_ and useCount_
   std::unordered_map<std::string, std::shared_ptr<Archive>> archives_;
   std::uint64_t useCount_ = 0;
+  bool batching_ = false;
+  std::unordered_map<std::string, Changes> held_;  // by archive, while batching
 };
 
 }  // namespace kolvare

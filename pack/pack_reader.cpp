@@ -81,6 +81,8 @@ class ZipPackReader : public PackReader {
   std::string ReadContent(const PackMember& member, const ContentSink& sink) override {
     return zip_.ReadContent(member.index, sink);
   }
+  ZipReader* Zip() override { return &zip_; }
+  File* ArchiveFile() override { return file_.get(); }
 
  private:
   std::unique_ptr<File> file_;

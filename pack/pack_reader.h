@@ -13,6 +13,7 @@
 
 #include "pack/method_decoder.h"
 #include "pack/pack_member.h"
+#include "pack/zip_reader.h"
 #include "platform/dos/files.h"
 
 namespace kolvare {
@@ -23,6 +24,10 @@ class PackReader {
   virtual const PackDirectory& Directory() const = 0;
   // "" when all of the member's content came (or the sink stopped), else why not.
   virtual std::string ReadContent(const PackMember& member, const ContentSink& sink) = 0;
+  // A ZIP's own reader and the file it reads, through which the archive is written anew; none
+  // for the formats that are never written.
+  virtual ZipReader* Zip() { return nullptr; }
+  virtual File* ArchiveFile() { return nullptr; }
 };
 
 // Reads the directory of the archive open in `file`, which is `format` (not None). File-system

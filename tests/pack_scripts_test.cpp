@@ -72,6 +72,36 @@ TEST_F(PackScriptsTest, AnArchiveIsItsMembersAndTheJsonNamesWhereEachLies) {
   EXPECT_EQ(Kolvare({"--list", "PACK.ZIP/MISSING.ANS"}).exitCode, 1);
 }
 
+std::string Unzipped(const std::string& archive, const std::string& member) {
+  return RunCommand("unzip -p " + ShellQuoted(archive) + " " + ShellQuoted(member)).output;
+}
+
+TEST_F(PackScriptsTest, ChangesToMembersOfAZipAreOneRewriteAndTheOtherMembersStayByteForByte) {
+  const std::string logo = Unzipped(dir_ / "PACK.ZIP", "LOGO.ANS");
+  const std::string note = Unzipped(dir_ / "PACK.ZIP", "NOTE.TXT");
+  const ProgramResult set = Kolvare(
+      {"--title", "Retitled", "--date", "19970101", "PACK.ZIP/LOGO.ANS", "PACK.ZIP/FILE_ID.DIZ"});
+  EXPECT_EQ(set.exitCode, 0) << set.err;
+  EXPECT_EQ(RunCommand("unzip -tq " + ShellQuoted(dir_ / "PACK.ZIP")).exitCode, 0);
+  const std::string changed = Unzipped(dir_ / "PACK.ZIP", "LOGO.ANS");
+  ASSERT_GE(changed.size(), 128u);
+  EXPECT_EQ(changed.substr(0, changed.size() - 128), logo.substr(0, logo.size() - 128));
+  EXPECT_EQ(changed.substr(changed.size() - 128, 7 + 8), "SAUCE00Retitled");
+  EXPECT_EQ(Unzipped(dir_ / "PACK.ZIP", "NOTE.TXT"), note);
+  EXPECT_NE(Unzipped(dir_ / "PACK.ZIP", "FILE_ID.DIZ").find("SAUCE00Retitled"), std::string::npos);
+  EXPECT_EQ(Kolvare({"--list", "PACK.ZIP/LOGO.ANS"}).out,
+            "PACK.ZIP/LOGO.ANS\tRetitled\tArtist\t\t19970101\t0\n");
+}
+
+TEST_F(PackScriptsTest, AnEncryptedMemberIsRefusedWithTheRewritersReason) {
+  Shell("cd in && zip -q -P secret ../LOCKED.ZIP LOGO.ANS");
+  const std::string before = testing::ReadWholeFile(dir_ / "LOCKED.ZIP");
+  const ProgramResult set = Kolvare({"--title", "New", "LOCKED.ZIP/LOGO.ANS"});
+  EXPECT_EQ(set.exitCode, 1);
+  EXPECT_EQ(set.err, "kolvare: LOCKED.ZIP/LOGO.ANS: read-only: it is encrypted\n");
+  EXPECT_EQ(testing::ReadWholeFile(dir_ / "LOCKED.ZIP"), before);
+}
+
 TEST_F(PackScriptsTest, ReadOnlyPacksRefuseAChangeWithANoteAndStayAsTheyWere) {
   const std::string before = testing::ReadWholeFile(dir_ / "tree/ART.TGZ");
   const ProgramResult set = Kolvare(

@@ -32,10 +32,13 @@ ChangeOutcome RefusedOpen(FileSystem& files, const std::string& path, int code,
                           const TailFingerprint* expected) {
   const ChangeResult otherwise = expected ? ChangeResult::NotAsExpected : ChangeResult::NotOpened;
   if (KindOfPath(path) != PathKind::RegularFile) return {otherwise, code};
+  // Nothing is written there, whatever the member holds now.
+  if (std::string note = ReadOnlyNote(path); !note.empty())
+    return {ChangeResult::ReadOnly, code, std::move(note)};
   File file;
   if (files.OpenForReading(file, path) != 0) return {otherwise, code};
   if (expected && file.OpenedAs() != expected->identity) return {ChangeResult::NotAsExpected, code};
-  return {ChangeResult::ReadOnly, code, ReadOnlyNote(path)};
+  return {ChangeResult::ReadOnly, code};
 }
 
 // Opens and locks the file; the outcome when that fails.
