@@ -251,14 +251,15 @@ int PackFolders::Open(const std::string& path, MemberAccess access,
       });
   if (!problem.empty()) return kReadFault;
   content = std::make_unique<MemberFile>(
-      std::move(held), IdentityOf(place->archive->identity, place->archivePath, *place->member));
+      std::move(held), IdentityOf(place->archive->identity, place->archivePath, *place->member),
+      ReadOnlyReason(*place).empty() ? Changeable::Yes : Changeable::No);
   return 0;
 }
 
 // Only a ZIP on disk is written, and only a member its rewriter takes.
 int PackFolders::OpenToChange(const Place& given, const std::string& path,
                               std::unique_ptr<MemberContent>& content) {
-  if (!WhyReadOnly(path).empty()) return kAccessDenied;
+  if (!ReadOnlyReason(given).empty()) return kAccessDenied;
   // A member changed already in this batch is read again from the archive it was written to.
   if (Holds(given.archivePath, given.member->name) && !WrittenHeld(given.archivePath).empty())
     return kAccessDenied;
@@ -362,11 +363,15 @@ std::vector<PackFolders::Unwritten> PackFolders::EndBatch() {
 std::string PackFolders::WhyReadOnly(const std::string& path) {
   const std::optional<Place> place = Locate(path);
   if (!place || place->member == nullptr) return {};
-  if (place->archive->depth > 1) return std::string(kReadOnlyNested);
-  ZipReader* zip = place->archive->reader->Zip();
-  if (zip == nullptr) return ReadOnlyInside(place->archive->Directory().format);
-  std::lock_guard guard(place->archive->reading);
-  const std::string refusal = RefusalOfZipChange(*zip, place->member->index);
+  return ReadOnlyReason(*place);
+}
+
+std::string PackFolders::ReadOnlyReason(const Place& place) {
+  if (place.archive->depth > 1) return std::string(kReadOnlyNested);
+  ZipReader* zip = place.archive->reader->Zip();
+  if (zip == nullptr) return ReadOnlyInside(place.archive->Directory().format);
+  std::lock_guard guard(place.archive->reading);
+  const std::string refusal = RefusalOfZipChange(*zip, place.member->index);
   return refusal.empty() ? std::string() : "read-only: " + refusal;
 }
 

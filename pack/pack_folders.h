@@ -81,6 +81,8 @@ class PackFolders : public ArchiveFolders {
              FileIdentity& identity);
   // Writes the archive anew with the changes: "" or why it is as it was.
   std::string Rewrite(const std::string& archive, const Changes& changes);
+  // Why the member at `place` may not be changed, as its note; "" when it may.
+  std::string ReadOnlyReason(const Place& place);
   bool Holds(const std::string& archive, const std::string& member);
   // Writes the changes held for the archive now: "" or why not.
   std::string WrittenHeld(const std::string& archive);
