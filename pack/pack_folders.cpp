@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "pack/held_content.h"
 #include "pack/member_file.h"
@@ -228,6 +229,12 @@ DirectoryListing PackFolders::List(const std::string& directory, std::string_vie
     listing.code = kPathNotFound;
     return listing;
   }
+  if (place->prefix.empty()) {
+    std::lock_guard guard(lock_);
+    if (listed_.insert(place->archivePath).second)
+      for (const std::string& problem : place->archive->Directory().problems)
+        notes_.push_back({place->archivePath, problem});
+  }
   for (const PackMember& member : place->archive->Directory().members) {
     if (!member.name.starts_with(place->prefix)) continue;
     const std::string last = LastComponent(member.name);
@@ -338,6 +345,11 @@ std::string PackFolders::WrittenHeld(const std::string& archive) {
     held_.erase(found);
   }
   return Rewrite(archive, changes);
+}
+
+std::vector<PackFolders::ArchiveNote> PackFolders::TakeNotes() {
+  std::lock_guard guard(lock_);
+  return std::exchange(notes_, {});
 }
 
 void PackFolders::StartBatch() {

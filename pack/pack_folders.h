@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "pack/member_overlay.h"
@@ -65,6 +66,14 @@ class PackFolders : public ArchiveFolders {
   void StartBatch();
   std::vector<Unwritten> EndBatch();
 
+  // What is wrong with each archive listed since the last call (once per archive and run), for
+  // the notes of a command that walks into archives.
+  struct ArchiveNote {
+    std::string archive;
+    std::string text;
+  };
+  std::vector<ArchiveNote> TakeNotes();
+
  private:
   struct Archive;
   struct Place;
@@ -93,6 +102,8 @@ class PackFolders : public ArchiveFolders {
   std::unordered_map<std::string, std::shared_ptr<Archive>> archives_;
   std::uint64_t useCount_ = 0;
   bool batching_ = false;
+  std::unordered_set<std::string> listed_;  // archives whose problems were noted
+  std::vector<ArchiveNote> notes_;
   std::unordered_map<std::string, Changes> held_;  // by archive, while batching
 };
 

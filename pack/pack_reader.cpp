@@ -26,6 +26,13 @@ std::string FromCp437(const std::string& bytes) {
                        ControlBytes::Replaced);
 }
 
+// A name fit for a note on a terminal: its control bytes as "?".
+std::string Shown(std::string name) {
+  for (char& byte : name)
+    if (static_cast<unsigned char>(byte) < 0x20 || byte == 0x7f) byte = '?';
+  return name;
+}
+
 // Adds `member` unless its name may not be a path or is taken already; says why in the problems.
 class DirectoryBuilder {
  public:
@@ -37,7 +44,7 @@ class DirectoryBuilder {
     if (problem.empty() && !names_.insert(member.name).second)
       problem = "another member has the same name";
     if (!problem.empty()) {
-      Problem("member " + member.name + " left out: " + problem);
+      Problem("member " + Shown(member.name) + " left out: " + problem);
       return;
     }
     directory_.members.push_back(std::move(member));

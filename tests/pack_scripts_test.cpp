@@ -10,6 +10,7 @@
 #include "tests/support/program_run.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/zip_builder.h"
 
 namespace kolvare {
 namespace {
@@ -112,6 +113,20 @@ TEST_F(PackScriptsTest, ReadOnlyPacksRefuseAChangeWithANoteAndStayAsTheyWere) {
             "kolvare: tree/deep/OUTER.ZIP/INNER.ZIP/LOGO.ANS: read-only: inside a pack inside a "
             "pack\n");
   EXPECT_EQ(testing::ReadWholeFile(dir_ / "tree/ART.TGZ"), before);
+}
+
+TEST_F(PackScriptsTest, WhatIsWrongWithAnArchiveIsNotedBeforeItsMembers) {
+  testing::BuiltArchive archive;
+  archive.members = {{.name = "../UP.ANS", .content = "up"}, {.name = "OK.ANS", .content = "ok"}};
+  WriteWholeFile(dir_ / "BAD.ZIP", testing::BuildZip(archive));
+  const std::string whole = testing::ReadWholeFile(dir_ / "PACK.ZIP");
+  WriteWholeFile(dir_ / "CUT.ZIP", whole.substr(0, whole.size() - 30));
+  const ProgramResult list = Kolvare({"--list", "BAD.ZIP", "CUT.ZIP"});
+  EXPECT_EQ(list.exitCode, 0);
+  EXPECT_EQ(list.out, "BAD.ZIP/OK.ANS\t-\n");
+  EXPECT_EQ(list.err,
+            "kolvare: BAD.ZIP: member ../UP.ANS left out: its name climbs out of the archive\n"
+            "kolvare: CUT.ZIP: it has no ZIP end record (not a ZIP archive, or cut short)\n");
 }
 
 TEST_F(PackScriptsTest, RecursionEntersArchivesFoundInTheTreeAndPacksInPacks) {
