@@ -26,6 +26,8 @@
 #include "app/commands/script_command.h"
 #include "platform/dos/files.h"
 #include "tests/support/console_rig.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/run_command.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
 #include "tests/support/stage_fixture.h"
@@ -338,6 +340,71 @@ INSTANTIATE_TEST_SUITE_P(CrashSafety, CrashSafety, ::testing::ValuesIn(Changes()
                              if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                            return name;
                          });
+
+// A title set on a member inside a ZIP goes through the pack folders and the archive's rewrite:
+// whatever the point of the kill, the archive is its old bytes or its new ones, and nothing but
+// the rewrite's new file (named after the archive, hidden) is ever left beside it.
+TEST(CrashSafetyInAZip, KilledAtAnyPointTheArchiveIsItsOldBytesOrItsNewOnes) {
+  TempDir dir;
+  const std::string content = Content() + "\x1A" + Trailer("Title", 3);
+  WriteWholeFile(dir / "ART.ANS", content);
+  WriteWholeFile(dir / "OTHER.ANS", Content());
+  ASSERT_EQ(RunCommand("cd " + ShellQuoted(dir.Path().string()) +
+                       " && zip -q PACK.ZIP ART.ANS OTHER.ANS && rm ART.ANS OTHER.ANS")
+                .exitCode,
+            0);
+  const std::string path = dir / "PACK.ZIP";
+  const std::string before = Bytes(path);
+  const std::vector<std::string> arguments = {"--title", "Retitled", path + "/ART.ANS"};
+  const auto change = [&] {
+    std::ostringstream out, err;
+    const FixedClock clock;
+    if (RunScriptCommand(arguments, {out, err}, clock) != 0)
+      throw std::runtime_error("the change failed: " + err.str());
+  };
+  change();
+  const std::string after = Bytes(path);
+  ASSERT_NE(after, before);
+  ASSERT_NE(RunCommand("unzip -p " + ShellQuoted(path) + " ART.ANS").output.find("Retitled"),
+            std::string::npos);
+
+  int tried = 0, oldBytes = 0, newBytes = 0;
+  for (int killAt = 0;; ++killAt) {
+    PutFile(path, before);
+    int point = -1;
+    const TracedResult run = RunTraced(change, [&](const SystemCallStop& stop) {
+      if (MapsMemoryOnly(stop.number)) return AtStop::Continue;
+      return ++point == killAt ? AtStop::Kill : AtStop::Continue;
+    });
+    if (!run.traced) GTEST_SKIP() << "tracing is not allowed here";
+    ++tried;
+    const std::string left = Bytes(path);
+    if (left == before) {
+      ++oldBytes;
+    } else if (left == after) {
+      ++newBytes;
+    } else {
+      ADD_FAILURE() << "a kill at point " << killAt << " left " << left.size()
+                    << " bytes, neither the old archive nor the new one";
+    }
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+      const std::string name = entry.path().filename();
+      if (name == "PACK.ZIP") continue;
+      EXPECT_TRUE(run.killed) << "a finished run left " << name;
+      EXPECT_TRUE(name.starts_with(".PACK.ZIP.")) << "another name appeared: " << name;
+      fs::remove(entry.path());
+    }
+    if (!run.killed) {
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      EXPECT_EQ(left, after) << "the change did not finish";
+      break;
+    }
+  }
+  std::printf("a title inside a ZIP: %d kill points: %d left the old archive, %d the new one\n",
+              tried, oldBytes, newBytes);
+  EXPECT_GT(oldBytes, 0);
+  EXPECT_GT(newBytes, 0);
+}
 
 }  // namespace
 }  // namespace kolvare::testing

@@ -8,6 +8,7 @@
 
 #include <cassert>
 
+#include "platform/dos/archive_folders.h"
 #include "platform/dos/directory_tree.h"
 #include "platform/system/deferred_signals.h"
 #include "trailer/changed_trailer.h"
@@ -26,11 +27,14 @@ struct LockedFile {
 
 // A refused open means read-only when the file still opens for reading, and, when a file was
 // expected, only when the name still leads to it; looked at after a look that keeps devices and
-// FIFOs unopened.
+// FIFOs unopened. A member of an archive that is never written says why in the archive's words.
 ChangeOutcome RefusedOpen(FileSystem& files, const std::string& path, int code,
                           const TailFingerprint* expected) {
   const ChangeResult otherwise = expected ? ChangeResult::NotAsExpected : ChangeResult::NotOpened;
   if (KindOfPath(path) != PathKind::RegularFile) return {otherwise, code};
+  // Nothing is written there, whatever the member holds now.
+  if (std::string note = ReadOnlyNote(path); !note.empty())
+    return {ChangeResult::ReadOnly, code, std::move(note)};
   File file;
   if (files.OpenForReading(file, path) != 0) return {otherwise, code};
   if (expected && file.OpenedAs() != expected->identity) return {ChangeResult::NotAsExpected, code};

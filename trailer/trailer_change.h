@@ -90,7 +90,8 @@ enum class ChangeResult {
   NothingToChange,  // a removal from a file that has no record
   NotAsExpected,    // the name leads to another file now, or the file or its tail changed
   Locked,           // another process holds a lock on the file
-  ReadOnly,         // the file opens for reading but refuses writing (`openCode` says how)
+  ReadOnly,         // the file opens for reading but refuses writing (`openCode` says how;
+                    // `problem` is the note of an archive whose members are never written)
   NotOpened,        // the open failed with `openCode` (only when nothing was expected)
   DoesNotFit,       // a field the record's type does not have: `problem` says which
 };

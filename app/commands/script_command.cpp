@@ -76,6 +76,7 @@ std::optional<int> RunScriptCommand(const std::vector<std::string>& arguments,
     return kUsageStatus;
   }
   ScriptRun run(streams, clock);
+  run.Packs().StartBatch();
   try {
     RunMode(*parsed.command, run);
   } catch (const std::bad_alloc&) {
@@ -85,6 +86,9 @@ std::optional<int> RunScriptCommand(const std::vector<std::string>& arguments,
   } catch (const std::exception& failure) {
     run.Problem(PrintableUtf8(failure.what()));
   }
+  // Each pack changed is written once, with every change the command made to it.
+  for (const PackFolders::Unwritten& pack : run.Packs().EndBatch())
+    run.Problem(pack.archive, "not written: " + pack.why);
   return run.ExitStatus();
 }
 

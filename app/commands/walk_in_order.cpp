@@ -27,12 +27,23 @@ void WalkInOrder(const ScriptCommand& command, ScriptRun& run, const WorkMaker& 
   };
   const int workers = command.jobs > 0 ? command.jobs : ProcessorCount();
   RunInOrder(workers, guarded, [&](PoolInput& input) {
+    // What is wrong with an archive entered comes before its members.
+    const auto addNotes = [&input, &run] {
+      for (PackFolders::ArchiveNote& note : run.Packs().TakeNotes())
+        input.Add([&run, note = std::move(note)] { run.Note(note.archive, note.text); });
+    };
     WalkPaths(
-        command.paths, command.descent, [&input](const std::string& path) { input.Add(path); },
-        [&input, &run](const std::string& path, std::string_view reason) {
+        command.paths, command.descent,
+        [&input, &addNotes](const std::string& path) {
+          addNotes();
+          input.Add(path);
+        },
+        [&input, &run, &addNotes](const std::string& path, std::string_view reason) {
+          addNotes();
           input.Add([&run, path, text = std::string(reason)] { run.Problem(path, text); });
         },
         workers > 1 ? std::min(workers - 1, kDirectoryReaders) : 0);
+    addNotes();
   });
 }
 

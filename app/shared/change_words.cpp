@@ -44,6 +44,8 @@ static_assert(NotesFitTheRow());
 
 std::string ChangeWords(ChangePlace place, const ChangeOutcome& outcome, WriteBarrier barrier) {
   const ChangeResult result = outcome.result;
+  // Inside a pack that is never written: the note names the pack's format.
+  if (result == ChangeResult::ReadOnly && !outcome.problem.empty()) return outcome.problem;
   if (place == ChangePlace::Script &&
       (result == ChangeResult::ReadOnly || result == ChangeResult::NotOpened)) {
     if (barrier != WriteBarrier::None)

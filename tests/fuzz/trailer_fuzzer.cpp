@@ -3,11 +3,11 @@
 // change through its keys in a whole session (and Alt-U undoes), that one command for scripts
 // chosen by the input changes through the command line's entry (the texts, the date, comment lines
 // raised or lowered, the type and its measures, the flags and the font, removal), and that the
-// trailer doctor last repairs. When the input says so and its trailer can be one, the file is first
-// laid out as the stage a kill can leave, which every step but the repair must take for the file it
-// completes to. After each step the bytes on disk and the screen are checked against what an
-// independent reading of the input says they must be. Any difference aborts, so libFuzzer keeps the
-// input as a crash.
+// trailer doctor last repairs; the command is also run on the file as the member of a ZIP. When the
+// input says so and its trailer can be one, the file is first laid out as the stage a kill can
+// leave, which every step but the repair must take for the file it completes to. After each step
+// the bytes on disk and the screen are checked against what an independent reading of the input
+// says they must be. Any difference aborts, so libFuzzer keeps the input as a crash.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -30,10 +30,12 @@
 #include "app/commands/script_command.h"
 #include "app/shared/proposed_record.h"
 #include "app/shared/session.h"
+#include "pack/zip_reader.h"
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/stage_fixture.h"
+#include "tests/support/zip_builder.h"
 #include "trailer/trailer_change.h"
 
 namespace kolvare {
@@ -43,6 +45,7 @@ constexpr std::size_t kRecord = 128;
 constexpr std::size_t kLine = 64;
 constexpr std::size_t kBlockId = 5;
 constexpr const char* kFileName = "ART.ANS";
+constexpr const char* kPackName = "PACK.ZIP";
 constexpr const char* kCarrierName = "0.ANS";  // sorts first: the record shown before ART.ANS
 
 // The trailer as the file format defines it, read straight from the input's bytes.
@@ -301,8 +304,8 @@ void CheckEnter(std::string_view file, std::string_view disk, const Expected& ex
   ExpectOnlyTheFiles();
 }
 
-int RunCommand(std::vector<std::string> arguments) {
-  arguments.push_back(Directory() + kFileName);
+int RunCommand(std::vector<std::string> arguments, const std::string& target = kFileName) {
+  arguments.push_back(Directory() + target);
   std::ostringstream out, err;
   const testing::FixedClock clock;
   return RunScriptCommand(arguments, {out, err}, clock).value_or(-1);
@@ -337,6 +340,35 @@ std::string ProposedRecord(std::string_view file) {
 
 // One command for scripts, chosen by the input. Its record is the file's, or the proposed one
 // with blank texts; what the command sets is put into it here by offset.
+// The same command on the file as the one member of a ZIP: the member ends as the file did, and
+// nothing but the archive is left.
+void CheckCommandInAZip(std::string_view disk, const std::vector<std::string>& options, int status,
+                        const std::string& after) {
+  const std::string archive = Directory() + kPackName;
+  PutFile(archive,
+          testing::BuildZip({.members = {{.name = kFileName, .content = std::string(disk)}}}));
+  Expect(RunCommand(options, std::string(kPackName) + "/" + kFileName) == status,
+         "a member answers the command as the file did");
+  testing::ThrowingStopper stopper;
+  FileSystem files(stopper);
+  File file;
+  Expect(files.OpenForReading(file, archive) == 0, "the archive is there");
+  ZipReader zip(files, file);
+  Expect(zip.Problem().empty() && zip.Members().size() == 1, "the archive is whole");
+  std::string member;
+  Expect(zip.ReadContent(0,
+                         [&](std::span<const std::uint8_t> piece) {
+                           member.append(piece.begin(), piece.end());
+                           return true;
+                         })
+             .empty(),
+         "the member reads back");
+  Expect(member == after, "the member is changed as the file was");
+  files.CloseFile(file);
+  std::filesystem::remove(archive);
+  ExpectOnlyTheFiles();
+}
+
 void CheckCommand(std::string_view file, std::string_view disk, const Expected& expected,
                   const Choices& choices) {
   const std::string path = Directory() + kFileName;
@@ -344,14 +376,15 @@ void CheckCommand(std::string_view file, std::string_view disk, const Expected& 
   std::string record = expected.hasRecord ? expected.record : ProposedRecord(file);
   std::string lines = OwnLines(file, expected);
   std::optional<std::string> after;  // set when the command leaves no new trailer
-  int status = 0;
+  std::vector<std::string> options;
+  bool refused = false;  // a type that lacks what the command sets
   switch (choices.Command()) {
     case 0:
-      status = RunCommand({"--title", "Fuzzed"});
+      options = {"--title", "Fuzzed"};
       record.replace(7, 35, Padded("Fuzzed", 35));
       break;
     case 1:
-      status = RunCommand({"--group", "Crew", "--date", "19991231"});
+      options = {"--group", "Crew", "--date", "19991231"};
       record.replace(62, 20, Padded("Crew", 20)).replace(82, 8, "19991231");
       break;
     case 2: {
@@ -364,34 +397,34 @@ void CheckCommand(std::string_view file, std::string_view disk, const Expected& 
         lines += Padded(number, kLine);
       }
       PutFile(input, text);
-      status = RunCommand({"--comments-from", input});
+      options = {"--comments-from", input};
       record[104] = static_cast<char>(choices.Lines());
       break;
     }
     case 3:
-      status = RunCommand({"--strip"});
+      options = {"--strip"};
       after = expected.hasRecord ? std::string(file.substr(0, expected.kept)) : std::string(disk);
       break;
     case 4:
-      status = RunCommand({"--ice", "on"});
+      options = {"--ice", "on"};
       if (!CarriesFlags(record)) {
-        Expect(status == 1, "a type without flags refuses the iCE flag");
+        refused = true;
         after = disk;
       }
       record[105] = static_cast<char>(record[105] | 1);
       break;
     case 5:
-      status = RunCommand({"--author", "Maker"});
+      options = {"--author", "Maker"};
       record.replace(42, 20, Padded("Maker", 20));
       break;
     case 6:
-      status = RunCommand({"--type", "ascii", "--width", "100", "--lines", "40"});
+      options = {"--type", "ascii", "--width", "100", "--lines", "40"};
       record.replace(94, 6, std::string("\x01\x00\x64\x00\x28\x00", 6));
       break;
     default:
-      status = RunCommand({"--letter-spacing", "8", "--aspect", "legacy", "--font", "IBM VGA"});
+      options = {"--letter-spacing", "8", "--aspect", "legacy", "--font", "IBM VGA"};
       if (!CarriesFlags(record)) {
-        Expect(status == 1, "a type without flags refuses them");
+        refused = true;
         after = disk;
       }
       record[105] = static_cast<char>((record[105] & ~0x1E) | 0x02 | 0x08);
@@ -399,12 +432,15 @@ void CheckCommand(std::string_view file, std::string_view disk, const Expected& 
         record.replace(106, 22, std::string("IBM VGA") + std::string(15, '\0'));
       break;
   }
+  const int status = RunCommand(options);
+  Expect(!refused || status == 1, "a type without flags refuses them");
   if (!after) {
     Expect(status == 0, "the command changed the file");
     after = Written(file, expected, record, lines);
   }
   Expect(FileBytes(path) == *after, "the command leaves content, marker, block, record");
   ExpectOnlyTheFiles();
+  CheckCommandInAZip(disk, options, status, *after);
 }
 
 bool Finds(const TrailerDiagnosis& diagnosis, TrailerProblem problem) {
