@@ -147,21 +147,11 @@ void PixelPicture::DrawRow(int y, std::uint8_t* rgb) const {
   }
 }
 
-std::vector<std::uint8_t> PixelPicture::DrawRows(int firstRow, int rows) const {
-  const int first = std::clamp(firstRow, 0, height_);
-  const int last = std::clamp(firstRow + rows, first, height_);
-  const std::size_t stride = static_cast<std::size_t>(width_) * 3;
-  std::vector<std::uint8_t> rgb(stride * static_cast<std::size_t>(last - first));
-  for (int y = first; y < last; ++y)
-    DrawRow(y, rgb.data() + stride * static_cast<std::size_t>(y - first));
-  return rgb;
-}
-
-std::string PngOf(const PixelPicture& pixels) {
+std::string PngOf(const PixelRows& pixels) {
   return PngOf(pixels, 0, pixels.Height());
 }
 
-std::string PngOf(const PixelPicture& pixels, int firstRow, int rows) {
+std::string PngOf(const PixelRows& pixels, int firstRow, int rows) {
   const int first = std::clamp(firstRow, 0, pixels.Height());
   const int height = std::clamp(rows, 0, pixels.Height() - first);
   if (pixels.Palette().empty()) {

@@ -37,7 +37,7 @@ std::string Introducer(int width, int height) {
 }
 
 // Pixel rows as libsixel takes them: palette indices when the image has a palette, else RGB.
-std::vector<unsigned char> BandPixels(const PixelPicture& pixels, int first, int rows) {
+std::vector<unsigned char> BandPixels(const PixelRows& pixels, int first, int rows) {
   if (pixels.Palette().empty()) return pixels.DrawRows(first, rows);
   const auto width = static_cast<std::size_t>(pixels.Width());
   std::vector<unsigned char> indices(width * static_cast<std::size_t>(rows));
@@ -48,7 +48,7 @@ std::vector<unsigned char> BandPixels(const PixelPicture& pixels, int first, int
 
 // The rows the 256 colours are chosen from: all of them while they are few enough, else as many
 // bands as fit, spread evenly.
-std::vector<unsigned char> SampleRows(const PixelPicture& pixels, int first, int height) {
+std::vector<unsigned char> SampleRows(const PixelRows& pixels, int first, int height) {
   const std::size_t bandBytes = static_cast<std::size_t>(pixels.Width()) * 3 * kBandRows;
   if (bandBytes / kBandRows * static_cast<std::size_t>(height) <= kMostSampleBytes)
     return pixels.DrawRows(first, height);
@@ -64,7 +64,7 @@ std::vector<unsigned char> SampleRows(const PixelPicture& pixels, int first, int
   return sample;
 }
 
-Dither MakeDither(const PixelPicture& pixels, int first, int height) {
+Dither MakeDither(const PixelRows& pixels, int first, int height) {
   const std::vector<Rgb>& palette = pixels.Palette();
   sixel_dither_t* raw = nullptr;
   if (SIXEL_FAILED(sixel_dither_new(&raw, palette.empty() ? 256 : static_cast<int>(palette.size()),
@@ -91,7 +91,7 @@ Dither MakeDither(const PixelPicture& pixels, int first, int height) {
 }
 
 // One band's text after its raster attributes, the palette first when asked for.
-bool EncodeBand(const PixelPicture& pixels, int first, int rows, sixel_dither_t* dither,
+bool EncodeBand(const PixelRows& pixels, int first, int rows, sixel_dither_t* dither,
                 bool withPalette, std::string& text) {
   text.clear();
   std::vector<unsigned char> band = BandPixels(pixels, first, rows);
@@ -109,7 +109,7 @@ bool EncodeBand(const PixelPicture& pixels, int first, int rows, sixel_dither_t*
 
 }  // namespace
 
-bool WriteSixelImage(const PixelPicture& pixels, int firstRow, int rows,
+bool WriteSixelImage(const PixelRows& pixels, int firstRow, int rows,
                      const std::function<void(std::string_view)>& write) {
   const int first = std::clamp(firstRow, 0, pixels.Height());
   const int height = std::clamp(rows, 0, pixels.Height() - first);
@@ -132,7 +132,7 @@ bool WriteSixelImage(const PixelPicture& pixels, int firstRow, int rows,
   return true;
 }
 
-std::string SixelImage(const PixelPicture& pixels, int firstRow, int rows) {
+std::string SixelImage(const PixelRows& pixels, int firstRow, int rows) {
   std::string image;
   if (!WriteSixelImage(pixels, firstRow, rows, [&image](std::string_view text) { image += text; }))
     image.clear();

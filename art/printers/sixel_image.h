@@ -17,9 +17,9 @@ namespace kolvare {
 // Writes pixel rows [firstRow, firstRow + rows) of the image, clipped to it, piece by piece to
 // `write`. False when there was nothing to encode or libsixel failed; a failure part way still
 // ends the image, so a terminal is not left inside it.
-bool WriteSixelImage(const PixelPicture& pixels, int firstRow, int rows,
+bool WriteSixelImage(const PixelRows& pixels, int firstRow, int rows,
                      const std::function<void(std::string_view)>& write);
 // The same as one string; empty when nothing was encoded.
-std::string SixelImage(const PixelPicture& pixels, int firstRow, int rows);
+std::string SixelImage(const PixelRows& pixels, int firstRow, int rows);
 
 }  // namespace kolvare
