@@ -40,6 +40,8 @@ struct ScriptCommand {
   std::string fontName;                        // --font; empty: the file's own, else the record's
   std::optional<LetterSpacing> letterSpacing;  // none: as the record says
   std::optional<AspectRatio> aspect;
+  std::optional<int> imageWidth;      // --image-width: --print's image this wide in pixels
+  std::optional<int> thumbnailWidth;  // --thumbnail: --render's first screen this wide
   std::vector<std::string> paths;
 };
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kMostJobs = 1024;
 constexpr int kFirstLongId = 0x100;
+constexpr int kMostImageWidth = 16384;
 
 using Take = decltype(CommandOption::take);
 
@@ -77,6 +78,16 @@ std::string TakeOutput(const std::string& text, ScriptCommand& command) {
   if (text.empty()) return "invalid output '' (a file name, or - for standard output)";
   command.output = text;
   return {};
+}
+
+// A width in pixels into `member`.
+Take TakePixels(std::optional<int> ScriptCommand::*member, std::string_view option) {
+  return [=](const std::string& text, ScriptCommand& command) {
+    command.*member = DecimalNumber(text, 1, kMostImageWidth);
+    if (command.*member) return std::string();
+    return "invalid " + std::string(option) + " '" + text + "' (a number of pixels, 1 to " +
+           std::to_string(kMostImageWidth) + ")";
+  };
 }
 
 // What the field options mean beside --print or --render.
@@ -155,6 +166,10 @@ std::vector<CommandOption> Rows() {
                                 "graphics", "text, kitty, sixel or iterm")),
       Names("render", Render),
       Modifies("output", Modes({Render}), "--render", TakeOutput, OptionValue::Required, 'o'),
+      Modifies("image-width", Modes({Print}), "--print",
+               TakePixels(&ScriptCommand::imageWidth, "image width")),
+      Modifies("thumbnail", Modes({Render}), "--render",
+               TakePixels(&ScriptCommand::thumbnailWidth, "thumbnail width")),
   };
   rows.insert(rows.end(), later.begin(), later.end());
   return rows;

@@ -65,6 +65,11 @@ PixelLayout LayoutOf(const ArtPicture& picture, std::optional<LetterSpacing> let
           aspect.value_or(picture.aspect) == AspectRatio::Legacy};
 }
 
+int StretchedRow(PixelLayout layout, long y) {
+  if (!layout.stretched) return static_cast<int>(y);
+  return static_cast<int>((y * kStretchNumerator + kStretchDenominator / 2) / kStretchDenominator);
+}
+
 // An empty picture is still one blank row, so its image is never zero pixels tall.
 PixelPicture::PixelPicture(const ArtPicture& picture, const CellFont& font, PixelLayout layout,
                            DrawnRows drawn)
@@ -73,10 +78,7 @@ PixelPicture::PixelPicture(const ArtPicture& picture, const CellFont& font, Pixe
       layout_(layout),
       unstretchedHeight_(std::max(1, picture.grid.Height()) * font.height),
       width_(picture.grid.Width() * layout.letterWidth),
-      height_(layout.stretched ? static_cast<int>((unstretchedHeight_ * kStretchNumerator +
-                                                   kStretchDenominator / 2) /
-                                                  kStretchDenominator)
-                               : unstretchedHeight_),
+      height_(StretchedRow(layout, unstretchedHeight_)),
       palette_(PaletteOf(picture, drawn)) {
   for (std::size_t index = 0; index < palette_.size(); ++index)
     indexOf_.emplace(Key(palette_[index]), static_cast<std::uint8_t>(index));

@@ -36,6 +36,9 @@ struct DrawnRows {
   int count = 1 << 30;
 };
 
+// Pixel row `y` of the unstretched image, where the layout puts it.
+int StretchedRow(PixelLayout layout, long y);
+
 class PixelPicture : public PixelRows {
  public:
   PixelPicture(const ArtPicture& picture, const CellFont& font, PixelLayout layout,
@@ -46,6 +49,8 @@ class PixelPicture : public PixelRows {
   const std::vector<Rgb>& Palette() const override { return palette_; }
   void DrawRow(int y, std::uint8_t* rgb) const override;
   void DrawIndexRow(int y, std::uint8_t* indices) const override;
+  // The first pixel row of picture row `row`; Height() for the row under the last.
+  int RowTop(int row) const { return StretchedRow(layout_, static_cast<long>(row) * font_.height); }
 
  private:
   // Each cell's ink and paper as palette indices, for the text row holding pixel row `y`.
