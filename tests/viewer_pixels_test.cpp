@@ -105,6 +105,41 @@ TEST(ViewerPixels, TextWhereTheTerminalGivesNoPixelSizeOrDrawsNoImages) {
   EXPECT_EQ(RowText(session.rig.device.screensAtWait.at(0), 1), std::string(80, 'x'));
 }
 
+// Fitted to the terminal's width in pixels, by one factor both ways; Z gives 1:1, where Right
+// moves the window sideways.
+TEST(ViewerPixels, FittedToTheTerminalWidthOrOneToOneScrolled) {
+  struct Case {
+    int pixelWidth;
+    std::vector<KeyWord> keys;
+    std::string header;  // the sixel's size
+    std::string rows;
+  };
+  const std::vector<Case> cases = {
+      {320, {}, "\"1;1;320;384#", "rows 1-48/60"},    // halved
+      {1280, {}, "\"1;1;1280;384#", "rows 1-12/60"},  // doubled
+      {1000, {}, "\"1;1;640;384#", "rows 1-24/60"},   // less than twice: as drawn
+      {320, {Keys("z").front()}, "\"1;1;320;384#", "1-24/60  c 1-40/80"},
+      {320, {Keys("Z").front(), Extended(scan_code::kRight)}, "\"1;1;320;384#", "c 9-48/80"},
+      {1280, {Keys("z").front()}, "\"1;1;640;384#", "rows 1-24/60"},
+  };
+  const ArtPicture picture = Rows(60);
+  const CellFont font = Boxes();
+  for (const Case& test : cases) {
+    ConsoleRig rig;
+    rig.device.size = {80, 25, test.pixelWidth, 400};
+    for (const KeyWord key : test.keys) rig.device.ThenType({key});
+    rig.device.ThenType({key::kEsc});
+    ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {}, [&] {
+      return std::optional<ViewerPixels>(std::in_place, picture, font, ImageKind::Sixel);
+    });
+    const VideoMemory& shown = rig.device.screensAtWait.back();
+    const std::string& sequence = shown.picture.image.sequence;
+    EXPECT_TRUE(sequence.starts_with("\x1bPq" + test.header))
+        << test.pixelWidth << ": " << sequence.substr(0, 20);
+    EXPECT_NE(RowText(shown, 25).find(test.rows), std::string::npos) << RowText(shown, 25);
+  }
+}
+
 // A picture with a palette and no cells is one blank row of its own colours, as pixels and as text.
 TEST(ViewerPixels, AnEmptyPictureShowsEmpty) {
   for (const NamedBytes& file : EmptyPictures()) {
