@@ -4,6 +4,9 @@
 // session whose terminal draws no images, gets text.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
+
 #include "app/screens/viewer_screen.h"
 #include "tests/support/format_fixtures.h"
 #include "tests/support/session_rig.h"
@@ -137,6 +140,40 @@ TEST(ViewerPixels, FittedToTheTerminalWidthOrOneToOneScrolled) {
     EXPECT_TRUE(sequence.starts_with("\x1bPq" + test.header))
         << test.pixelWidth << ": " << sequence.substr(0, 20);
     EXPECT_NE(RowText(shown, 25).find(test.rows), std::string::npos) << RowText(shown, 25);
+  }
+}
+
+// The registers the sixel defines ("#N;2;r;g;b"), by number.
+std::set<int> Registers(const std::string& sequence) {
+  std::set<int> defined;
+  for (std::size_t at = sequence.find('#'); at != std::string::npos;
+       at = sequence.find('#', at + 1)) {
+    std::size_t end = at + 1;
+    while (end < sequence.size() && std::isdigit(static_cast<unsigned char>(sequence[end]))) ++end;
+    if (sequence.compare(end, 3, ";2;") == 0) defined.insert(std::stoi(sequence.substr(at + 1)));
+  }
+  return defined;
+}
+
+// A terminal of 16 colour registers gets no more: 16-colour art exactly in 16, a reduction's
+// blended colours chosen down to 16.
+TEST(ViewerPixels, NoMoreColoursThanTheTerminalHasRegisters) {
+  const ArtPicture picture = Rows(60);
+  const CellFont font = Boxes();
+  for (const int pixelWidth : {640, 320}) {
+    ConsoleRig rig;
+    rig.device.size = {80, 25, pixelWidth, 400};
+    rig.device.ThenType({key::kEsc});
+    ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {}, [&] {
+      return std::optional<ViewerPixels>(std::in_place, picture, font, ImageKind::Sixel, 16);
+    });
+    const std::set<int> registers =
+        Registers(rig.device.screensAtWait.at(0).picture.image.sequence);
+    ASSERT_FALSE(registers.empty()) << pixelWidth;
+    EXPECT_LT(*registers.rbegin(), 16) << pixelWidth;
+    if (pixelWidth == 640) {
+      EXPECT_EQ(registers.size(), 16u);  // the rows' 16 colours, blue among them
+    }
   }
 }
 

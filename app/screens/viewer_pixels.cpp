@@ -10,10 +10,12 @@
 
 namespace kolvare {
 
-ViewerPixels::ViewerPixels(const ArtPicture& picture, CellFont font, ImageKind kind)
+ViewerPixels::ViewerPixels(const ArtPicture& picture, CellFont font, ImageKind kind,
+                           int colourRegisters)
     : picture_(picture),
       font_(std::move(font)),
       kind_(kind),
+      colourRegisters_(colourRegisters > 0 ? colourRegisters : kSixelRegisters),
       layout_(LayoutOf(picture, std::nullopt, std::nullopt)) {}
 
 void ViewerPixels::Fit(PixelFit fit, int pixelWidth) {
@@ -49,7 +51,7 @@ std::string ViewerPixels::Screenful(int top, int pixelHeight, int left, int pixe
   const int first = PixelRowOf(top);
   const int rows = std::min(pixelHeight, scaled.Height() - first);
   if (rows <= 0 || scaled.Width() <= 0) return {};
-  if (kind_ == ImageKind::Sixel) return SixelImage(scaled, first, rows);
+  if (kind_ == ImageKind::Sixel) return SixelImage(scaled, first, rows, colourRegisters_);
   const std::string png = PngOf(scaled, first, rows);
   return png.empty() ? std::string() : KittyImage(png);
 }

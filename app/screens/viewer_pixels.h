@@ -20,7 +20,8 @@ enum class PixelFit { Fitted, OneToOne };
 
 class ViewerPixels {
  public:
-  ViewerPixels(const ArtPicture& picture, CellFont font, ImageKind kind);
+  // `colourRegisters`: a sixel terminal's, when it says; 0 when not.
+  ViewerPixels(const ArtPicture& picture, CellFont font, ImageKind kind, int colourRegisters = 0);
 
   ImageKind Kind() const { return kind_; }
   const CellFont& Font() const { return font_; }
@@ -40,6 +41,7 @@ class ViewerPixels {
   const ArtPicture& picture_;
   CellFont font_;
   ImageKind kind_;
+  int colourRegisters_;
   PixelLayout layout_;
   PixelFit fit_ = PixelFit::OneToOne;
   PixelScale scale_;

@@ -344,7 +344,8 @@ void ViewEntry(Session& session) {
     ConsoleFontShelf shelf(session.files);
     std::optional<CellFont> font = ChooseCellFont(reader->Picture(), {}, shelf);
     if (!font) return std::nullopt;
-    return ViewerPixels(reader->Picture(), std::move(*font), kind);
+    return ViewerPixels(reader->Picture(), std::move(*font), kind,
+                        session.console.TerminalColourRegisters());
   };
   ViewPicture(
       session.console, reader->Settings(), reader->Picture(), ShownName(entry.fileName),

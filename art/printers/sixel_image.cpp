@@ -36,9 +36,15 @@ std::string Introducer(int width, int height) {
   return "q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
 }
 
-// Pixel rows as libsixel takes them: palette indices when the image has a palette, else RGB.
-std::vector<unsigned char> BandPixels(const PixelRows& pixels, int first, int rows) {
-  if (pixels.Palette().empty()) return pixels.DrawRows(first, rows);
+// Whether the image's own palette is sent as it is.
+bool Indexed(const PixelRows& pixels, int registers) {
+  const std::size_t colours = pixels.Palette().size();
+  return colours > 0 && colours <= static_cast<std::size_t>(registers);
+}
+
+// Pixel rows as libsixel takes them: palette indices when its palette is sent, else RGB.
+std::vector<unsigned char> BandPixels(const PixelRows& pixels, int first, int rows, int registers) {
+  if (!Indexed(pixels, registers)) return pixels.DrawRows(first, rows);
   const auto width = static_cast<std::size_t>(pixels.Width());
   std::vector<unsigned char> indices(width * static_cast<std::size_t>(rows));
   for (int y = 0; y < rows; ++y)
@@ -64,14 +70,15 @@ std::vector<unsigned char> SampleRows(const PixelRows& pixels, int first, int he
   return sample;
 }
 
-Dither MakeDither(const PixelRows& pixels, int first, int height) {
+Dither MakeDither(const PixelRows& pixels, int first, int height, int registers) {
   const std::vector<Rgb>& palette = pixels.Palette();
+  const bool indexed = Indexed(pixels, registers);
   sixel_dither_t* raw = nullptr;
-  if (SIXEL_FAILED(sixel_dither_new(&raw, palette.empty() ? 256 : static_cast<int>(palette.size()),
-                                    nullptr)))
+  if (SIXEL_FAILED(
+          sixel_dither_new(&raw, indexed ? static_cast<int>(palette.size()) : registers, nullptr)))
     return nullptr;
   Dither dither(raw);
-  if (!palette.empty()) {
+  if (indexed) {
     std::vector<unsigned char> colours;
     for (const Rgb& colour : palette)
       colours.insert(colours.end(), {colour.red, colour.green, colour.blue});
@@ -91,10 +98,10 @@ Dither MakeDither(const PixelRows& pixels, int first, int height) {
 }
 
 // One band's text after its raster attributes, the palette first when asked for.
-bool EncodeBand(const PixelRows& pixels, int first, int rows, sixel_dither_t* dither,
+bool EncodeBand(const PixelRows& pixels, int first, int rows, int registers, sixel_dither_t* dither,
                 bool withPalette, std::string& text) {
   text.clear();
-  std::vector<unsigned char> band = BandPixels(pixels, first, rows);
+  std::vector<unsigned char> band = BandPixels(pixels, first, rows, registers);
   sixel_output_t* raw = nullptr;
   if (SIXEL_FAILED(sixel_output_new(&raw, Collect, &text, nullptr))) return false;
   const Output output(raw);
@@ -110,17 +117,19 @@ bool EncodeBand(const PixelRows& pixels, int first, int rows, sixel_dither_t* di
 }  // namespace
 
 bool WriteSixelImage(const PixelRows& pixels, int firstRow, int rows,
-                     const std::function<void(std::string_view)>& write) {
+                     const std::function<void(std::string_view)>& write, int registers) {
   const int first = std::clamp(firstRow, 0, pixels.Height());
   const int height = std::clamp(rows, 0, pixels.Height() - first);
   if (pixels.Width() < 1 || height < 1) return false;
-  const Dither dither = MakeDither(pixels, first, height);
+  // libsixel needs two colours at least.
+  registers = std::clamp(registers, 2, kSixelRegisters);
+  const Dither dither = MakeDither(pixels, first, height, registers);
   if (!dither) return false;
   std::string text;
   for (int top = 0; top < height; top += kBandRows) {
     const bool firstBand = top == 0;
-    if (!EncodeBand(pixels, first + top, std::min(kBandRows, height - top), dither.get(), firstBand,
-                    text)) {
+    if (!EncodeBand(pixels, first + top, std::min(kBandRows, height - top), registers, dither.get(),
+                    firstBand, text)) {
       if (firstBand) return false;
       write("\x1b\\");
       return false;
@@ -132,9 +141,10 @@ bool WriteSixelImage(const PixelRows& pixels, int firstRow, int rows,
   return true;
 }
 
-std::string SixelImage(const PixelRows& pixels, int firstRow, int rows) {
+std::string SixelImage(const PixelRows& pixels, int firstRow, int rows, int registers) {
   std::string image;
-  if (!WriteSixelImage(pixels, firstRow, rows, [&image](std::string_view text) { image += text; }))
+  if (!WriteSixelImage(
+          pixels, firstRow, rows, [&image](std::string_view text) { image += text; }, registers))
     image.clear();
   return image;
 }
