@@ -1,8 +1,9 @@
 // A picture's pixels as one DEC sixel image, encoded by libsixel a band of rows at a time, so a
 // picture as tall as the grid allows costs a band's pixels and text rather than its whole image.
-// An image of no more colours than the terminal has registers (any picture in palette colours,
-// on a terminal of 256) keeps its colours exactly, as far as sixel's percentages can say them, and
-// defines only the registers it uses; one with more is reduced to the registers by libsixel
+// An image of no more colours than the terminal has registers (any picture in palette colours on
+// a terminal of 256, a reduction of one whose blends are few enough) keeps its colours exactly, as
+// far as sixel's percentages can say them, and defines only the registers it uses; one with more
+// is reduced to the registers by libsixel
 // without dithering, so flat cells stay flat, from its whole image while that is small and from
 // bands spread evenly over it when not.
 #pragma once
