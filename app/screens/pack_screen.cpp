@@ -346,16 +346,26 @@ ScreenStep ActOnKey(ListState& state, KeyWord key) {
 
 // Rows read meanwhile are drawn as they come, until a key waits; the page a key moves by is
 // measured then.
-bool StillFilling(const ListState& state) {
+// Tiles still to come for the page on screen hold the reading of fields back.
+bool StillFilling(ListState& state) {
   const Thumbnails& thumbnails = state.thumbnails;
-  return !state.loader.Complete() || (thumbnails.shown && !thumbnails.loader->Complete());
+  const bool tilesToCome = thumbnails.shown && !thumbnails.loader->Complete();
+  state.loader.Hold(tilesToCome);
+  return !state.loader.Complete() || tilesToCome;
 }
 
 void FillUntilKey(Console& console, ListState& state) {
+  const ThumbnailLoader* tiles = state.thumbnails.shown ? state.thumbnails.loader.get() : nullptr;
+  std::uint64_t tilesDrawn = 0;  // when the screen was last drawn
   while (StillFilling(state) && !console.KeyAvailable()) {
     console.Present();  // the rows read so far, at once
-    std::this_thread::sleep_for(kFillPause);
+    // Tiles are shown as each comes; rows a pause at a time.
+    if (tiles != nullptr)
+      tiles->WaitForTiles(tilesDrawn, kFillPause);
+    else
+      std::this_thread::sleep_for(kFillPause);
     state.list.TakeNewFields();
+    if (tiles != nullptr) tilesDrawn = tiles->Drawn();
     Draw(console, state);
   }
   state.list.TakeNewFields();

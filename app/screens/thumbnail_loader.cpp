@@ -59,6 +59,12 @@ std::uint64_t ThumbnailLoader::Drawn() const {
   return drawn_;
 }
 
+void ThumbnailLoader::WaitForTiles(std::uint64_t seen, std::chrono::milliseconds most) const {
+  std::unique_lock<std::mutex> hold(lock_);
+  drawnMore_.wait_for(hold, most,
+                      [&] { return drawn_ > seen || (waiting_.empty() && drawing_.empty()); });
+}
+
 bool ThumbnailLoader::Complete() const {
   const std::lock_guard<std::mutex> hold(lock_);
   return waiting_.empty() && drawing_.empty();
@@ -108,6 +114,7 @@ void ThumbnailLoader::Work() {
     }
     hold.lock();
     drawing_.erase(std::find(drawing_.begin(), drawing_.end(), row));
+    drawnMore_.notify_all();
     if (generation != generation_ || kept_.contains(row)) continue;
     keptBytes_ += image.size();
     kept_[row] = {std::make_shared<const std::string>(std::move(image)), shows_};

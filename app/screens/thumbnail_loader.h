@@ -6,6 +6,7 @@
 // size (the terminal resized) forgets them all.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,8 @@ class ThumbnailLoader {
   std::shared_ptr<const std::string> Tile(std::size_t row) const;
   // Tiles drawn so far; when it changes, tiles have come.
   std::uint64_t Drawn() const;
+  // Waits until more than `seen` tiles are drawn, every row shown is, or `most` has passed.
+  void WaitForTiles(std::uint64_t seen, std::chrono::milliseconds most) const;
   // Every row asked for by the last Show is drawn.
   bool Complete() const;
   std::size_t KeptBytes() const;
@@ -57,6 +60,7 @@ class ThumbnailLoader {
   ThumbnailSource source_;
   mutable std::mutex lock_;
   std::condition_variable work_;
+  mutable std::condition_variable drawnMore_;
   TileRequest tile_;
   std::deque<std::size_t> waiting_;
   std::vector<std::size_t> onScreen_;
