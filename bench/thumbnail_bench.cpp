@@ -5,7 +5,6 @@
 // `ansilove -o` rendering each at full size.
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -98,10 +97,7 @@ void BM_ThumbnailGridFirstScreen(benchmark::State& state) {
 }
 
 void BM_Thumbnails160Of200Pieces(benchmark::State& state) {
-  if (std::system("command -v ansilove >/dev/null 2>&1") != 0) {
-    state.SkipWithError("ansilove is not installed (scripts/bench.sh installs it)");
-    return;
-  }
+  if (!HaveAnsilove(state)) return;
   const Pieces pieces;
   PairedTiming timing;
   int failures = 0;
