@@ -93,8 +93,7 @@ void ThumbnailLoader::KeepWithinBound() {
 void ThumbnailLoader::Work() {
   OperationStopper stopper;
   FileSystem files(stopper);
-  ConsoleFontShelf fonts(files);
-  TileWorkshop workshop{files, fonts};
+  TileWorkshop workshop{files, fonts_};
   std::unique_lock<std::mutex> hold(lock_);
   for (;;) {
     work_.wait(hold, [this] { return stopping_ || !waiting_.empty(); });

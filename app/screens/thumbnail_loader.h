@@ -58,6 +58,7 @@ class ThumbnailLoader {
   std::vector<std::string> paths_;
   std::vector<std::string> fileNames_;
   ThumbnailSource source_;
+  SharedCellFonts fonts_;
   mutable std::mutex lock_;
   std::condition_variable work_;
   mutable std::condition_variable drawnMore_;

@@ -18,7 +18,7 @@ std::string FirstScreenTile(TileWorkshop& workshop, const std::string& path,
   reader->ReadRows(kThumbnailRows);
   const ArtPicture& picture = reader->Picture();
   if (picture.unreadable) return {};
-  const std::optional<CellFont> font = ChooseCellFont(picture, {}, workshop.fonts);
+  const std::optional<CellFont> font = workshop.fonts.For(picture, workshop.files);
   if (!font) return {};
   const PixelPicture pixels(picture, *font, LayoutOf(picture, std::nullopt, std::nullopt),
                             kThumbnailDrawn);

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/shared/console_font_shelf.h"
+#include "app/screens/shared_cell_fonts.h"
 #include "platform/console/picture_screen.h"
 #include "platform/dos/files.h"
 
@@ -22,10 +22,10 @@ struct TileRequest {
   friend bool operator==(const TileRequest&, const TileRequest&) = default;
 };
 
-// A worker's own services: files and the fonts read through them, kept from one tile to the next.
+// What a worker draws with: its own file services, and the fonts every worker shares.
 struct TileWorkshop {
   FileSystem& files;
-  ConsoleFontShelf& fonts;
+  SharedCellFonts& fonts;
 };
 
 // The entry at `path`, named `fileName` (what its format is told by), as a tile's image sequence;
