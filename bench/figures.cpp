@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace kolvare::bench {
@@ -57,6 +58,12 @@ void ReportFigure(benchmark::State& state, double figure, const Goal& goal) {
   state.counters["under"] = under ? 1 : 0;
   state.counters["met"] = (under ? figure < goal.limit : figure <= goal.limit) ? 1 : 0;
   state.SetLabel(goal.unit);
+}
+
+bool HaveAnsilove(benchmark::State& state) {
+  if (std::system("command -v ansilove >/dev/null 2>&1") == 0) return true;
+  state.SkipWithError("ansilove is not installed (scripts/bench.sh installs it)");
+  return false;
 }
 
 }  // namespace kolvare::bench

@@ -18,5 +18,8 @@ struct Goal {
 };
 
 void ReportFigure(benchmark::State& state, double figure, const Goal& goal);
+// Whether ansilove, the baseline of the rendering figures, is installed; when not, the benchmark
+// is skipped with the reason.
+bool HaveAnsilove(benchmark::State& state);
 
 }  // namespace kolvare::bench

@@ -1,7 +1,6 @@
 // --render against `ansilove -o` on the same files in the same run: each file of the demo pack in
 // turn, and a 1 MiB ANSI file (some 4,000 rows, an image of 640x63,648 pixels). Both write a PNG
 // to a file; the figure is the ratio of the total times, goal at most half of ansilove's.
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,12 +14,6 @@ namespace kolvare::bench {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool HaveAnsilove(benchmark::State& state) {
-  if (std::system("command -v ansilove >/dev/null 2>&1") == 0) return true;
-  state.SkipWithError("ansilove is not installed (scripts/bench.sh installs it)");
-  return false;
-}
 
 void TimeRenders(benchmark::State& state, const std::vector<std::string>& names,
                  const std::string& here) {

@@ -8,9 +8,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 # of the tests, never dependencies.
 "$here/scripts/need-packages.sh" g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev \
   tmux locales groff-base man-db clang-format git ansilove python3 python3-pil nlohmann-json3-dev \
-  dpkg-dev pkg-config libpng-dev zlib1g-dev libsixel-dev libgif-dev libwebp-dev libsixel-bin console-data \
-  console-setup-linux xvfb xterm imagemagick xdotool lintian arj libarchive-dev liblzma-dev \
-  libbz2-dev libarchive-tools zip unzip p7zip-full libfreetype-dev fonts-amiga lhasa
+  dpkg-dev pkg-config libpng-dev zlib1g-dev libsixel-dev libgif-dev libwebp-dev libsixel-bin \
+  console-data console-setup-linux xvfb xterm xfonts-base imagemagick xdotool lintian arj \
+  libarchive-dev liblzma-dev libbz2-dev libarchive-tools zip unzip p7zip-full libfreetype-dev \
+  fonts-amiga lhasa
 jobs=$(nproc)
 
 "$here/scripts/check-format.sh"

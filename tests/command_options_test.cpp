@@ -250,6 +250,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "invalid letter spacing '10' (8 or 9)"},
         std::pair{Arguments{"--print", "--graphics", "png", "A.ANS"},
                   "invalid graphics 'png' (text, kitty, sixel or iterm)"},
+        std::pair{Arguments{"--print", "--image-width", "320", "A.ANS"},
+                  "--image-width needs --graphics kitty, sixel or iterm"},
+        std::pair{Arguments{"--print", "--graphics", "sixel", "--image-width", "0", "A.ANS"},
+                  "invalid image width '0' (a number of pixels, 1 to 16384)"},
+        std::pair{Arguments{"--thumbnail", "160", "A.ANS"}, "--thumbnail needs --render"},
+        std::pair{Arguments{"--print", "--thumbnail", "160", "A.ANS"},
+                  "--print and --thumbnail cannot be used together"},
+        std::pair{Arguments{"--render", "--thumbnail", "16385", "A.ANS"},
+                  "invalid thumbnail width '16385' (a number of pixels, 1 to 16384)"},
         std::pair{Arguments{"--print", "--width", "0", "A.ANS"},
                   "invalid width '0' (a number of columns, 1 to 1024)"},
         std::pair{Arguments{"--print", "--width=80x", "A.ANS"},
@@ -333,7 +342,7 @@ TEST(CommandOptions, TheTableHoldsEveryOption) {
         "--type",   "--lines",     "--ice",       "--letter-spacing", "--aspect",
         "--font",   "--font-text", "--dry-run",   "--apply",          "--check",
         "--fix",    "-j",          "--jobs",      "--colors",         "--graphics",
-        "--render", "-o",          "--output"})
+        "--render", "-o",          "--output",    "--image-width",    "--thumbnail"})
     EXPECT_TRUE(EveryOption().contains(option)) << option;
 }
 

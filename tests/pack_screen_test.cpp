@@ -163,5 +163,54 @@ TEST(PackScreen, EnterReturnsToTheBrowserOnTheRowsEntryAndItsScreen) {
     EXPECT_EQ(RowText(screens[2], row), RowText(screens[0], row)) << row;
 }
 
+// V on a terminal that draws sixel: the pack as tiles of 20 columns, each an image over its cells
+// with the name under it and the cursor's name lit, the arrows moving across; V again gives the
+// list back. On a terminal without pixels V only says why, and the list stays as it was.
+TEST(PackScreen, VShowsThumbnailsWherePixelsAreShown) {
+  Pack pack;
+  pack.s.rig.device.size = {80, 25, 640, 400};
+  pack.s.rig.device.images = ImageKind::Sixel;
+  for (const std::string keys : {"v", "\x01", "v"}) {
+    if (keys == "\x01")
+      pack.s.rig.device.ThenType({MakeKeyWord(scan_code::kRight, 0)});
+    else
+      pack.s.rig.device.ThenType(Keys(keys));
+  }
+  pack.s.rig.device.ThenType({key::kEsc});
+  ListPack(pack.s.session);
+  const std::vector<VideoMemory>& screens = pack.s.rig.device.screensAtWait;
+  ASSERT_EQ(screens.size(), 4u);
+  const std::string names = "ALPHA.ANS           beta.ans            CITY\uFFFD";
+  for (const std::size_t at : {1u, 2u}) {
+    const PictureScreen& grid = screens[at].picture;
+    // 6 rows of 16 pixels for a 152-pixel image of the first screen's shape, then the names.
+    EXPECT_EQ(LayerRows(grid, 8, 8).substr(0, names.size()), names);
+    ASSERT_EQ(grid.tiles.size(), 4u);
+    for (std::size_t tile = 0; tile < 4; ++tile) {
+      EXPECT_EQ(grid.tiles[tile].column, 1 + 20 * static_cast<int>(tile));
+      EXPECT_EQ(grid.tiles[tile].row, 2);
+      EXPECT_TRUE(grid.tiles[tile].sequence.starts_with("\x1bPq\"1;1;152;"))
+          << grid.tiles[tile].sequence.substr(0, 20);
+    }
+    const int lit = at == 1 ? 21 : 41;  // beta.ans, then CITY
+    EXPECT_EQ(grid.At(lit, 8).background, ScreenColour::Indexed(1));
+    EXPECT_EQ(grid.At(lit == 21 ? 41 : 21, 8).background, ScreenColour::Indexed(0));
+  }
+  EXPECT_EQ(Picture(screens[3], 1, 6), Picture(screens[0], 1, 6));
+  EXPECT_TRUE(screens[3].picture.tiles.empty());
+
+  Pack text;
+  text.s.rig.device.size = {80, 25, 640, 400};
+  text.s.rig.device.ThenType(Keys("v"));
+  text.s.rig.device.ThenType({key::kEsc});
+  ListPack(text.s.session);
+  const std::vector<VideoMemory>& list = text.s.rig.device.screensAtWait;
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(Picture(list[1], 1, 24), Picture(list[0], 1, 24));
+  EXPECT_NE(Picture(list[1], 25, 25).find("The thumbnail view needs a terminal that shows pixels"),
+            std::string::npos);
+  EXPECT_TRUE(list[1].picture.tiles.empty());
+}
+
 }  // namespace
 }  // namespace kolvare::testing

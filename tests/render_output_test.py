@@ -109,6 +109,28 @@ class RenderOutput(unittest.TestCase):
                 self.assertLessEqual(worst, 2)
                 self.assertEqual(len(set(back)), len(set(rendered)))
 
+    def test_thumbnails_and_set_widths_are_the_render_scaled(self):
+        tall = ART * 10  # 30 rows: the thumbnail is the first 25
+        rendered = Image.open(io.BytesIO(self.render(self.art(tall))[0])).convert('RGB')
+        first_screen = rendered.crop((0, 0, 640, 25 * 16))
+        short = Image.open(io.BytesIO(self.render(self.art(ART))[0])).convert('RGB')
+        cases = [(tall, '160', first_screen.reduce(4)),
+                 (tall, '1280', first_screen.resize((1280, 800), Image.NEAREST)),
+                 (ART, '320', short.reduce(2))]  # 3 rows: all of them
+        for data, width, expected in cases:
+            with self.subTest(width=width):
+                png, report = self.render(self.art(data), '--thumbnail', width)
+                self.assertIn('%dx%d pixels' % expected.size, report)
+                self.assertEqual(pixels(png), (expected.size, list(expected.getdata())))
+        # A factor that is no whole number keeps the shape too.
+        png = self.render(self.art(tall), '--thumbnail', '480')[0]
+        self.assertEqual(pixels(png)[0], (480, 300))
+        kitty = run('--print', self.art(tall), '--graphics', 'kitty', '--image-width', '320')
+        self.assertEqual(kitty.returncode, 0, kitty.stderr)
+        data = b''.join(re.findall(rb'\x1b_G[^;]*;([^\x1b]*)\x1b\\', kitty.stdout))
+        half = rendered.reduce(2)
+        self.assertEqual(pixels(base64.b64decode(data)), (half.size, list(half.getdata())))
+
     def test_letter_spacing_and_aspect_from_the_record_and_the_options(self):
         rows = ART.count(b'\r\n')
         # Flags: bits 1-2 letter spacing (2: 9 pixels), bits 3-4 aspect (1: legacy).

@@ -475,6 +475,37 @@ TEST(ScreenPainter, TextScreenComesBackWholeAfterAPictureView) {
   EXPECT_EQ(painter.Paint(video), firstPaint);
 }
 
+// A page's tiles go each to its own cell once; one more is sent alone, and a page without one of
+// them clears the sixel pixels and sends the rest again. Kitty's are deleted instead.
+TEST(ScreenPainter, TilesAreSentOnceEachWhereTheySay) {
+  ScreenPainter painter(AnsiTerminal(256));
+  VideoMemory video;
+  video.picture.shown = true;
+  video.picture.Resize(80, 25);
+  const auto tile = [](ImageKind kind, const char* bytes, int serial, int column, int row) {
+    return PictureImage{kind, bytes, serial, column, row};
+  };
+  video.picture.tiles = {tile(ImageKind::Sixel, "<one>", 1, 1, 2),
+                         tile(ImageKind::Sixel, "<two>", 2, 21, 2)};
+  const std::string first = painter.Paint(video);
+  EXPECT_NE(first.find("\x1b[0m\x1b[2;1H<one>"), std::string::npos) << first;
+  EXPECT_NE(first.find("\x1b[0m\x1b[2;21H<two>"), std::string::npos) << first;
+  EXPECT_EQ(painter.Paint(video), "");
+  video.picture.tiles.push_back(tile(ImageKind::Sixel, "<three>", 3, 41, 2));
+  EXPECT_EQ(painter.Paint(video), "\x1b[0m\x1b[2;41H<three>");
+  video.picture.tiles.erase(video.picture.tiles.begin());
+  const std::string fewer = painter.Paint(video);
+  EXPECT_TRUE(fewer.starts_with("\x1b[0m\x1b[H\x1b[2J")) << fewer;
+  EXPECT_EQ(fewer.find("<one>"), std::string::npos);
+  EXPECT_NE(fewer.find("<two>"), std::string::npos);
+  EXPECT_NE(fewer.find("<three>"), std::string::npos);
+
+  video.picture.tiles = {tile(ImageKind::Kitty, "<k>", 1, 1, 2)};
+  painter.Paint(video);
+  video.picture.tiles.clear();
+  EXPECT_EQ(painter.Paint(video), "\x1b_Ga=d,d=A,q=2\x1b\\");
+}
+
 TEST(TerminalCapabilities, ColourDepthFromTheEnvironmentAndTerminfo) {
   EXPECT_EQ(ChooseColourDepth(256, "truecolor", false), ColourDepth::TrueColour);
   EXPECT_EQ(ChooseColourDepth(8, "24bit", false), ColourDepth::TrueColour);

@@ -4,6 +4,9 @@
 // session whose terminal draws no images, gets text.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
+
 #include "app/screens/viewer_screen.h"
 #include "tests/support/format_fixtures.h"
 #include "tests/support/session_rig.h"
@@ -114,12 +117,13 @@ TEST(ViewerPixels, ViewKeysChangeThePixelsAndSayHow) {
   const std::string art = std::string(100, 'x') + "\x1b[5;44mB";
   session.AddFile("ROWS.ANS", art);
   session.session.entries.current = session.session.entries.head;
-  session.rig.device.size = {80, 25, 640, 400};
+  session.rig.device.size = {80, 25, 720, 400};
   session.rig.device.images = ImageKind::Sixel;
   for (const char* key : {"f", "9", "a", "i"}) session.rig.device.ThenType({Keys(key).front()});
   session.rig.device.ThenType({key::kEsc});
   ViewEntry(session.session);
-  // Two rows: 16 pixels each in VGA, 8 in VGA50, 1.35 times as tall with the DOS aspect.
+  // Two rows of 80 columns, at 1:1 on a terminal of 720 pixels: 16 pixels each in VGA, 8 in
+  // VGA50, 1.35 times as tall with the DOS aspect.
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"640;32", "ANSI  CP437 IBM VGA pixels  r"},
       {"640;16", "ANSI  CP437 IBM VGA50 pixels  r"},
@@ -141,6 +145,79 @@ TEST(ViewerPixels, ViewKeysChangeThePixelsAndSayHow) {
   EXPECT_NE(screens[4].picture.image.sequence.find("#2;2;33;33;100"), std::string::npos)
       << screens[4].picture.image.sequence.substr(0, 80);
   EXPECT_EQ(session.FileBytes("ROWS.ANS"), art);
+}
+
+// Fitted to the terminal's width in pixels, by one factor both ways; Z gives 1:1, where Right
+// moves the window sideways.
+TEST(ViewerPixels, FittedToTheTerminalWidthOrOneToOneScrolled) {
+  struct Case {
+    int pixelWidth;
+    std::vector<KeyWord> keys;
+    std::string header;  // the sixel's size
+    std::string rows;
+  };
+  const std::vector<Case> cases = {
+      {320, {}, "\"1;1;320;384#", "rows 1-48/60"},    // halved
+      {1280, {}, "\"1;1;1280;384#", "rows 1-12/60"},  // doubled
+      {1000, {}, "\"1;1;640;384#", "rows 1-24/60"},   // less than twice: as drawn
+      {320, {Keys("z").front()}, "\"1;1;320;384#", "1-24/60  c 1-40/80"},
+      {320, {Keys("Z").front(), Extended(scan_code::kRight)}, "\"1;1;320;384#", "c 9-48/80"},
+      {1280, {Keys("z").front()}, "\"1;1;640;384#", "rows 1-24/60"},
+  };
+  const ArtPicture picture = Rows(60);
+  const CellFont font = Boxes();
+  for (const Case& test : cases) {
+    ConsoleRig rig;
+    rig.device.size = {80, 25, test.pixelWidth, 400};
+    for (const KeyWord key : test.keys) rig.device.ThenType({key});
+    rig.device.ThenType({key::kEsc});
+    ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {},
+                [&](const ArtPicture&, const ViewOptions&) {
+                  return std::optional<ViewerPixels>(std::in_place, picture, font,
+                                                     ImageKind::Sixel);
+                });
+    const VideoMemory& shown = rig.device.screensAtWait.back();
+    const std::string& sequence = shown.picture.image.sequence;
+    EXPECT_TRUE(sequence.starts_with("\x1bPq" + test.header))
+        << test.pixelWidth << ": " << sequence.substr(0, 20);
+    EXPECT_NE(RowText(shown, 25).find(test.rows), std::string::npos) << RowText(shown, 25);
+  }
+}
+
+// The registers the sixel defines ("#N;2;r;g;b"), by number.
+std::set<int> Registers(const std::string& sequence) {
+  std::set<int> defined;
+  for (std::size_t at = sequence.find('#'); at != std::string::npos;
+       at = sequence.find('#', at + 1)) {
+    std::size_t end = at + 1;
+    while (end < sequence.size() && std::isdigit(static_cast<unsigned char>(sequence[end]))) ++end;
+    if (sequence.compare(end, 3, ";2;") == 0) defined.insert(std::stoi(sequence.substr(at + 1)));
+  }
+  return defined;
+}
+
+// A terminal of 16 colour registers gets no more: 16-colour art exactly in 16, a reduction's
+// blended colours chosen down to 16.
+TEST(ViewerPixels, NoMoreColoursThanTheTerminalHasRegisters) {
+  const ArtPicture picture = Rows(60);
+  const CellFont font = Boxes();
+  for (const int pixelWidth : {640, 320}) {
+    ConsoleRig rig;
+    rig.device.size = {80, 25, pixelWidth, 400};
+    rig.device.ThenType({key::kEsc});
+    ViewPicture(rig.console, ArtSettings{}, picture, "ROWS.ANS", {},
+                [&](const ArtPicture&, const ViewOptions&) {
+                  return std::optional<ViewerPixels>(std::in_place, picture, font, ImageKind::Sixel,
+                                                     std::nullopt, 16);
+                });
+    const std::set<int> registers =
+        Registers(rig.device.screensAtWait.at(0).picture.image.sequence);
+    ASSERT_FALSE(registers.empty()) << pixelWidth;
+    EXPECT_LT(*registers.rbegin(), 16) << pixelWidth;
+    if (pixelWidth == 640) {
+      EXPECT_EQ(registers.size(), 16u);  // the rows' 16 colours, blue among them
+    }
+  }
 }
 
 // A picture with a palette and no cells is one blank row of its own colours, as pixels and as text.

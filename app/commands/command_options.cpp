@@ -65,6 +65,8 @@ std::string FindMode(const std::vector<ParsedOption>& options, ScriptMode& mode)
 std::string OperandProblem(const ScriptCommand& command) {
   if (command.mode == ScriptMode::Check && command.rehearsal == Rehearsal::DryRun && !command.fix)
     return "--dry-run needs --fix";
+  if (command.imageWidth && command.graphics == Graphics::Text)
+    return "--image-width needs --graphics kitty, sixel or iterm";
   if (command.mode == ScriptMode::List || command.mode == ScriptMode::Check) return {};
   if (command.mode == ScriptMode::Fonts)
     return command.paths.empty() ? "" : "--fonts takes no operand";

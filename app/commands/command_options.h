@@ -41,8 +41,10 @@ struct ScriptCommand {
   std::string fontName;                        // --font; empty: the file's own, else the record's
   std::optional<LetterSpacing> letterSpacing;  // none: as the record says
   std::optional<AspectRatio> aspect;
-  bool animate = false;           // --render writes the picture as it arrives, frame by frame
-  std::optional<LineSpeed> baud;  // --print's pace, --animate's speed
+  bool animate = false;               // --render writes the picture as it arrives, frame by frame
+  std::optional<LineSpeed> baud;      // --print's pace, --animate's speed
+  std::optional<int> imageWidth;      // --image-width: --print's image this wide in pixels
+  std::optional<int> thumbnailWidth;  // --thumbnail: --render's first screen this wide
   std::vector<std::string> paths;
 };
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kMostJobs = 1024;
 constexpr int kFirstLongId = 0x100;
+constexpr int kMostImageWidth = 16384;
 
 using Take = decltype(CommandOption::take);
 
@@ -84,6 +85,16 @@ std::string TakeBaud(const std::string& text, ScriptCommand& command) {
   if (command.baud) return {};
   return "invalid line speed '" + text + "' (bits a second, 1 to " +
          std::to_string(kMostLineSpeed) + ", or unlimited)";
+}
+
+// A width in pixels into `member`.
+Take TakePixels(std::optional<int> ScriptCommand::*member, std::string_view option) {
+  return [=](const std::string& text, ScriptCommand& command) {
+    command.*member = DecimalNumber(text, 1, kMostImageWidth);
+    if (command.*member) return std::string();
+    return "invalid " + std::string(option) + " '" + text + "' (a number of pixels, 1 to " +
+           std::to_string(kMostImageWidth) + ")";
+  };
 }
 
 // What the field options mean beside --print or --render.
@@ -165,6 +176,10 @@ std::vector<CommandOption> Rows() {
       Names("fonts", Fonts),
       Switch("animate", Modes({Render}), "--render", &ScriptCommand::animate, true),
       Modifies("baud", Modes({Print, Render}), "--print or --render", TakeBaud),
+      Modifies("image-width", Modes({Print}), "--print",
+               TakePixels(&ScriptCommand::imageWidth, "image width")),
+      Modifies("thumbnail", Modes({Render}), "--render",
+               TakePixels(&ScriptCommand::thumbnailWidth, "thumbnail width")),
   };
   rows.insert(rows.end(), later.begin(), later.end());
   return rows;

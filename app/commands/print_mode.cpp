@@ -12,19 +12,29 @@
 #include "art/not_text_kinds.h"
 #include "art/printers/inline_image.h"
 #include "art/printers/picture_text.h"
+#include "art/printers/scaled_pixels.h"
 #include "art/printers/sixel_image.h"
 #include "platform/system/reset_on_ending.h"
+#include "platform/terminal/output_pixels.h"
 #include "platform/terminal/terminal_capabilities.h"
 
 namespace kolvare {
 namespace {
+
+// The width asked for, else fitted to the terminal written to, else as drawn.
+PixelScale ImageScale(const ScriptCommand& command, int width) {
+  if (command.imageWidth) return ScaleToWidth(width, *command.imageWidth);
+  const int room = OutputPixelWidth();
+  return room > 0 ? FitScale(width, room) : PixelScale{};
+}
 
 void PrintImage(const ScriptCommand& command, ScriptRun& run, const std::string& path,
                 const ArtPicture& picture) {
   const std::optional<CellFont> font = CommandFont(command, run, path, picture);
   if (!font) return;
   if (!font->askedFor.empty()) run.Note(path, "font " + FontReport(*font));
-  const PixelPicture pixels(picture, *font, CommandLayout(command, picture));
+  const PixelPicture drawn(picture, *font, CommandLayout(command, picture));
+  const ScaledPixels pixels(drawn, ImageScale(command, drawn.Width()));
   if (command.graphics == Graphics::Sixel) {
     if (WriteSixelImage(pixels, 0, pixels.Height(),
                         [&run](std::string_view text) { run.Write(text); })) {

@@ -7,6 +7,7 @@
 #include "app/commands/change_report.h"
 #include "app/commands/command_picture.h"
 #include "app/commands/command_pixels.h"
+#include "art/printers/thumbnail.h"
 #include "platform/dos/dos_error.h"
 
 namespace kolvare {
@@ -39,15 +40,21 @@ void Render(const ScriptCommand& command, ScriptRun& run, const std::string& pat
   WithCommandPicture(command, run, path, [&](const ArtPicture& picture, const FileIdentity& art) {
     const std::optional<CellFont> font = CommandFont(command, run, path, picture);
     if (!font) return;
-    const PixelPicture pixels(picture, *font, CommandLayout(command, picture));
-    const std::string png = PngOf(pixels);
+    const PixelPicture pixels(picture, *font, CommandLayout(command, picture),
+                              command.thumbnailWidth ? kThumbnailDrawn : DrawnRows{});
+    std::optional<Thumbnail> thumbnail;
+    if (command.thumbnailWidth)
+      thumbnail.emplace(pixels, picture.grid.Height(),
+                        ScaleToWidth(pixels.Width(), *command.thumbnailWidth));
+    const PixelRows& image = thumbnail ? thumbnail->Image() : pixels;
+    const std::string png = PngOf(image);
     if (png.empty()) {
       run.Problem(path, "the image is too large for PNG");
       return;
     }
     const std::string output = command.output.empty() ? path + ".png" : command.output;
-    const std::string report = std::to_string(pixels.Width()) + "x" +
-                               std::to_string(pixels.Height()) + " pixels, font " +
+    const std::string report = std::to_string(image.Width()) + "x" +
+                               std::to_string(image.Height()) + " pixels, font " +
                                FontReport(*font);
     if (output == "-") {
       run.Write(png);

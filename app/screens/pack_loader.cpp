@@ -2,11 +2,17 @@
 // the list only looks, so nothing needs putting back.
 #include "app/screens/pack_loader.h"
 
+#include <chrono>
 #include <thread>
 
 #include "platform/dos/operation_stopper.h"
 
 namespace kolvare {
+namespace {
+
+constexpr auto kHeldPause = std::chrono::milliseconds(1);
+
+}  // namespace
 
 PackLoader::PackLoader(std::vector<std::string> paths, std::size_t first, int workers)
     : paths_(std::move(paths)),
@@ -35,6 +41,8 @@ void PackLoader::Work() {
   OperationStopper stopper;
   FileSystem files(stopper);
   for (;;) {
+    while (held_.load(std::memory_order_relaxed) && !stopping_)
+      std::this_thread::sleep_for(kHeldPause);
     const std::size_t taken = next_.fetch_add(1);
     if (taken >= paths_.size() || stopping_) return;
     const std::size_t row = (first_ + taken) % paths_.size();

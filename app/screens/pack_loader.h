@@ -37,6 +37,9 @@ class PackLoader {
   void ReadAgain(std::size_t row, FileSystem& files);
   // Blocks until every row is read.
   void WaitUntilComplete();
+  // While held, the workers start no new row: the processors go to work the view waits for more
+  // (the tiles on screen).
+  void Hold(bool held) { held_.store(held, std::memory_order_relaxed); }
 
  private:
   void Work();
@@ -48,6 +51,7 @@ class PackLoader {
   std::atomic<std::size_t> next_{0};  // counted from `first_`, round the end
   std::atomic<std::size_t> loaded_{0};
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> held_{false};
   ThreadPool threads_;  // last: joined before the rows go
 };
 

@@ -11,6 +11,7 @@
 #include "app/screens/pack_list.h"
 #include "app/screens/record_screen.h"
 #include "app/screens/screen_page.h"
+#include "app/screens/thumbnail_grid.h"
 #include "app/screens/viewer_screen.h"
 #include "platform/console/cp437.h"
 #include "platform/console/key_word.h"
@@ -82,11 +83,22 @@ struct Layout {
   int End() const { return first[Size] + width[Size] - 1; }
 };
 
+// The thumbnail view, once V has asked for it on a terminal that shows pixels.
+struct Thumbnails {
+  std::vector<std::string> paths, fileNames;  // the entries', for the loader made on the first V
+  std::unique_ptr<ThumbnailLoader> loader;
+  ImageKind kind = ImageKind::None;
+  int colourRegisters = 0;
+  bool shown = false;
+  std::string note;  // why V did nothing, until the next key
+};
+
 struct ListState {
   Session& session;
   std::vector<FileEntry*> entries;  // in the browser's order
   PackLoader& loader;
   PackList& list;
+  Thumbnails thumbnails;
   bool typingFilter = false;
   std::size_t top = 0;  // the first index of the list on screen
   int pageRows = 1;     // what PgUp and PgDn move by: the rows shown when the key came
@@ -146,6 +158,9 @@ std::string KeysText(const ListState& state) {
   counts.append(std::to_string(state.entries.size()));
   if (!state.loader.Complete()) counts += " (reading)";
   if (state.typingFilter) return "/" + state.list.Filter() + "_   Enter keep  Esc clear " + counts;
+  if (!state.thumbnails.note.empty()) return " " + state.thumbnails.note + " " + counts;
+  if (state.thumbnails.shown)
+    return " \u2190\u2192\u2191\u2193 PgUp PgDn Home End  V list  Enter  F2  F3  Esc " + counts;
   std::string text =
       " \u2191\u2193 PgUp PgDn Home End  n t a g d s sort  / filter  Enter  F2  F3  Esc";
   if (!state.list.Filter().empty()) text = " /" + state.list.Filter() + "  Esc clear " + text;
@@ -156,6 +171,11 @@ std::string KeysText(const ListState& state) {
 // draw after a key keeps it; one for a new terminal size or for rows read meanwhile leaves the
 // scrolling as the keys left it, so a list shrunk and grown again comes back whole.
 std::size_t Draw(Console& console, const ListState& state) {
+  if (state.thumbnails.shown) {
+    DrawGrid(console, state.list, *state.thumbnails.loader, state.thumbnails.kind,
+             state.thumbnails.colourRegisters, KeysText(state));
+    return state.top;
+  }
   ScreenPage page = PageForScreen(console);
   const Layout layout(page.Columns());
   const int rows = ListRows(page);
@@ -231,9 +251,62 @@ ScreenStep ActOnExtendedKey(ListState& state, std::uint8_t scanCode) {
   return ScreenStep::Stay;
 }
 
+// V: the grid of thumbnails or the list again; the grid only where the terminal shows pixels.
+void SwitchView(ListState& state) {
+  Thumbnails& thumbnails = state.thumbnails;
+  if (thumbnails.shown) {
+    thumbnails.shown = false;
+    return;
+  }
+  Console& console = state.session.console;
+  const ScreenSize size = console.TerminalSize();
+  const ImageKind kind = console.TerminalImages();
+  if (kind == ImageKind::None || size.pixelWidth <= 0 || size.pixelHeight <= 0) {
+    thumbnails.note = "The thumbnail view needs a terminal that shows pixels";
+    return;
+  }
+  if (!thumbnails.loader) {
+    thumbnails.kind = kind;
+    thumbnails.colourRegisters = console.TerminalColourRegisters();
+    thumbnails.loader = std::make_unique<ThumbnailLoader>(std::move(thumbnails.paths),
+                                                          std::move(thumbnails.fileNames),
+                                                          FirstScreenTile, ProcessorCount());
+  }
+  thumbnails.shown = true;
+}
+
+// The arrows move across and down the grid, the paging keys by its pages.
+bool MoveInGrid(ListState& state, std::uint8_t scanCode) {
+  const GridLayout layout = GridFor(state.session.console);
+  switch (scanCode) {
+    case scan_code::kLeft:
+      state.list.MoveBy(-1);
+      return true;
+    case scan_code::kRight:
+      state.list.MoveBy(1);
+      return true;
+    case scan_code::kUp:
+      state.list.MoveBy(-layout.across);
+      return true;
+    case scan_code::kDown:
+      state.list.MoveBy(layout.across);
+      return true;
+    case scan_code::kPageUp:
+      state.list.MoveBy(-layout.PerPage());
+      return true;
+    case scan_code::kPageDown:
+      state.list.MoveBy(layout.PerPage());
+      return true;
+  }
+  return false;
+}
+
 ScreenStep ActOnKey(ListState& state, KeyWord key) {
   PackList& list = state.list;
   const std::uint8_t character = KeyCharacter(key);
+  state.thumbnails.note.clear();
+  if (character == 0 && state.thumbnails.shown && MoveInGrid(state, KeyScanCode(key)))
+    return ScreenStep::Stay;
   if (character == 0) return ActOnExtendedKey(state, KeyScanCode(key));
   if (character == kEnterCharacter) {
     if (state.typingFilter) {
@@ -261,6 +334,10 @@ ScreenStep ActOnKey(ListState& state, KeyWord key) {
     state.typingFilter = true;
     return ScreenStep::Stay;
   }
+  if (character == 'v' || character == 'V') {
+    SwitchView(state);
+    return ScreenStep::Stay;
+  }
   for (const Column& column : kSortable)
     if (character == column.sortKey || character == column.sortKey - 'a' + 'A')
       list.SortBy(column.key);
@@ -269,11 +346,26 @@ ScreenStep ActOnKey(ListState& state, KeyWord key) {
 
 // Rows read meanwhile are drawn as they come, until a key waits; the page a key moves by is
 // measured then.
+// Tiles still to come for the page on screen hold the reading of fields back.
+bool StillFilling(ListState& state) {
+  const Thumbnails& thumbnails = state.thumbnails;
+  const bool tilesToCome = thumbnails.shown && !thumbnails.loader->Complete();
+  state.loader.Hold(tilesToCome);
+  return !state.loader.Complete() || tilesToCome;
+}
+
 void FillUntilKey(Console& console, ListState& state) {
-  while (!state.loader.Complete() && !console.KeyAvailable()) {
+  const ThumbnailLoader* tiles = state.thumbnails.shown ? state.thumbnails.loader.get() : nullptr;
+  std::uint64_t tilesDrawn = 0;  // when the screen was last drawn
+  while (StillFilling(state) && !console.KeyAvailable()) {
     console.Present();  // the rows read so far, at once
-    std::this_thread::sleep_for(kFillPause);
+    // Tiles are shown as each comes; rows a pause at a time.
+    if (tiles != nullptr)
+      tiles->WaitForTiles(tilesDrawn, kFillPause);
+    else
+      std::this_thread::sleep_for(kFillPause);
     state.list.TakeNewFields();
+    if (tiles != nullptr) tilesDrawn = tiles->Drawn();
     Draw(console, state);
   }
   state.list.TakeNewFields();
@@ -286,17 +378,21 @@ void FillUntilKey(Console& console, ListState& state) {
 void ListPack(Session& session) {
   Console& console = session.console;
   std::vector<FileEntry*> entries;
-  std::vector<std::string> names, paths;
+  std::vector<std::string> names, paths, fileNames;
   std::size_t current = 0;
   for (FileEntry* entry = session.entries.head; entry != nullptr; entry = entry->next) {
     if (entry == session.entries.current) current = entries.size();
     entries.push_back(entry);
     names.push_back(PrintableUtf8(entry->fileName));
     paths.push_back(EntryPath(session.entries, *entry));
+    fileNames.push_back(entry->fileName);
   }
+  Thumbnails thumbnails;
+  thumbnails.paths = paths;
+  thumbnails.fileNames = std::move(fileNames);
   PackLoader loader(std::move(paths), current, ProcessorCount());
   PackList list(std::move(names), loader, current);
-  ListState state{session, std::move(entries), loader, list};
+  ListState state{session, std::move(entries), loader, list, std::move(thumbnails)};
   RunFullScreen(console, {.draw = [&] { state.top = Draw(console, state); },
                           .resized = [&](int, int) { Draw(console, state); },
                           .untilKey = [&] { FillUntilKey(console, state); },

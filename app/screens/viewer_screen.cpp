@@ -54,15 +54,17 @@ struct Shown {
 };
 
 // The terminal: all rows but the status line's show the picture, as cells or, in an image, as
-// many picture rows as its pixels hold (`imageRows`). Hidden, the status line gives its row to the
-// picture, so a piece as tall as the terminal shows whole.
+// many picture rows and columns as its pixels hold (`imageRows`, `imageColumns`). Hidden, the
+// status line gives its row to the picture, so a piece as tall as the terminal shows whole.
 struct Area {
   int columns;
   int rows;
   int imageRows = 0;
   bool statusShown = true;
+  int imageColumns = 0;
   int StatusRows() const { return statusShown ? 1 : 0; }
   int PictureRows() const { return imageRows > 0 ? imageRows : std::max(rows - StatusRows(), 1); }
+  int PictureColumns() const { return imageColumns > 0 ? imageColumns : columns; }
 };
 
 std::string FormatName(const ArtSettings& settings) {
@@ -124,9 +126,9 @@ std::string StatusText(const Shown& shown, const std::string& name, const View& 
   text += std::to_string(height == 0 ? 0 : view.top + 1) + "-" + std::to_string(lastRow) +
           wording.of + (shown.complete ? std::to_string(height) : "...");
   if (shown.picture->grid.RowsCut()) text += "+ (cut)";
-  if (width > area.columns) {
+  if (width > area.PictureColumns()) {
     text += std::string("  ") + wording.columns + std::to_string(view.left + 1) + "-" +
-            std::to_string(view.left + area.columns) + wording.of + std::to_string(width);
+            std::to_string(view.left + area.PictureColumns()) + wording.of + std::to_string(width);
   }
   if (shown.picture->ownPalette) text += wording.ownPalette;
   return text;
@@ -134,7 +136,7 @@ std::string StatusText(const Shown& shown, const std::string& name, const View& 
 
 std::string KeysText(const Shown& shown, const Area& area, const Wording& wording) {
   std::string keys = wording.keys;
-  if (shown.Width() > area.columns) keys += " \x1B\x1A";
+  if (shown.Width() > area.PictureColumns()) keys += " \x1B\x1A";
   return keys + wording.hide + wording.escape;
 }
 
@@ -206,7 +208,7 @@ void Draw(PictureScreen& screen, const Shown& shown, const std::string& shownNam
 
 void Clamp(View& view, const Shown& shown, const Area& area) {
   view.top = std::clamp(view.top, 0, std::max(0, shown.Height() - area.PictureRows()));
-  view.left = std::clamp(view.left, 0, std::max(0, shown.Width() - area.columns));
+  view.left = std::clamp(view.left, 0, std::max(0, shown.Width() - area.PictureColumns()));
 }
 
 enum class Step { Stay, Leave, ToEnd };
@@ -262,12 +264,17 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
   PictureScreen& screen = console.Screen().picture;
   std::optional<ViewerPixels> pixels;
   bool pixelsWanted = true;
+  PixelFit fit = PixelFit::Fitted;
   bool statusShown = true;
   // The picture rows' height in pixels, when the terminal says its size in pixels.
   const auto imagePixels = [&](int rows) {
     const ScreenSize size = console.TerminalSize();
     if (size.pixelHeight <= 0 || size.rows <= 0) return 0;
     return (rows - (statusShown ? 1 : 0)) * (size.pixelHeight / size.rows);
+  };
+  const auto imageWidth = [&](int columns) {
+    const ScreenSize size = console.TerminalSize();
+    return size.columns > 0 ? columns * (size.pixelWidth / size.columns) : 0;
   };
   const auto choosePixels = [&] {
     pixels.reset();
@@ -278,7 +285,8 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
     shown.pixelLayout = pixels ? &pixels->Layout() : nullptr;
   };
   struct ImageKey {
-    int top, columns, rows, pixelRows, height;
+    int top, left, columns, rows, pixelRows, height;
+    PixelFit fit;
     long frame;
     bool operator==(const ImageKey&) const = default;
   };
@@ -287,7 +295,10 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
   const auto redraw = [&](int columns, int rows) {
     screen.Resize(columns, rows);
     const int pixelRows = pixels ? imagePixels(rows) : 0;
-    area = {columns, rows, pixels && pixelRows > 0 ? pixels->RowsIn(pixelRows) : 0, statusShown};
+    const int pixelColumns = imageWidth(columns);
+    if (pixels) pixels->Fit(fit, pixelColumns);
+    area = {columns, rows, pixels && pixelRows > 0 ? pixels->RowsIn(pixelRows) : 0, statusShown,
+            pixels && pixelRows > 0 ? pixels->ColumnsIn(pixelColumns) : 0};
     Clamp(view, shown, area);
     Draw(screen, shown, shownName, view, area);
     if (!pixels || pixelRows <= 0) {
@@ -295,10 +306,11 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
       imageKey.reset();
       return;
     }
-    const ImageKey key{view.top, columns, rows, pixelRows, shown.picture->grid.Height(), frame};
+    const ImageKey key{view.top, view.left, columns, rows, pixelRows, shown.picture->grid.Height(),
+                       fit,      frame};
     if (imageKey == key) return;
     imageKey = key;
-    screen.image = {pixels->Kind(), pixels->Screenful(view.top, pixelRows),
+    screen.image = {pixels->Kind(), pixels->Screenful(view.top, pixelRows, view.left, pixelColumns),
                     screen.image.serial + 1};
   };
   const auto startPlayback = [&] {
@@ -344,6 +356,8 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
     } else if (character == 'p' || character == 'P') {
       pixelsWanted = !pixels;
       choosePixels();
+    } else if ((character == 'z' || character == 'Z') && pixels) {
+      fit = fit == PixelFit::Fitted ? PixelFit::OneToOne : PixelFit::Fitted;
     } else if ((character == 's' || character == 'S') && shown.HasPicture()) {
       statusShown = !statusShown;
     } else if (shown.HasPicture() &&
@@ -416,7 +430,8 @@ void ViewEntry(Session& session) {
     ConsoleFontShelf shelf(session.files);
     std::optional<CellFont> font = ChooseCellFont(picture, options.FontName(), shelf);
     if (!font) return std::nullopt;
-    return ViewerPixels(picture, std::move(*font), kind, options.Layout(picture));
+    return ViewerPixels(picture, std::move(*font), kind, options.Layout(picture),
+                        session.console.TerminalColourRegisters());
   };
   const std::string path = EntryPath(session.entries, entry);
   PictureOptions paced;

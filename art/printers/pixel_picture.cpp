@@ -65,6 +65,11 @@ PixelLayout LayoutOf(const ArtPicture& picture, std::optional<LetterSpacing> let
           aspect.value_or(picture.aspect) == AspectRatio::Legacy, std::nullopt};
 }
 
+int StretchedRow(PixelLayout layout, long y) {
+  if (!layout.stretched) return static_cast<int>(y);
+  return static_cast<int>((y * kStretchNumerator + kStretchDenominator / 2) / kStretchDenominator);
+}
+
 // An empty picture is still one blank row, so its image is never zero pixels tall.
 PixelPicture::PixelPicture(const ArtPicture& picture, const CellFont& font, PixelLayout layout,
                            DrawnRows drawn)
@@ -73,10 +78,7 @@ PixelPicture::PixelPicture(const ArtPicture& picture, const CellFont& font, Pixe
       layout_(layout),
       unstretchedHeight_(std::max(1, picture.grid.Height()) * font.height),
       width_(picture.grid.Width() * layout.letterWidth),
-      height_(layout.stretched ? static_cast<int>((unstretchedHeight_ * kStretchNumerator +
-                                                   kStretchDenominator / 2) /
-                                                  kStretchDenominator)
-                               : unstretchedHeight_),
+      height_(StretchedRow(layout, unstretchedHeight_)),
       palette_(PaletteOf(picture, drawn, layout.ice.value_or(picture.iceColours))) {
   for (std::size_t index = 0; index < palette_.size(); ++index)
     indexOf_.emplace(Key(palette_[index]), static_cast<std::uint8_t>(index));
@@ -147,21 +149,11 @@ void PixelPicture::DrawRow(int y, std::uint8_t* rgb) const {
   }
 }
 
-std::vector<std::uint8_t> PixelPicture::DrawRows(int firstRow, int rows) const {
-  const int first = std::clamp(firstRow, 0, height_);
-  const int last = std::clamp(firstRow + rows, first, height_);
-  const std::size_t stride = static_cast<std::size_t>(width_) * 3;
-  std::vector<std::uint8_t> rgb(stride * static_cast<std::size_t>(last - first));
-  for (int y = first; y < last; ++y)
-    DrawRow(y, rgb.data() + stride * static_cast<std::size_t>(y - first));
-  return rgb;
-}
-
-std::string PngOf(const PixelPicture& pixels) {
+std::string PngOf(const PixelRows& pixels) {
   return PngOf(pixels, 0, pixels.Height());
 }
 
-std::string PngOf(const PixelPicture& pixels, int firstRow, int rows) {
+std::string PngOf(const PixelRows& pixels, int firstRow, int rows) {
   const int first = std::clamp(firstRow, 0, pixels.Height());
   const int height = std::clamp(rows, 0, pixels.Height() - first);
   if (pixels.Palette().empty()) {

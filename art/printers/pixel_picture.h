@@ -16,6 +16,7 @@
 
 #include "art/art_picture.h"
 #include "art/printers/cell_font.h"
+#include "art/printers/pixel_rows.h"
 
 namespace kolvare {
 
@@ -36,21 +37,21 @@ struct DrawnRows {
   int count = 1 << 30;
 };
 
-class PixelPicture {
+// Pixel row `y` of the unstretched image, where the layout puts it.
+int StretchedRow(PixelLayout layout, long y);
+
+class PixelPicture : public PixelRows {
  public:
   PixelPicture(const ArtPicture& picture, const CellFont& font, PixelLayout layout,
                DrawnRows drawn = {});
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  // The colours the image shows, when there are 256 or fewer; empty otherwise.
-  const std::vector<Rgb>& Palette() const { return palette_; }
-  // Pixel row `y` (0 to Height()-1) as Width() red, green, blue triples.
-  void DrawRow(int y, std::uint8_t* rgb) const;
-  // The same row as Width() indices into Palette(); only when it is not empty.
-  void DrawIndexRow(int y, std::uint8_t* indices) const;
-  // Rows [firstRow, firstRow + rows) of the image, clipped to it, as one buffer of triples.
-  std::vector<std::uint8_t> DrawRows(int firstRow, int rows) const;
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  const std::vector<Rgb>& Palette() const override { return palette_; }
+  void DrawRow(int y, std::uint8_t* rgb) const override;
+  void DrawIndexRow(int y, std::uint8_t* indices) const override;
+  // The first pixel row of picture row `row`; Height() for the row under the last.
+  int RowTop(int row) const { return StretchedRow(layout_, static_cast<long>(row) * font_.height); }
 
  private:
   // Each cell's ink and paper as palette indices, for the text row holding pixel row `y`.
@@ -72,7 +73,7 @@ class PixelPicture {
 
 // The image as PNG bytes, or pixel rows [firstRow, firstRow + rows) of it (clipped to it); empty
 // when libpng fails.
-std::string PngOf(const PixelPicture& pixels);
-std::string PngOf(const PixelPicture& pixels, int firstRow, int rows);
+std::string PngOf(const PixelRows& pixels);
+std::string PngOf(const PixelRows& pixels, int firstRow, int rows);
 
 }  // namespace kolvare

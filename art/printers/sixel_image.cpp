@@ -7,7 +7,9 @@
 #include <sixel.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace kolvare {
@@ -36,19 +38,23 @@ std::string Introducer(int width, int height) {
   return "q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
 }
 
-// Pixel rows as libsixel takes them: palette indices when the image has a palette, else RGB.
-std::vector<unsigned char> BandPixels(const PixelPicture& pixels, int first, int rows) {
-  if (pixels.Palette().empty()) return pixels.DrawRows(first, rows);
-  const auto width = static_cast<std::size_t>(pixels.Width());
-  std::vector<unsigned char> indices(width * static_cast<std::size_t>(rows));
-  for (int y = 0; y < rows; ++y)
-    pixels.DrawIndexRow(first + y, indices.data() + width * static_cast<std::size_t>(y));
-  return indices;
+std::uint32_t Key(const unsigned char* rgb) {
+  return static_cast<std::uint32_t>(rgb[0]) << 16 | rgb[1] << 8 | rgb[2];
 }
 
-// The rows the 256 colours are chosen from: all of them while they are few enough, else as many
+// The colours the image is sent in: its own palette (rows drawn as indices), the colours its rows
+// show when they are few enough (a reduction's blends, rows drawn as RGB and looked up), or none,
+// for libsixel to choose from `sample`.
+struct SentColours {
+  bool own = false;
+  std::vector<Rgb> palette;
+  std::unordered_map<std::uint32_t, unsigned char> indexOf;
+  std::vector<unsigned char> sample;
+};
+
+// The rows the colours are chosen from: all of them while they are few enough, else as many
 // bands as fit, spread evenly.
-std::vector<unsigned char> SampleRows(const PixelPicture& pixels, int first, int height) {
+std::vector<unsigned char> SampleRows(const PixelRows& pixels, int first, int height) {
   const std::size_t bandBytes = static_cast<std::size_t>(pixels.Width()) * 3 * kBandRows;
   if (bandBytes / kBandRows * static_cast<std::size_t>(height) <= kMostSampleBytes)
     return pixels.DrawRows(first, height);
@@ -64,37 +70,82 @@ std::vector<unsigned char> SampleRows(const PixelPicture& pixels, int first, int
   return sample;
 }
 
-Dither MakeDither(const PixelPicture& pixels, int first, int height) {
-  const std::vector<Rgb>& palette = pixels.Palette();
+SentColours ChooseColours(const PixelRows& pixels, int first, int height, int registers) {
+  SentColours colours;
+  const std::size_t own = pixels.Palette().size();
+  if (own > 0 && own <= static_cast<std::size_t>(registers)) {
+    colours.own = true;
+    colours.palette = pixels.Palette();
+    return colours;
+  }
+  colours.sample = SampleRows(pixels, first, height);
+  const std::size_t pixelCount = static_cast<std::size_t>(pixels.Width()) * height;
+  if (colours.sample.size() != pixelCount * 3) return colours;  // a sample: libsixel chooses
+  for (std::size_t at = 0; at < colours.sample.size(); at += 3) {
+    const unsigned char* rgb = colours.sample.data() + at;
+    if (!colours.indexOf.emplace(Key(rgb), static_cast<unsigned char>(colours.palette.size()))
+             .second)
+      continue;
+    if (colours.palette.size() == static_cast<std::size_t>(registers)) {
+      colours.palette.clear();
+      colours.indexOf.clear();
+      return colours;
+    }
+    colours.palette.push_back({rgb[0], rgb[1], rgb[2]});
+  }
+  colours.sample.clear();
+  return colours;
+}
+
+// Pixel rows as libsixel takes them: palette indices when the colours are set, else RGB.
+std::vector<unsigned char> BandPixels(const PixelRows& pixels, int first, int rows,
+                                      const SentColours& colours) {
+  const auto width = static_cast<std::size_t>(pixels.Width());
+  std::vector<unsigned char> indices(width * static_cast<std::size_t>(rows));
+  if (colours.own) {
+    for (int y = 0; y < rows; ++y)
+      pixels.DrawIndexRow(first + y, indices.data() + width * static_cast<std::size_t>(y));
+    return indices;
+  }
+  std::vector<unsigned char> rgb = pixels.DrawRows(first, rows);
+  if (colours.palette.empty()) return rgb;
+  for (std::size_t at = 0; at < indices.size(); ++at)
+    indices[at] = colours.indexOf.at(Key(rgb.data() + at * 3));
+  return indices;
+}
+
+Dither MakeDither(const PixelRows& pixels, SentColours& colours, int registers) {
+  const std::vector<Rgb>& palette = colours.palette;
   sixel_dither_t* raw = nullptr;
-  if (SIXEL_FAILED(sixel_dither_new(&raw, palette.empty() ? 256 : static_cast<int>(palette.size()),
-                                    nullptr)))
+  if (SIXEL_FAILED(sixel_dither_new(
+          &raw, palette.empty() ? registers : static_cast<int>(palette.size()), nullptr)))
     return nullptr;
   Dither dither(raw);
   if (!palette.empty()) {
-    std::vector<unsigned char> colours;
+    std::vector<unsigned char> bytes;
     for (const Rgb& colour : palette)
-      colours.insert(colours.end(), {colour.red, colour.green, colour.blue});
-    sixel_dither_set_palette(raw, colours.data());
+      bytes.insert(bytes.end(), {colour.red, colour.green, colour.blue});
+    sixel_dither_set_palette(raw, bytes.data());
     sixel_dither_set_pixelformat(raw, SIXEL_PIXELFORMAT_PAL8);
     return dither;
   }
   sixel_dither_set_diffusion_type(raw, SIXEL_DIFFUSE_NONE);
-  std::vector<unsigned char> sample = SampleRows(pixels, first, height);
   const auto sampleRows =
-      static_cast<int>(sample.size() / (3 * static_cast<std::size_t>(pixels.Width())));
-  if (SIXEL_FAILED(sixel_dither_initialize(raw, sample.data(), pixels.Width(), sampleRows,
+      static_cast<int>(colours.sample.size() / (3 * static_cast<std::size_t>(pixels.Width())));
+  if (SIXEL_FAILED(sixel_dither_initialize(raw, colours.sample.data(), pixels.Width(), sampleRows,
                                            SIXEL_PIXELFORMAT_RGB888, SIXEL_LARGE_AUTO,
                                            SIXEL_REP_AUTO, SIXEL_QUALITY_HIGH)))
     return nullptr;
+  colours.sample.clear();
+  colours.sample.shrink_to_fit();
   return dither;
 }
 
 // One band's text after its raster attributes, the palette first when asked for.
-bool EncodeBand(const PixelPicture& pixels, int first, int rows, sixel_dither_t* dither,
-                bool withPalette, std::string& text) {
+bool EncodeBand(const PixelRows& pixels, int first, int rows, const SentColours& colours,
+                sixel_dither_t* dither, bool withPalette, std::string& text) {
   text.clear();
-  std::vector<unsigned char> band = BandPixels(pixels, first, rows);
+  std::vector<unsigned char> band = BandPixels(pixels, first, rows, colours);
   sixel_output_t* raw = nullptr;
   if (SIXEL_FAILED(sixel_output_new(&raw, Collect, &text, nullptr))) return false;
   const Output output(raw);
@@ -109,18 +160,21 @@ bool EncodeBand(const PixelPicture& pixels, int first, int rows, sixel_dither_t*
 
 }  // namespace
 
-bool WriteSixelImage(const PixelPicture& pixels, int firstRow, int rows,
-                     const std::function<void(std::string_view)>& write) {
+bool WriteSixelImage(const PixelRows& pixels, int firstRow, int rows,
+                     const std::function<void(std::string_view)>& write, int registers) {
   const int first = std::clamp(firstRow, 0, pixels.Height());
   const int height = std::clamp(rows, 0, pixels.Height() - first);
   if (pixels.Width() < 1 || height < 1) return false;
-  const Dither dither = MakeDither(pixels, first, height);
+  // libsixel needs two colours at least.
+  registers = std::clamp(registers, 2, kSixelRegisters);
+  SentColours colours = ChooseColours(pixels, first, height, registers);
+  const Dither dither = MakeDither(pixels, colours, registers);
   if (!dither) return false;
   std::string text;
   for (int top = 0; top < height; top += kBandRows) {
     const bool firstBand = top == 0;
-    if (!EncodeBand(pixels, first + top, std::min(kBandRows, height - top), dither.get(), firstBand,
-                    text)) {
+    if (!EncodeBand(pixels, first + top, std::min(kBandRows, height - top), colours, dither.get(),
+                    firstBand, text)) {
       if (firstBand) return false;
       write("\x1b\\");
       return false;
@@ -132,9 +186,10 @@ bool WriteSixelImage(const PixelPicture& pixels, int firstRow, int rows,
   return true;
 }
 
-std::string SixelImage(const PixelPicture& pixels, int firstRow, int rows) {
+std::string SixelImage(const PixelRows& pixels, int firstRow, int rows, int registers) {
   std::string image;
-  if (!WriteSixelImage(pixels, firstRow, rows, [&image](std::string_view text) { image += text; }))
+  if (!WriteSixelImage(
+          pixels, firstRow, rows, [&image](std::string_view text) { image += text; }, registers))
     image.clear();
   return image;
 }

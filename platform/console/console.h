@@ -65,6 +65,7 @@ class Console {
   void Present() { device_.Present(); }
   ScreenSize TerminalSize() const { return device_.Size(); }
   ImageKind TerminalImages() { return device_.Images(); }
+  int TerminalColourRegisters() { return device_.ColourRegisters(); }
 
   // The cells themselves, for a view that places whole cells (a picture), bypassing teletype
   // output and the current attribute as CopyToScreen does.

@@ -42,6 +42,8 @@ class ConsoleDevice {
   virtual void Present() {}
   // The inline images the terminal shows, asked of the terminal itself the first time.
   virtual ImageKind Images() { return ImageKind::None; }
+  // The sixel colour registers the terminal says it has, asked with Images(); 0 when unsaid.
+  virtual int ColourRegisters() { return 0; }
 };
 
 }  // namespace kolvare

@@ -25,18 +25,28 @@ struct PictureCell {
 // sixel, or none.
 enum class ImageKind { None, Kitty, Sixel };
 
-// An image over the view's picture rows: the bytes that draw it at the top left corner, ready for
-// the terminal kind, and a serial that changes whenever they do, so each is sent once.
+// An image over the view's cells: the bytes that draw it with its top left corner at a cell
+// (1-based, column first), ready for the terminal kind, and a serial that changes whenever they
+// do, so each is sent once.
 struct PictureImage {
   ImageKind kind = ImageKind::None;
   std::string sequence;
   int serial = 0;
+  int column = 1;
+  int row = 1;
+  friend bool operator==(const PictureImage& one, const PictureImage& other) {
+    return one.kind == other.kind && one.serial == other.serial && one.column == other.column &&
+           one.row == other.row;
+  }
 };
 
 struct PictureScreen {
   bool shown = false;
   // Shown over the picture rows when its kind is not None; their cells are then blank.
   PictureImage image;
+  // Smaller images laid over a page's cells (blank under them), each where it says; a page lays
+  // them anew after its cells, so a new size or another view starts without them.
+  std::vector<PictureImage> tiles;
   int columns = 0;
   int rows = 0;
   std::vector<PictureCell> cells;
@@ -48,6 +58,7 @@ struct PictureScreen {
     columns = newColumns;
     rows = newRows;
     cells.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), {});
+    tiles.clear();
   }
   // 1-based, column first, as on the text screen.
   PictureCell& At(int column, int row) {

@@ -15,6 +15,17 @@ bool HasParameter(std::string_view parameters, std::string_view wanted) {
   return false;
 }
 
+// The number of registers in "1;0;N", the answer of success; 0 for any other.
+int ColourRegisters(std::string_view parameters) {
+  if (!parameters.starts_with("1;0;")) return 0;
+  int registers = 0;
+  for (const char digit : parameters.substr(4)) {
+    if (digit < '0' || digit > '9' || registers > 1'000'000) return 0;
+    registers = registers * 10 + (digit - '0');
+  }
+  return registers;
+}
+
 }  // namespace
 
 ImageAnswers ReadImageAnswers(std::string_view sent) {
@@ -39,6 +50,11 @@ ImageAnswers ReadImageAnswers(std::string_view sent) {
       if (here[end] == 'c') {
         answers.sixel = answers.sixel || HasParameter(here.substr(3, end - 3), "4");
         answers.complete = true;
+        at += end + 1;
+        continue;
+      }
+      if (here[end] == 'S') {  // graphics attributes: ESC [ ? 1 ; status ; value S
+        answers.colourRegisters = ColourRegisters(here.substr(3, end - 3));
         at += end + 1;
         continue;
       }

@@ -87,23 +87,32 @@ std::string ScreenPainter::ColourText(const PictureCell& cell) const {
   return text;
 }
 
-// A kitty image is a layer of its own and is deleted; sixel pixels are the cells', gone with the
-// clear that the next paint then starts with.
-std::string ScreenPainter::RemoveImage() {
-  const ImageKind shown = std::exchange(shownImage_, ImageKind::None);
-  if (shown == ImageKind::Kitty) return "\x1b_Ga=d,d=A,q=2\x1b\\";
-  if (shown == ImageKind::Sixel) known_ = false;
-  return {};
+// Kitty images are a layer of their own and are deleted together; sixel pixels are the cells',
+// gone with the clear that the next paint then starts with.
+std::string ScreenPainter::RemoveImages() {
+  const std::vector<PictureImage> shown = std::exchange(shownImages_, {});
+  std::string out;
+  for (const PictureImage& image : shown) {
+    if (image.kind == ImageKind::Kitty) out = "\x1b_Ga=d,d=A,q=2\x1b\\";
+    if (image.kind == ImageKind::Sixel) known_ = false;
+  }
+  return out;
 }
 
-// Like the text screen: only what changed, the cursor hidden; a new size clears and sends all. An
-// image is sent after the cells (blank under it), once for each serial.
+// Like the text screen: only what changed, the cursor hidden; a new size clears and sends all.
+// Images are sent after the cells (blank under them), each once for its serial and place; when
+// one shown is no longer wanted, all go and the wanted ones are sent again.
 std::string ScreenPainter::PaintPicture(const PictureScreen& picture) {
   std::string out;
-  const PictureImage& image = picture.image;
-  if (shownImage_ != ImageKind::None &&
-      (image.kind == ImageKind::None || image.serial != shownImageSerial_))
-    out += RemoveImage();
+  std::vector<const PictureImage*> wanted;
+  if (picture.image.kind != ImageKind::None) wanted.push_back(&picture.image);
+  for (const PictureImage& tile : picture.tiles)
+    if (tile.kind != ImageKind::None) wanted.push_back(&tile);
+  const bool stale = std::any_of(shownImages_.begin(), shownImages_.end(), [&](const auto& shown) {
+    return std::none_of(wanted.begin(), wanted.end(),
+                        [&](const PictureImage* image) { return *image == shown; });
+  });
+  if (stale) out += RemoveImages();
   const std::size_t cellCount = picture.cells.size();
   if (!known_ || shownPicture_.size() != cellCount || shownPictureColumns_ != picture.columns) {
     out += capabilities_.resetAttributes + capabilities_.clearScreen;
@@ -112,7 +121,7 @@ std::string ScreenPainter::PaintPicture(const PictureScreen& picture) {
     colours_.reset();
     cursorAt_.reset();
     known_ = false;
-    shownImage_ = ImageKind::None;  // the clear took it away
+    shownImages_.clear();  // the clear took them away
   }
   if (cursorShown_ != false) {
     out += capabilities_.cursorInvisible;
@@ -140,10 +149,10 @@ std::string ScreenPainter::PaintPicture(const PictureScreen& picture) {
       cursorAt_ = column < columns_ ? std::optional(std::pair{column + 1, row}) : std::nullopt;
     }
   }
-  if (image.kind != ImageKind::None && shownImage_ == ImageKind::None) {
-    out += capabilities_.resetAttributes + MoveTo(1, 1) + image.sequence;
-    shownImage_ = image.kind;
-    shownImageSerial_ = image.serial;
+  for (const PictureImage* image : wanted) {
+    if (std::find(shownImages_.begin(), shownImages_.end(), *image) != shownImages_.end()) continue;
+    out += capabilities_.resetAttributes + MoveTo(image->column, image->row) + image->sequence;
+    shownImages_.push_back({image->kind, {}, image->serial, image->column, image->row});
     cursorAt_.reset();  // wherever the image left it
     colours_.reset();
   }
@@ -160,7 +169,7 @@ std::string ScreenPainter::Paint(const VideoMemory& video) {
   if (video.picture.shown) return PaintPicture(video.picture);
   std::string out;
   if (!shownPicture_.empty()) {  // the view is gone: the text screen comes back whole
-    out += RemoveImage();
+    out += RemoveImages();
     shownPicture_.clear();
     Forget();
   }

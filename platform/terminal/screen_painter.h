@@ -43,7 +43,7 @@ class ScreenPainter {
  private:
   std::string AttributeText(std::uint8_t attribute) const;
   std::string PaintPicture(const PictureScreen& picture);
-  std::string RemoveImage();
+  std::string RemoveImages();
   std::string ColourText(const PictureCell& cell) const;
   std::string ForegroundText(ScreenColour colour) const;
   std::string BackgroundText(ScreenColour colour) const;
@@ -61,9 +61,8 @@ class ScreenPainter {
   // The picture view as last painted; empty while the text screen is shown.
   std::vector<PictureCell> shownPicture_;
   int shownPictureColumns_ = 0;
-  std::optional<PictureCell> colours_;      // the colours the terminal draws in, when known
-  ImageKind shownImage_ = ImageKind::None;  // the image on the terminal now
-  int shownImageSerial_ = 0;
+  std::optional<PictureCell> colours_;     // the colours the terminal draws in, when known
+  std::vector<PictureImage> shownImages_;  // the images on the terminal now, without their bytes
 };
 
 }  // namespace kolvare

@@ -171,6 +171,7 @@ ImageKind Terminal::Images() {
     sent += ReadSent(static_cast<int>((deadline - Now()).count()));
   }
   images_ = answers.Kind();
+  colourRegisters_ = answers.colourRegisters;
   for (const TerminalInput& input : decoder_.Feed(answers.rest, Now()))
     pendingInputs_.push_back(input);
   return *images_;

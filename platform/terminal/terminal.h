@@ -37,6 +37,10 @@ class Terminal : public ConsoleDevice {
   void Present() override { Paint(); }
   // Asks the terminal once, waiting at most a moment for its answers; keys typed meanwhile stay.
   ImageKind Images() override;
+  int ColourRegisters() override {
+    Images();
+    return colourRegisters_;
+  }
 
  private:
   void Paint();
@@ -65,6 +69,7 @@ class Terminal : public ConsoleDevice {
   int pixelWidth_ = 0;
   int pixelHeight_ = 0;
   std::optional<ImageKind> images_;
+  int colourRegisters_ = 0;
   std::vector<TerminalInput> pendingInputs_;  // decoded while the image answers were awaited
   std::optional<Milliseconds> lastPaint_;
 };
