@@ -167,7 +167,7 @@ TEST(Browse, HelpBoxShowsUntilAKeyWhichIsConsumed) {
   EXPECT_EQ(CellsText(help, 23, 1, 79), std::string(79, ' '));
   // The row under the box, which it leaves blank, names the keys added since.
   EXPECT_EQ(ScreenRows(help, 24, 24),
-            "  F2 - Record   F3 - View   F4 - Pack list   Alt-U - Undo   Home End PgUp PgDn\n");
+            "  F2 Record   F3 View   F4 Pack list   Alt-U Undo   Right Open pack   Bksp Back\n");
   EXPECT_EQ(ShownName(help), "ART.ANS");
 
   // Closed and redrawn: the entry's own comment box again, nothing of the help box left.

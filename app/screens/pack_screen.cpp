@@ -14,6 +14,7 @@
 #include "app/screens/viewer_screen.h"
 #include "platform/console/cp437.h"
 #include "platform/console/key_word.h"
+#include "platform/dos/archive_folders.h"
 #include "platform/system/thread_pool.h"
 #include "platform/text/utf8.h"
 #include "sauce/sauce_record.h"
@@ -90,6 +91,7 @@ struct ListState {
   bool typingFilter = false;
   std::size_t top = 0;  // the first index of the list on screen
   int pageRows = 1;     // what PgUp and PgDn move by: the rows shown when the key came
+  PackListEnd end = PackListEnd::Back;
 };
 
 int ListRows(const ScreenPage& page) {
@@ -240,8 +242,12 @@ ScreenStep ActOnKey(ListState& state, KeyWord key) {
       state.typingFilter = false;
       return ScreenStep::Stay;
     }
-    if (const std::optional<std::size_t> row = list.CurrentRow())
-      state.session.entries.current = state.entries[*row];
+    if (const std::optional<std::size_t> row = list.CurrentRow()) {
+      FileEntry* const entry = state.entries[*row];
+      state.session.entries.current = entry;
+      if (IsArchiveFolder(EntryPath(state.session.entries, *entry)))
+        state.end = PackListEnd::OpenPack;
+    }
     return ScreenStep::Leave;
   }
   if (character == kEscCharacter) {
@@ -283,7 +289,7 @@ void FillUntilKey(Console& console, ListState& state) {
 
 }  // namespace
 
-void ListPack(Session& session) {
+PackListEnd ListPack(Session& session) {
   Console& console = session.console;
   std::vector<FileEntry*> entries;
   std::vector<std::string> names, paths;
@@ -301,6 +307,7 @@ void ListPack(Session& session) {
                           .resized = [&](int, int) { Draw(console, state); },
                           .untilKey = [&] { FillUntilKey(console, state); },
                           .act = [&](KeyWord key) { return ActOnKey(state, key); }});
+  return state.end;
 }
 
 }  // namespace kolvare

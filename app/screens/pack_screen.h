@@ -1,7 +1,8 @@
 // F4 in the browser: the pack as a list on the whole screen, one row per entry with its name,
 // Title, Author, Group, Date, type and size, sorted by a key per column and narrowed by a typed
 // filter. The list shows at once; the fields fill in as worker threads read them. Enter makes the
-// row's entry the browser's current one; F2 and F3 open the row's file; Esc or F4 goes back.
+// row's entry the browser's current one (on an archive's row, also asks the browser to open it);
+// F2 and F3 open the row's file; Esc or F4 goes back.
 // The browser's screen is given back exactly.
 #pragma once
 
@@ -9,6 +10,8 @@
 
 namespace kolvare {
 
-void ListPack(Session& session);
+enum class PackListEnd { Back, OpenPack };
+
+PackListEnd ListPack(Session& session);
 
 }  // namespace kolvare
