@@ -1,5 +1,7 @@
 // A member opened through the file services: reads come from its content held in memory, and its
 // identity is the one it had when opened, so a later open of a changed member tells them apart.
+// Writes are refused; whether the member refuses writing is told as for a file opened to read:
+// whether an open to change it would be refused.
 #pragma once
 
 #include "pack/held_content.h"
@@ -9,8 +11,8 @@ namespace kolvare {
 
 class MemberFile : public MemberContent {
  public:
-  MemberFile(HeldContent content, const FileIdentity& identity)
-      : content_(std::move(content)), identity_(identity) {}
+  MemberFile(HeldContent content, const FileIdentity& identity, bool refusesWriting)
+      : content_(std::move(content)), identity_(identity), refusesWriting_(refusesWriting) {}
 
   FileIdentity Identify() override { return identity_; }
   int ReadAt(std::uint64_t position, void* buffer, std::size_t count) override;
@@ -18,11 +20,12 @@ class MemberFile : public MemberContent {
   int CutTo(std::uint64_t length) override;
   int Commit() override;
   bool LockHolder() override { return true; }
-  bool RefusesWriting() override { return true; }
+  bool RefusesWriting() override { return refusesWriting_; }
 
  private:
   HeldContent content_;
   FileIdentity identity_;
+  bool refusesWriting_;
 };
 
 }  // namespace kolvare

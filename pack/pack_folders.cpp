@@ -251,7 +251,8 @@ int PackFolders::Open(const std::string& path, MemberAccess access,
       });
   if (!problem.empty()) return kReadFault;
   content = std::make_unique<MemberFile>(
-      std::move(held), IdentityOf(place->archive->identity, place->archivePath, *place->member));
+      std::move(held), IdentityOf(place->archive->identity, place->archivePath, *place->member),
+      !WhyReadOnly(path).empty());
   return 0;
 }
 
