@@ -214,9 +214,10 @@ TEST(Browse, OtherFunctionKeysAndAltCombinationsDoNothing) {
   s.AddFile("A.ANS", WithTrailer("art\x1a", 1));
   s.AddFile("B.ANS", "x");
   const std::string before = s.FileBytes("A.ANS");
-  // F2-F4 (3Ch-3Eh), Alt-U (16h), Home, End, PgUp and PgDn are the keys this edition adds.
+  // F2-F4 (3Ch-3Eh), Alt-U (16h), Home, End, PgUp, PgDn and Right (4Dh, which opens a pack) are
+  // the keys this edition adds.
   const std::uint8_t scanCodes[] = {0x3F, 0x44, 0x85, 0x1E, 0x10, 0x13,
-                                    0x2E, 0x4B, 0x4D, 0x53, 0x52, 0xFE};
+                                    0x2E, 0x4B, 0x53, 0x52, 0xFE};
   for (const std::uint8_t scanCode : scanCodes) s.rig.device.ThenType({MakeKeyWord(scanCode, 0)});
   RunBrowse(s);
   const auto& screens = s.rig.device.screensAtWait;

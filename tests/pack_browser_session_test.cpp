@@ -1,6 +1,7 @@
 // Packs in the built program on a real terminal (tmux): an archive's cover in the comment box,
 // Right into the pack and into a pack inside it, F3 and F2 on a member, the save and Alt-U as
-// the bytes of the rewritten ZIP show them, Backspace back out on the pack's entry.
+// the bytes of the rewritten ZIP show them, Backspace back out on the pack's entry, and F4's rows
+// of the pack and its members.
 #include <gtest/gtest.h>
 
 #include "tests/support/run_command.h"
@@ -95,6 +96,29 @@ TEST(PackBrowserSession, IntoAPackAndAPackInsideItChangingAMemberAndBackOut) {
   EXPECT_TRUE(pane.Row(5).find("   2 Files Found") != std::string::npos) << pane.Row(5);
   EXPECT_EQ(pane.Row(14), BoxRow("BEST PACK 1996"));
   pane.SendKeys({"BSpace"});  // the outermost list: nothing to go back to
+
+  // F4: the pack's row has its count of members and its cover; a filter finds the members of
+  // the packs opened, and Enter on one opens its pack on it.
+  pane.SendKeys({"F4"});
+  ASSERT_TRUE(PollUntil([&] { return pane.Row(25).ends_with("  2/2"); })) << pane.Row(25);
+  EXPECT_TRUE(pane.Row(3).starts_with("► PACK.ZIP     BEST PACK 1…")) << pane.Row(3);
+  EXPECT_NE(pane.Row(3).find("Pack, 3 members"), std::string::npos) << pane.Row(3);
+  EXPECT_EQ(pane.Row(4), "");
+  pane.SendKeys({"/"});
+  pane.Type("deep");
+  ASSERT_TRUE(PollUntil([&] { return pane.Row(25).ends_with("  1/2"); })) << pane.Row(25);
+  // At 80 columns the name column cuts PACK.ZIP/INNER.ZIP/DEEP.ANS.
+  EXPECT_EQ(pane.Row(2), "  PACK.ZIP/IN…" + std::string(42, ' ') + "ANSI, no record        4");
+  pane.SendKeys({"BSpace", "BSpace", "BSpace", "BSpace"});
+  pane.Type("harbour");
+  ASSERT_TRUE(PollUntil([&] { return pane.Row(25).ends_with("  1/2"); })) << pane.Row(25);
+  EXPECT_EQ(pane.Row(2),
+            "  PACK.ZIP/HA… Harbour Lig… Mira     Kolvare 1996-07-04 ANSi                 140");
+  pane.SendKeys({"Enter", "Enter"});
+  ASSERT_TRUE(pane.WaitForText("HARBOUR.ANS ...Sauce Found"));
+  EXPECT_TRUE(pane.Row(5).find("   3 Files Found") != std::string::npos) << pane.Row(5);
+  pane.SendKeys({"BSpace"});
+  ASSERT_TRUE(pane.WaitForText("PACK.ZIP    ...Sauce Not Found"));
   pane.SendKeys({"Escape"});
   EXPECT_EQ(pane.WaitForExit(), 0);
 }

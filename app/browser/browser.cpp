@@ -124,7 +124,8 @@ Loop ActOnExtendedKey(const Pass& pass, std::uint8_t scanCode) {
       ViewEntry(session);
       break;
     case scan_code::kF4:
-      if (ListPack(session) == PackListEnd::OpenPack) pass.trail.Enter(session, pass.note);
+      if (const PackListEnd end = ListPack(session); end.openPack)
+        pass.trail.Enter(session, pass.note, end.member);
       break;
     case scan_code::kRight:
       pass.trail.Enter(session, pass.note);

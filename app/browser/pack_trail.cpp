@@ -17,6 +17,12 @@ constexpr std::string_view kNotAPack = "Not a pack: only an archive opens as a f
 constexpr std::string_view kEmptyPack = "The pack holds no files";
 static_assert(kNotAPack.size() <= screen_map::kNote.width);
 
+FileEntry* EntryHolding(const EntryList& entries, const std::string& member) {
+  for (FileEntry* entry = entries.head; entry != nullptr; entry = entry->next)
+    if (member == entry->fileName || member.starts_with(entry->fileName + "/")) return entry;
+  return entries.head;
+}
+
 int CountOf(const EntryList& entries) {
   int count = 0;
   for (const FileEntry* entry = entries.head; entry != nullptr; entry = entry->next) ++count;
@@ -25,7 +31,7 @@ int CountOf(const EntryList& entries) {
 
 }  // namespace
 
-void PackTrail::Enter(Session& session, NoteLine& note) {
+void PackTrail::Enter(Session& session, NoteLine& note, const std::string& member) {
   Console& console = session.console;
   const std::string path = EntryPath(session.entries, *session.entries.current);
   if (!IsArchiveFolder(path)) {
@@ -40,7 +46,7 @@ void PackTrail::Enter(Session& session, NoteLine& note) {
     note.Show(console, failure != 0 ? ScanFailureText(failure) : std::string(kEmptyPack));
     return;
   }
-  inner.current = inner.head;
+  inner.current = EntryHolding(inner, member);
   outer_.push_back(session.entries);
   session.entries = inner;
   session.openedPacks.Add(path);

@@ -2,6 +2,7 @@
 // going back gives that list again with the pack's own entry current and its count on row 5.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/browser/note_line.h"
@@ -12,8 +13,9 @@ namespace kolvare {
 class PackTrail {
  public:
   // The current entry's file, when it is an archive, becomes the listed directory: scanned with
-  // its count shown as it goes, its first member current. Otherwise the note says why not.
-  void Enter(Session& session, NoteLine& note);
+  // its count shown as it goes, the member named `member` current (or the pack inside it that
+  // holds it), else its first. Otherwise the note says why not.
+  void Enter(Session& session, NoteLine& note, const std::string& member = {});
   // Back to the list the innermost pack was opened from; nothing when none is open.
   void Leave(Session& session);
 
