@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "pack/pack_folders.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
+#include "tests/support/zip_builder.h"
 
 namespace kolvare::testing {
 namespace {
@@ -247,6 +249,39 @@ TEST(Browse, CtrlBreakEndsTheProgramAtTheNextDisplay) {
   }
   EXPECT_EQ(CellsText(s.rig.video, 6, 15, 29), "A.ANS       ^C.");
   EXPECT_EQ(s.rig.video.cursorRow, 7);
+}
+
+}  // namespace
+}  // namespace kolvare::testing
+
+namespace kolvare::testing {
+namespace {
+
+// Right goes into a pack with its count on row 5 and Backspace back out on it; an empty pack and
+// a file that is no archive stay where they are, with a note on row 11.
+TEST(Browse, RightOpensAPackAndBackspaceGoesBackOnIt) {
+  constexpr KeyWord kRight = MakeKeyWord(scan_code::kRight, 0);
+  PackFolders packs;
+  ArchiveFoldersInstalled installed(packs);
+  SessionRig s;
+  s.AddFile("A.ZIP", BuildZip({.members = {{.name = "X.ANS", .content = "x"},
+                                           {.name = "Y.ANS", .content = "y"}}}));
+  s.AddFile("E.ZIP", BuildZip({}));
+  s.AddFile("T.TXT", "text");
+  ExpectNamesAfter(s, "A.ZIP",
+                   {{kRight, "X.ANS"},
+                    {key::kDown, "Y.ANS"},
+                    {key::kBackspace, "A.ZIP"},
+                    {key::kBackspace, "A.ZIP"},
+                    {key::kDown, "E.ZIP"},
+                    {kRight, "E.ZIP"},
+                    {key::kDown, "T.TXT"},
+                    {kRight, "T.TXT"}});
+  const auto& screens = s.rig.device.screensAtWait;
+  EXPECT_EQ(CellsText(screens[1], 5, 15, 30), "   2 Files Found");
+  EXPECT_EQ(CellsText(screens[3], 5, 15, 30), "   3 Files Found");
+  EXPECT_EQ(CellsText(screens[6], 11, 11, 33), "The pack holds no files");
+  EXPECT_EQ(CellsText(screens[8], 11, 11, 55), "Not a pack: only an archive opens as a folder");
 }
 
 }  // namespace
