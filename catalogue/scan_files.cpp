@@ -18,9 +18,12 @@ namespace kolvare {
 
 int ScanFiles(EntryList& entries, Heap& heap, const CommandLine& commandLine,
               const CountReport& report) {
+  return ScanMask(entries, heap, SearchMask(commandLine.FirstArgument()), report);
+}
+
+int ScanMask(EntryList& entries, Heap& heap, const std::string& mask, const CountReport& report) {
   int count = 0;
   report(count);
-  const std::string mask = SearchMask(commandLine.FirstArgument());
   entries.listDirectory = DirectoryOf(mask);
 
   DirectorySearch search;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "catalogue/entry_list.h"
 #include "platform/dos/command_line.h"
@@ -19,5 +20,7 @@ using CountReport = std::function<void(int count)>;
 // (3: path not found), the list then empty.
 int ScanFiles(EntryList& entries, Heap& heap, const CommandLine& commandLine,
               const CountReport& report);
+// The same for a search mask already made (SearchMask): the browser's scan of a pack it opens.
+int ScanMask(EntryList& entries, Heap& heap, const std::string& mask, const CountReport& report);
 
 }  // namespace kolvare

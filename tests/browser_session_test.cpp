@@ -177,7 +177,7 @@ TEST(BrowserSession, AddedKeysMoveFindAFontAndHideTheStatus) {
   ASSERT_TRUE(pane.WaitForText("Email me at k@example.org |"));
   EXPECT_EQ(pane.Row(23), "");
   EXPECT_EQ(pane.Row(24),
-            "  F2 - Record   F3 - View   F4 - Pack list   Alt-U - Undo   Home End PgUp PgDn");
+            "  F2 Record   F3 View   F4 Pack list   Alt-U Undo   Right Open pack   Bksp Back");
   pane.Type("x");
   ASSERT_TRUE(PollUntil([&] { return pane.Row(24).empty(); }));
 

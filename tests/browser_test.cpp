@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "pack/pack_folders.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
+#include "tests/support/zip_builder.h"
 
 namespace kolvare::testing {
 namespace {
@@ -167,7 +169,7 @@ TEST(Browse, HelpBoxShowsUntilAKeyWhichIsConsumed) {
   EXPECT_EQ(CellsText(help, 23, 1, 79), std::string(79, ' '));
   // The row under the box, which it leaves blank, names the keys added since.
   EXPECT_EQ(ScreenRows(help, 24, 24),
-            "  F2 - Record   F3 - View   F4 - Pack list   Alt-U - Undo   Home End PgUp PgDn\n");
+            "  F2 Record   F3 View   F4 Pack list   Alt-U Undo   Right Open pack   Bksp Back\n");
   EXPECT_EQ(ShownName(help), "ART.ANS");
 
   // Closed and redrawn: the entry's own comment box again, nothing of the help box left.
@@ -214,9 +216,10 @@ TEST(Browse, OtherFunctionKeysAndAltCombinationsDoNothing) {
   s.AddFile("A.ANS", WithTrailer("art\x1a", 1));
   s.AddFile("B.ANS", "x");
   const std::string before = s.FileBytes("A.ANS");
-  // F2-F4 (3Ch-3Eh), Alt-U (16h), Home, End, PgUp and PgDn are the keys this edition adds.
+  // F2-F4 (3Ch-3Eh), Alt-U (16h), Home, End, PgUp, PgDn and Right (4Dh, which opens a pack) are
+  // the keys this edition adds.
   const std::uint8_t scanCodes[] = {0x3F, 0x44, 0x85, 0x1E, 0x10, 0x13,
-                                    0x2E, 0x4B, 0x4D, 0x53, 0x52, 0xFE};
+                                    0x2E, 0x4B, 0x53, 0x52, 0xFE};
   for (const std::uint8_t scanCode : scanCodes) s.rig.device.ThenType({MakeKeyWord(scanCode, 0)});
   RunBrowse(s);
   const auto& screens = s.rig.device.screensAtWait;
@@ -246,6 +249,39 @@ TEST(Browse, CtrlBreakEndsTheProgramAtTheNextDisplay) {
   }
   EXPECT_EQ(CellsText(s.rig.video, 6, 15, 29), "A.ANS       ^C.");
   EXPECT_EQ(s.rig.video.cursorRow, 7);
+}
+
+}  // namespace
+}  // namespace kolvare::testing
+
+namespace kolvare::testing {
+namespace {
+
+// Right goes into a pack with its count on row 5 and Backspace back out on it; an empty pack and
+// a file that is no archive stay where they are, with a note on row 11.
+TEST(Browse, RightOpensAPackAndBackspaceGoesBackOnIt) {
+  constexpr KeyWord kRight = MakeKeyWord(scan_code::kRight, 0);
+  PackFolders packs;
+  ArchiveFoldersInstalled installed(packs);
+  SessionRig s;
+  s.AddFile("A.ZIP", BuildZip({.members = {{.name = "X.ANS", .content = "x"},
+                                           {.name = "Y.ANS", .content = "y"}}}));
+  s.AddFile("E.ZIP", BuildZip({}));
+  s.AddFile("T.TXT", "text");
+  ExpectNamesAfter(s, "A.ZIP",
+                   {{kRight, "X.ANS"},
+                    {key::kDown, "Y.ANS"},
+                    {key::kBackspace, "A.ZIP"},
+                    {key::kBackspace, "A.ZIP"},
+                    {key::kDown, "E.ZIP"},
+                    {kRight, "E.ZIP"},
+                    {key::kDown, "T.TXT"},
+                    {kRight, "T.TXT"}});
+  const auto& screens = s.rig.device.screensAtWait;
+  EXPECT_EQ(CellsText(screens[1], 5, 15, 30), "   2 Files Found");
+  EXPECT_EQ(CellsText(screens[3], 5, 15, 30), "   3 Files Found");
+  EXPECT_EQ(CellsText(screens[6], 11, 11, 33), "The pack holds no files");
+  EXPECT_EQ(CellsText(screens[8], 11, 11, 55), "Not a pack: only an archive opens as a folder");
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include <cstring>
 
 #include "app/shared/screen_layout.h"
+#include "pack/pack_folders.h"
 #include "platform/console/cp437_text.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
+#include "tests/support/zip_builder.h"
 
 namespace kolvare::testing {
 namespace {
@@ -278,6 +280,41 @@ TEST(RecordPanel, ACutNameIsShownWholeOnTheRowBelow) {
 )");
   EXPECT_EQ(RowText(video, 7), std::string(80, ' '));
   EXPECT_EQ(RowAttributes(video, 7, 15, 15), "07");
+}
+
+}  // namespace
+}  // namespace kolvare::testing
+
+namespace kolvare::testing {
+namespace {
+
+// An archive's cover stands in the comment box under an edge of its own, ten rows of 64 at most;
+// comment lines of the archive's own record come first.
+TEST(RecordPanel, AnArchiveShowsItsCoverWhereItsRecordHasNoCommentLines) {
+  PackFolders packs;
+  ArchiveFoldersInstalled installed(packs);
+  std::string diz;
+  for (int line = 1; line <= 12; ++line) diz += "line " + std::to_string(line) + "\r\n";
+  diz = "caf\x82 " + std::string(70, 'w') + "\r\n" + diz;  // cut at 64, code page 437 as it was
+  SessionRig s;
+  s.AddFile("COVER.ZIP", BuildZip({.members = {{.name = "FILE_ID.DIZ", .content = diz}}}));
+  s.AddFile("NOTED.ZIP", BuildZip({.members = {{.name = "FILE_ID.DIZ", .content = "cover"}}}) +
+                             "\x1a" + CommentBlockBytes({"own comment"}) +
+                             RecordBytes(WithComments(1)));
+
+  ShowEntry(s.session, Entry(s, 0));
+  const VideoMemory& video = s.rig.video;
+  EXPECT_EQ(CellsText(video, 14, 1, 79),
+            "| caf\x82 " + std::string(59, 'w') + std::string(12, ' ') + "|");
+  EXPECT_EQ(CellsText(video, 15, 1, 79), "| line 1" + std::string(70, ' ') + "|");
+  EXPECT_EQ(CellsText(video, 23, 1, 79), "| line 9" + std::string(70, ' ') + "|");
+  EXPECT_EQ(CellsText(video, 24, 1, 79),
+            "`- Pack cover, not part of the record " + std::string(40, '-') + "'");
+
+  ShowEntry(s.session, Entry(s, 1));
+  EXPECT_EQ(CellsText(video, 14, 1, 79), "| own comment" + std::string(65, ' ') + "|");
+  EXPECT_EQ(CellsText(video, 15, 1, 79), kBoxBottom);
+  ExpectBoxAreaBlankFrom(video, 16);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "app/browser/help_box.h"
 #include "app/browser/note_line.h"
+#include "app/browser/pack_trail.h"
 #include "app/browser/record_editor.h"
 #include "app/browser/record_panel.h"
 #include "app/screens/pack_screen.h"
@@ -39,6 +40,7 @@ struct Pass {
   NoteLine& note;
   Sight sight;
   LastJump& lastJump;
+  PackTrail& trail;
 };
 
 // PgUp and PgDn step by as many files as the comment box has lines.
@@ -122,7 +124,11 @@ Loop ActOnExtendedKey(const Pass& pass, std::uint8_t scanCode) {
       ViewEntry(session);
       break;
     case scan_code::kF4:
-      ListPack(session);
+      if (const PackListEnd end = ListPack(session); end.openPack)
+        pass.trail.Enter(session, pass.note, end.member);
+      break;
+    case scan_code::kRight:
+      pass.trail.Enter(session, pass.note);
       break;
     case scan_code::kAltU:
       UndoLastChange(pass);
@@ -173,6 +179,8 @@ Loop ActOnKey(const Pass& pass) {
   if (character == 0) return ActOnExtendedKey(pass, session.console.NextKey());
   if (character == kEnterCharacter)
     ChangeShownFile(pass, [&] { return EditEntry(session); });
+  else if (character == kBackspaceCharacter)
+    pass.trail.Leave(session);
   else if (character == kEscCharacter)
     return Loop::Quit;
   return Loop::Continue;
@@ -187,6 +195,7 @@ void Browse(Session& session) {
   NoteLine note;
   std::optional<DisplayedFile> seen;  // the display the loop last waited in front of
   LastJump lastJump = 0;
+  PackTrail trail;
   Loop loop = Loop::Continue;
   while (loop == Loop::Continue) {
     ShowEntry(session, *session.entries.current);
@@ -194,7 +203,7 @@ void Browse(Session& session) {
       const Sight sight =
           !seen || session.trailer.Displayed() == *seen ? Sight::AsSeen : Sight::ChangedSinceSeen;
       seen.reset();
-      loop = ActOnKey({session, note, sight, lastJump});
+      loop = ActOnKey({session, note, sight, lastJump, trail});
     } else {
       // The key is left waiting: the next pass shows the entry again, then acts on it.
       seen = session.trailer.Displayed();

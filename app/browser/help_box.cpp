@@ -34,7 +34,7 @@ constexpr std::string_view kHelpBottom =
 
 // The box keeps its text as it always stood; the keys of this edition go on a row of their own.
 constexpr std::string_view kAddedKeys =
-    "  F2 - Record   F3 - View   F4 - Pack list   Alt-U - Undo   Home End PgUp PgDn";
+    "  F2 Record   F3 View   F4 Pack list   Alt-U Undo   Right Open pack   Bksp Back";
 
 constexpr bool AllRowsFullWidth() {
   for (const std::string_view row : kHelpRows)

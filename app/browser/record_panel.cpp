@@ -1,15 +1,21 @@
 // Every display re-reads the file, in one open and one read; nothing is cached between passes.
 // Fields and comment lines go out byte for byte, trailing spaces included, each byte as its glyph:
-// a CR, LF or BS in a record is the file's text, never a move of the cursor.
+// a CR, LF or BS in a record is the file's text, never a move of the cursor. An archive whose
+// record has no comment lines shows its cover in their box instead, under an edge that says it
+// is the pack's and not the record's.
 #include "app/browser/record_panel.h"
 
 #include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/shared/pack_summary.h"
 #include "app/shared/screen_layout.h"
 #include "catalogue/display_name.h"
+#include "platform/console/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace kolvare {
 
@@ -25,11 +31,16 @@ constexpr std::string_view kNameMissing = "N/A                 ";
 constexpr std::string_view kBoxBottom =
     "`-------------------------------------------------------------------------"
     "----'";
+constexpr std::string_view kCoverBottom =
+    "`- Pack cover, not part of the record ------------------------------------"
+    "----'";
+constexpr std::size_t kCoverColumns = 64;  // as a comment line
 constexpr std::string_view kCutMark = "...";
 static_assert(kTitleMissing.size() == screen_map::kTitle.width &&
               kNameMissing.size() == screen_map::kAuthor.width &&
               kNameMissing.size() == screen_map::kGroup.width &&
               kBoxBottom.size() == screen_map::kBoxWidth &&
+              kCoverBottom.size() == screen_map::kBoxWidth &&
               kNotFoundReadOnlyText.size() == screen_map::kStatus.width);
 
 template <std::size_t N>
@@ -101,6 +112,47 @@ void ShowCommentBox(Console& console, std::span<const CommentLine> lines) {
   console.WriteText(kBoxBottom);
 }
 
+// The cover's UTF-8 lines as rows of glyphs, cut to a comment line's width; a character the
+// screen has no glyph for shows as "?".
+std::vector<std::string> CoverRows(std::string_view cover) {
+  std::vector<std::string> rows(1);
+  while (!cover.empty()) {
+    const Utf8Decoded decoded = DecodeUtf8(cover);
+    const std::size_t used = std::max<std::size_t>(decoded.length, 1);
+    cover.remove_prefix(used);
+    if (decoded.length == 1 && decoded.character == '\n') {
+      rows.emplace_back();
+      continue;
+    }
+    const std::optional<std::uint8_t> glyph =
+        decoded.length == 0 ? std::nullopt : Cp437Byte(decoded.character);
+    if (rows.back().size() < kCoverColumns) rows.back() += static_cast<char>(glyph.value_or('?'));
+  }
+  while (!rows.empty() && rows.back().find_first_not_of(' ') == std::string::npos) rows.pop_back();
+  if (rows.size() > kMostCommentRowsShown) rows.resize(kMostCommentRowsShown);
+  return rows;
+}
+
+void ShowCoverBox(Console& console, const std::vector<std::string>& rows) {
+  OpenBox(console);
+  for (std::string row : rows) {
+    row.resize(kCoverColumns, ' ');
+    console.WriteText("| ");
+    console.WriteGlyphs(row);
+    console.MoveCursor(screen_map::kBoxWidth, console.CursorRow());
+    console.WriteText("|");
+    console.NewLine();
+  }
+  console.WriteText(kCoverBottom);
+}
+
+void ShowCoverOfPack(Console& console, const std::string& path) {
+  const std::optional<PackSummary> pack = SummaryOfPack(path);
+  if (!pack) return;
+  const std::vector<std::string> rows = CoverRows(pack->cover);
+  if (!rows.empty()) ShowCoverBox(console, rows);
+}
+
 }  // namespace
 
 void ShowEntry(Session& session, const FileEntry& entry) {
@@ -116,10 +168,14 @@ void ShowEntry(Session& session, const FileEntry& entry) {
     ShowFields(console, shown.record);
     ClearBox(console);
     const std::size_t lines = std::min(shown.lines.size(), kMostCommentRowsShown);
-    if (lines > 0) ShowCommentBox(console, std::span(shown.lines).first(lines));
+    if (lines > 0)
+      ShowCommentBox(console, std::span(shown.lines).first(lines));
+    else
+      ShowCoverOfPack(console, path);
   } else {
     ShowMissingFields(console);
     ClearBox(console);
+    ShowCoverOfPack(console, path);
   }
   ShowFullName(console, entry);
   console.MoveCursor(1, 2);

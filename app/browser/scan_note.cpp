@@ -7,12 +7,16 @@
 
 namespace kolvare {
 
-void ShowScanFailure(Console& console, int code) {
+std::string ScanFailureText(int code) {
   const std::string text = code == kPathNotFound
                                ? std::string("Directory not found")
                                : std::string("Directory not read: ") + DosErrorText(code);
+  return text.substr(0, screen_map::kNote.width);
+}
+
+void ShowScanFailure(Console& console, int code) {
   MoveTo(console, screen_map::kNote);
-  console.WriteText(text.substr(0, screen_map::kNote.width));
+  console.WriteText(ScanFailureText(code));
 }
 
 }  // namespace kolvare

@@ -3,11 +3,15 @@
 // current attribute. It stays on the screen the program leaves.
 #pragma once
 
+#include <string>
+
 #include "platform/console/console.h"
 
 namespace kolvare {
 
 // `code` is ScanFiles' DOS code of the failed search (not 0).
 void ShowScanFailure(Console& console, int code);
+// The line's words, cut to the note row.
+std::string ScanFailureText(int code);
 
 }  // namespace kolvare

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "app/shared/pack_summary.h"
 #include "art/art_format.h"
 #include "sauce/field_text.h"
 #include "trailer/examine_trailer.h"
@@ -36,6 +37,44 @@ std::string UnrecordedTypeText(FileSystem& files, File& file, const std::string&
   return format.empty() ? "no record" : std::string(format) + ", no record";
 }
 
+// The file's own fields: its record's, or the format it is read as.
+PackFields ReadFileFields(FileSystem& files, const std::string& path) {
+  PackFields fields;
+  File file;
+  if (files.OpenForReading(file, path) != 0) return fields;
+  const TrailerExamination examined = ExamineTrailer(files, file);
+  fields.size = examined.Length();
+  if (!examined.trailer) fields.type = UnrecordedTypeText(files, file, path, examined.Length());
+  files.CloseFile(file);
+  if (!examined.trailer) return fields;
+  const SauceRecord& record = examined.trailer->record;
+  fields.hasRecord = true;
+  fields.title = ShownText(record.title);
+  fields.author = ShownText(record.author);
+  fields.group = ShownText(record.group);
+  fields.date = ShownDate(record);
+  fields.type = TypeText(record);
+  std::string folded = fields.title + "\n" + fields.author + "\n" + fields.group + "\n";
+  for (const CommentLine& line : examined.trailer->lines) folded += ShownText(line) + "\n";
+  fields.folded = FoldCase(std::move(folded));
+  return fields;
+}
+
+// The first line of the cover that is not blank, its leading blanks dropped.
+std::string FirstCoverLine(const std::string& cover) {
+  const std::size_t start = cover.find_first_not_of(" \n");
+  if (start == std::string::npos) return {};
+  return cover.substr(start, cover.find('\n', start) - start);
+}
+
+// An archive's row: its count of members as its type, the first line of its cover where a record
+// gives no Title, and the whole cover for the filter.
+void AddPackSummary(PackFields& fields, const PackSummary& pack) {
+  fields.type = "Pack, " + std::to_string(pack.members) + " members";
+  if (fields.title.empty()) fields.title = FirstCoverLine(pack.cover);
+  fields.folded += FoldCase(pack.cover) + "\n";
+}
+
 }  // namespace
 
 std::string FoldCase(std::string text) {
@@ -55,24 +94,8 @@ std::string FoldCase(std::string text) {
 }
 
 PackFields ReadPackFields(FileSystem& files, const std::string& path) {
-  PackFields fields;
-  File file;
-  if (files.OpenForReading(file, path) != 0) return fields;
-  const TrailerExamination examined = ExamineTrailer(files, file);
-  fields.size = examined.Length();
-  if (!examined.trailer) fields.type = UnrecordedTypeText(files, file, path, examined.Length());
-  files.CloseFile(file);
-  if (!examined.trailer) return fields;
-  const SauceRecord& record = examined.trailer->record;
-  fields.hasRecord = true;
-  fields.title = ShownText(record.title);
-  fields.author = ShownText(record.author);
-  fields.group = ShownText(record.group);
-  fields.date = ShownDate(record);
-  fields.type = TypeText(record);
-  std::string folded = fields.title + "\n" + fields.author + "\n" + fields.group + "\n";
-  for (const CommentLine& line : examined.trailer->lines) folded += ShownText(line) + "\n";
-  fields.folded = FoldCase(std::move(folded));
+  PackFields fields = ReadFileFields(files, path);
+  if (const std::optional<PackSummary> pack = SummaryOfPack(path)) AddPackSummary(fields, *pack);
   return fields;
 }
 

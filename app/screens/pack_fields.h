@@ -22,6 +22,7 @@ struct PackFields {
   std::string folded;
 };
 
+// An archive's row also has its count of members and its cover (PackSummary).
 PackFields ReadPackFields(FileSystem& files, const std::string& path);
 
 // Letters in lower case: ASCII and the Latin-1 capitals (the accented ones code page 437 has);

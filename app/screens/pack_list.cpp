@@ -42,14 +42,15 @@ const std::string& TextOf(const PackFields* fields, PackColumn column) {
 
 }  // namespace
 
-PackList::PackList(std::vector<std::string> names, const PackLoader& loader, std::size_t current)
-    : names_(std::move(names)), loader_(loader) {
+PackList::PackList(std::vector<std::string> names, const PackLoader& loader, std::size_t current,
+                   std::vector<bool> filterOnly)
+    : names_(std::move(names)), filterOnly_(std::move(filterOnly)), loader_(loader) {
   foldedNames_.reserve(names_.size());
   for (const std::string& name : names_) foldedNames_.push_back(FoldCase(name));
   sorted_.resize(names_.size());
   std::iota(sorted_.begin(), sorted_.end(), 0);
-  shown_ = sorted_;
-  cursor_ = std::min(current, shown_.empty() ? 0 : shown_.size() - 1);
+  Narrow(sorted_);
+  KeepCurrent(current);
 }
 
 std::optional<std::size_t> PackList::CurrentRow() const {
@@ -102,7 +103,9 @@ bool PackList::Matches(std::size_t row, const std::string& folded) const {
 void PackList::Narrow(const std::vector<std::size_t>& from) {
   const std::optional<std::size_t> current = CurrentRow();
   if (filter_.empty()) {
-    shown_ = from;
+    shown_.clear();
+    for (const std::size_t row : from)
+      if (!FilterOnly(row)) shown_.push_back(row);
   } else {
     const std::string folded = FoldCase(filter_);
     std::vector<std::size_t> kept;
@@ -120,8 +123,9 @@ void PackList::MoveBy(long rows) {
 }
 
 void PackList::TypeIntoFilter(const std::string& text) {
+  // The first character searches the filter-only rows too, which no filter showed before.
+  const std::vector<std::size_t> kept = filter_.empty() ? sorted_ : shown_;
   filter_ += text;
-  const std::vector<std::size_t> kept = shown_;
   Narrow(kept);
 }
 

@@ -2,6 +2,7 @@
 // current. Rows are numbered as the browser's entry list runs (name order); the list keeps the
 // current row's entry through every sort and filter, and the rows still being read take part
 // with the texts they have (their name), so a filter or sort made early keeps up as they fill.
+// Rows marked filter-only (the members of packs opened in the run) show only while a filter is set.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +21,8 @@ enum class SortOrder { Ascending, Descending };
 class PackList {
  public:
   // `names` are the entries' whole names as terminal text, in the browser's order.
-  PackList(std::vector<std::string> names, const PackLoader& loader, std::size_t current);
+  PackList(std::vector<std::string> names, const PackLoader& loader, std::size_t current,
+           std::vector<bool> filterOnly = {});
 
   std::size_t ShownCount() const { return shown_.size(); }
   // The entry (browser order) shown at `index` of the narrowed list.
@@ -54,10 +56,12 @@ class PackList {
   // Narrows `from` to the rows matching the filter, keeping the current entry when it stays.
   void Narrow(const std::vector<std::size_t>& from);
   bool Matches(std::size_t row, const std::string& folded) const;
+  bool FilterOnly(std::size_t row) const { return row < filterOnly_.size() && filterOnly_[row]; }
   void KeepCurrent(std::optional<std::size_t> row);
 
   std::vector<std::string> names_;
   std::vector<std::string> foldedNames_;
+  std::vector<bool> filterOnly_;
   const PackLoader& loader_;
   PackColumn column_ = PackColumn::Name;
   SortOrder order_ = SortOrder::Ascending;

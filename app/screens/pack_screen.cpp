@@ -9,12 +9,14 @@
 
 #include "app/screens/full_screen.h"
 #include "app/screens/pack_list.h"
+#include "app/screens/pack_rows.h"
 #include "app/screens/record_screen.h"
 #include "app/screens/screen_page.h"
 #include "app/screens/thumbnail_grid.h"
 #include "app/screens/viewer_screen.h"
 #include "platform/console/cp437.h"
 #include "platform/console/key_word.h"
+#include "platform/dos/archive_folders.h"
 #include "platform/system/thread_pool.h"
 #include "platform/text/utf8.h"
 #include "sauce/sauce_record.h"
@@ -95,13 +97,15 @@ struct Thumbnails {
 
 struct ListState {
   Session& session;
-  std::vector<FileEntry*> entries;  // in the browser's order
+  const PackRows& rows;
+  const std::vector<FileEntry*>& entries;  // each row's file, in the browser's order
   PackLoader& loader;
   PackList& list;
   Thumbnails thumbnails;
   bool typingFilter = false;
   std::size_t top = 0;  // the first index of the list on screen
   int pageRows = 1;     // what PgUp and PgDn move by: the rows shown when the key came
+  PackListEnd end = {};
 };
 
 int ListRows(const ScreenPage& page) {
@@ -155,7 +159,7 @@ std::string KeysText(const ListState& state) {
   // Appended, not added: GCC 12 warns (-Wrestrict) on a literal + a temporary string.
   std::string counts = " ";
   counts.append(std::to_string(state.list.ShownCount())).append("/");
-  counts.append(std::to_string(state.entries.size()));
+  counts.append(std::to_string(state.rows.listedCount));
   if (!state.loader.Complete()) counts += " (reading)";
   if (state.typingFilter) return "/" + state.list.Filter() + "_   Enter keep  Esc clear " + counts;
   if (!state.thumbnails.note.empty()) return " " + state.thumbnails.note + " " + counts;
@@ -313,8 +317,14 @@ ScreenStep ActOnKey(ListState& state, KeyWord key) {
       state.typingFilter = false;
       return ScreenStep::Stay;
     }
-    if (const std::optional<std::size_t> row = list.CurrentRow())
-      state.session.entries.current = state.entries[*row];
+    // A member's row opens its pack on it.
+    if (const std::optional<std::size_t> row = list.CurrentRow()) {
+      FileEntry* const entry = state.rows.listed[*row];
+      state.session.entries.current = entry;
+      state.end.member = NameInsidePack(state.rows, *row);
+      state.end.openPack =
+          !state.end.member.empty() || IsArchiveFolder(EntryPath(state.session.entries, *entry));
+    }
     return ScreenStep::Leave;
   }
   if (character == kEscCharacter) {
@@ -375,28 +385,20 @@ void FillUntilKey(Console& console, ListState& state) {
 
 }  // namespace
 
-void ListPack(Session& session) {
+PackListEnd ListPack(Session& session) {
   Console& console = session.console;
-  std::vector<FileEntry*> entries;
-  std::vector<std::string> names, paths, fileNames;
-  std::size_t current = 0;
-  for (FileEntry* entry = session.entries.head; entry != nullptr; entry = entry->next) {
-    if (entry == session.entries.current) current = entries.size();
-    entries.push_back(entry);
-    names.push_back(PrintableUtf8(entry->fileName));
-    paths.push_back(EntryPath(session.entries, *entry));
-    fileNames.push_back(entry->fileName);
-  }
+  PackRows rows = GatherPackRows(session);
   Thumbnails thumbnails;
-  thumbnails.paths = paths;
-  thumbnails.fileNames = std::move(fileNames);
-  PackLoader loader(std::move(paths), current, ProcessorCount());
-  PackList list(std::move(names), loader, current);
-  ListState state{session, std::move(entries), loader, list, std::move(thumbnails)};
+  thumbnails.paths = rows.paths;
+  for (const FileEntry* entry : rows.entries) thumbnails.fileNames.push_back(entry->fileName);
+  PackLoader loader(rows.paths, rows.current, ProcessorCount());
+  PackList list(rows.names, loader, rows.current, rows.filterOnly);
+  ListState state{session, rows, rows.entries, loader, list, std::move(thumbnails)};
   RunFullScreen(console, {.draw = [&] { state.top = Draw(console, state); },
                           .resized = [&](int, int) { Draw(console, state); },
                           .untilKey = [&] { FillUntilKey(console, state); },
                           .act = [&](KeyWord key) { return ActOnKey(state, key); }});
+  return state.end;
 }
 
 }  // namespace kolvare

@@ -1,7 +1,9 @@
 // The program's working state for one run: the console, the services below it, the entry list, the
-// working trailer and the changes Alt-U can undo. Tests build a fresh Session for every case.
+// working trailer, the changes Alt-U can undo and the packs opened. Tests build a fresh Session for
+// every case.
 #pragma once
 
+#include "app/shared/opened_packs.h"
 #include "app/shared/trailer_store.h"
 #include "app/shared/undo_journal.h"
 #include "catalogue/entry_list.h"
@@ -32,6 +34,7 @@ struct Session {
   EntryList entries;
   TrailerStore trailer;
   UndoJournal undo;
+  OpenedPacks openedPacks;
 };
 
 }  // namespace kolvare
