@@ -5,10 +5,15 @@
 #include "app/browser/scan_note.h"
 #include "app/shared/screen_layout.h"
 #include "catalogue/scan_files.h"
+#include "pack/pack_folders.h"
+#include "platform/dos/archive_folders.h"
 
 namespace kolvare {
 
 int Main(Session& session) {
+  // Archives become folders for the whole run: `kolvare PACK.ZIP` lists the pack's members.
+  PackFolders packs;
+  ArchiveFoldersInstalled packsInstalled(packs);
   Console& console = session.console;
   ShowLogo(console);
   const int failure = ScanFiles(session.entries, session.heap, session.commandLine,

@@ -10,6 +10,7 @@
 #include "catalogue/entry_list.h"
 #include "catalogue/read_ahead.h"
 #include "catalogue/search_mask.h"
+#include "platform/dos/archive_folders.h"
 #include "platform/dos/directory_search.h"
 #include "platform/dos/directory_tree.h"
 #include "platform/dos/dos_error.h"
@@ -30,22 +31,31 @@ void SortByName(std::vector<std::string>& names) {
     names[index] = std::move(keyed[index].second);
 }
 
-// A directory of a walk that descends, read and put in order: its files as whole paths, its
-// subdirectories by name.
+// A directory of a walk that descends, read and put in order: its files as whole paths, the
+// archives among all its files (whatever the mask), entered as folders, and its subdirectories by
+// name.
 struct SortedListing {
   std::vector<std::string> paths;
+  std::vector<std::string> archives;
   std::vector<std::string> subdirectories;
   int code = 0;
 };
 
 SortedListing ReadSorted(const std::string& directory, const std::string& mask) {
-  DirectoryListing listing = ReadDirectory(directory, mask);
+  DirectoryListing listing = ReadDirectory(directory, kAllFiles);
   SortedListing sorted;
   sorted.code = listing.code;
   if (listing.code != 0) return sorted;
   SortByName(listing.files);
   sorted.paths.reserve(listing.files.size());
-  for (const std::string& name : listing.files) sorted.paths.push_back(directory + name);
+  for (const std::string& name : listing.files) {
+    const std::string path = directory + name;
+    if (IsArchiveFolder(path)) {
+      sorted.archives.push_back(path);
+    } else if (MatchesMask(name.substr(name.find_last_of('/') + 1), mask)) {
+      sorted.paths.push_back(path);
+    }
+  }
   SortByName(listing.subdirectories);
   sorted.subdirectories = std::move(listing.subdirectories);
   return sorted;
@@ -140,6 +150,7 @@ class Walk {
     };
     startMore();
     for (const std::string& path : listing.paths) visit_(path);
+    for (const std::string& archive : listing.archives) Directory(archive + "/", mask);
     for (const std::string& name : below) {
       ReadAhead::Later<SortedListing> reading = std::move(next.front());
       next.pop_front();

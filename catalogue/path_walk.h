@@ -20,7 +20,9 @@ using FileVisitor = std::function<void(const std::string& path)>;
 using PathProblem = std::function<void(const std::string& path, std::string_view reason)>;
 
 // With Descent::Subdirectories every directory reached is also searched with the same mask, its
-// files first, then its subdirectories one by one in name order. Symbolic links to directories
+// files first, then the archives among its files (the installed archive folders decide, by
+// content, whatever the mask), each in place of the archive itself, then its subdirectories one
+// by one in name order. Symbolic links to directories
 // are not entered (one named as a PATH is), and no directory is entered twice. No paths means
 // the current directory. With `readers` > 0 a walk that descends reads the directories it enters
 // next on that many threads of its own while it reports; what it reports is the same.

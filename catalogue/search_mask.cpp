@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/dos/archive_folders.h"
 #include "platform/dos/directory_search.h"
 #include "platform/dos/directory_tree.h"
 #include "platform/dos/name_mask.h"
@@ -23,8 +24,9 @@ std::string SearchMask(std::string argument) {
   if (argument.empty()) return "*.*";
   argument = DiskPath(std::move(argument));
   if (argument.back() == '/') return argument + "*.*";
-  if (!HasWildcards(argument.substr(DirectoryOf(argument).size())) &&
-      KindOfPath(argument) == PathKind::Directory)
+  if (HasWildcards(argument.substr(DirectoryOf(argument).size()))) return argument;
+  const PathKind kind = KindOfPath(argument);
+  if (kind == PathKind::Directory || (kind == PathKind::RegularFile && IsArchiveFolder(argument)))
     return argument + "/*.*";
   return argument;
 }

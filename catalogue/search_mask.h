@@ -1,6 +1,7 @@
 // How an argument becomes a directory search, the one rule the browser's scan and the commands for
 // scripts share: every "\" is a "/", an argument ending in "/" or naming a directory that exists
-// (without wildcards) means all of that directory's files, none means the current directory, and
+// (without wildcards), or an archive the installed archive folders enter, means all of that
+// directory's (or archive's) files, none means the current directory, and
 // anything else is a mask or a name, used whole.
 #pragma once
 

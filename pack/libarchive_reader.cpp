@@ -15,6 +15,25 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
+// Whether a 7z's start header places its directory past the end of the archive. libarchive
+// allocates the size it states before reading, so a few hostile bytes would ask for gigabytes.
+bool SevenZipHeaderPastEnd(const ArchiveSource& source) {
+  constexpr std::uint8_t kSignature[] = {'7', 'z', 0xbc, 0xaf, 0x27, 0x1c};
+  std::uint8_t start[32];
+  if (source.ReadAt(0, start, sizeof start) != sizeof start ||
+      !std::equal(std::begin(kSignature), std::end(kSignature), start))
+    return false;
+  const auto field = [&](std::size_t at) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 8; i-- > 0;) value = value << 8 | start[at + i];
+    return value;
+  };
+  const std::uint64_t offset = field(12);
+  const std::uint64_t size = field(20);
+  const std::uint64_t room = source.Length() - sizeof start;
+  return offset > room || size > room - offset;
+}
+
 }  // namespace
 
 LibarchiveReader::LibarchiveReader(const ArchiveSource& source)
@@ -31,6 +50,10 @@ LibarchiveReader::LibarchiveReader(const ArchiveSource& source)
   archive_read_support_filter_gzip(archive_);
   archive_read_support_filter_bzip2(archive_);
   archive_read_support_filter_xz(archive_);
+  if (SevenZipHeaderPastEnd(source_)) {
+    problem_ = "its directory lies past the end of the file (cut short)";
+    return;
+  }
   if (source_.Memory() == nullptr) block_.resize(kBlockBytes);
   archive_read_set_callback_data(archive_, this);
   archive_read_set_read_callback(archive_, &LibarchiveReader::Read);

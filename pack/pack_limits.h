@@ -16,6 +16,16 @@ inline constexpr std::uint64_t kPackMostContent = std::uint64_t{1} << 30;
 inline constexpr std::uint64_t kPackMostRatio = 1000;
 inline constexpr std::uint64_t kPackRatioFloor = std::uint64_t{1} << 20;
 
+// The most of one member's content held in memory once decoded, as the art engine reads at most
+// so much of a file; of a bigger member its head and its last kPackHeldTail bytes are held, which
+// is all a picture's reader and a trailer's need.
+inline constexpr std::uint64_t kPackMostHeld = std::uint64_t{32} << 20;
+inline constexpr std::uint64_t kPackHeldTail = std::uint64_t{1} << 20;
+// The most bytes of an ARJ archive, which is read whole to be listed.
+inline constexpr std::uint64_t kArjMostArchive = std::uint64_t{64} << 20;
+// How deep archives inside archives are entered: a pack in a pack, and one more.
+inline constexpr int kPackMostNesting = 2;
+
 // Whether `content` decoded from `packed` bytes read stays within both limits.
 constexpr bool WithinPackLimits(std::uint64_t content, std::uint64_t packed) {
   if (content > kPackMostContent) return false;

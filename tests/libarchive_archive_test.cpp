@@ -194,6 +194,14 @@ TEST_F(LibarchiveArchiveTest, ASinkThatStopsGetsTheContentUpToThere) {
   }
 }
 
+TEST_F(LibarchiveArchiveTest, A7zStatingADirectoryPastItsEndIsRefusedBeforeLibarchiveAllocatesIt) {
+  std::string archive = Packed({{"NEON.ANS", Shaded(500)}}, "--format 7zip");
+  archive.replace(20, 8, "\x22\x00\x00\xdb\xba\x5e\x0f\xb7");  // about 13 EiB
+  const LibarchiveArchive read = ReadLibarchiveArchive(Source(archive));
+  EXPECT_EQ(read.problem, "its directory lies past the end of the file (cut short)");
+  EXPECT_TRUE(read.members.empty());
+}
+
 TEST_F(LibarchiveArchiveTest, UnsafeAndRepeatedNamesAreListedAndNeverRead) {
   const std::string art = Shaded(500);
   const std::vector<NamedBytes> inputs = {{"NEON.ANS", art},

@@ -11,6 +11,16 @@
 #include "trailer/examine_trailer.h"
 
 namespace kolvare {
+namespace {
+
+PackInfo PackInfoOf(ScriptRun& run, const std::string& path) {
+  PackInfo info;
+  info.member = run.Packs().PlaceOf(path);
+  if (!info.member && run.Packs().IsFolder(path)) info.cover = run.Packs().Cover(path);
+  return info;
+}
+
+}  // namespace
 
 void ListTrailers(const ScriptCommand& command, ScriptRun& run) {
   const bool json = command.format == ListFormat::Json;
@@ -21,8 +31,8 @@ void ListTrailers(const ScriptCommand& command, ScriptRun& run) {
       if (examination.openCode != 0) {
         return [&run, path, code = examination.openCode] { run.Problem(path, DosErrorText(code)); };
       }
-      std::string line =
-          json ? writer->Line(path, examination.trailer) : TrailerLine(path, examination.trailer);
+      std::string line = json ? writer->Line(path, examination.trailer, PackInfoOf(run, path))
+                              : TrailerLine(path, examination.trailer);
       return [&run, line = std::move(line)] { run.Write(line); };
     };
   });

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "pack/pack_folders.h"
+#include "platform/dos/archive_folders.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/files.h"
 #include "platform/dos/operation_stopper.h"
@@ -25,6 +27,8 @@ class ScriptRun {
   ScriptRun(const ScriptStreams& streams, const Clock& clock) : streams_(streams), clock_(clock) {}
 
   FileSystem& Files() { return files_; }
+  // The archives the run's paths go into, as folders of the file services while the run lasts.
+  PackFolders& Packs() { return packs_; }
   const Clock& TodaysClock() const { return clock_; }
   // Writes to the output stream. Once a write fails nothing more is written, and the run ends
   // with status 1 and "kolvare: write error: REASON", as coreutils do.
@@ -43,6 +47,8 @@ class ScriptRun {
   int ExitStatus();
 
  private:
+  PackFolders packs_;
+  ArchiveFoldersInstalled packsInstalled_{packs_};
   ScriptStreams streams_;
   const Clock& clock_;
   OperationStopper stopper_;

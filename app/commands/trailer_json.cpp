@@ -136,8 +136,21 @@ void PutDecoded(Sink& sink, const SauceRecord& record) {
 }
 
 template <class Sink>
-void PutMembers(Sink& sink, const std::string& path, const std::optional<Trailer>& trailer) {
+void PutMembers(Sink& sink, const std::string& path, const std::optional<Trailer>& trailer,
+                const PackInfo& pack = {}) {
   sink.Text("path", path);
+  if (pack.member) {
+    sink.Text("archive", pack.member->archive);
+    sink.Text("member", pack.member->member.name);
+    sink.Text("method", pack.member->member.method);
+  }
+  if (pack.cover) {
+    if (pack.cover->empty()) {
+      sink.Null("diz");
+    } else {
+      sink.Text("diz", *pack.cover);
+    }
+  }
   sink.Bool("sauce", trailer.has_value());
   if (!trailer) return;
   const SauceRecord& record = trailer->record;
@@ -171,9 +184,10 @@ const nlohmann::ordered_json& TrailerJson::Object(const std::string& path,
   return object_;
 }
 
-std::string TrailerJson::Line(const std::string& path, const std::optional<Trailer>& trailer) {
+std::string TrailerJson::Line(const std::string& path, const std::optional<Trailer>& trailer,
+                              const PackInfo& pack) {
   LineSink sink(line_);
-  PutMembers(sink, path, trailer);
+  PutMembers(sink, path, trailer, pack);
   sink.End();
   return line_;  // a copy of the length it has: many lines wait in memory for their turn
 }

@@ -8,17 +8,24 @@
 
 #include <cerrno>
 
+#include "platform/dos/archive_folders.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/name_mask.h"
 
 namespace kolvare {
 
+// A directory being read, or the names an archive folder listed.
 struct DirectorySearch::Listing {
   explicit Listing(DIR* stream) : stream(stream) {}
-  ~Listing() { closedir(stream); }
+  explicit Listing(std::vector<std::string> members) : members(std::move(members)) {}
+  ~Listing() {
+    if (stream != nullptr) closedir(stream);
+  }
   Listing(const Listing&) = delete;
   Listing& operator=(const Listing&) = delete;
-  DIR* stream;
+  DIR* stream = nullptr;
+  std::vector<std::string> members;
+  std::size_t nextMember = 0;
 };
 
 namespace {
@@ -61,6 +68,16 @@ int OpenFailureCode(int errnoValue) {
   return DosErrorCode(errnoValue, Access::Reading);
 }
 
+// The kernel found a file where the mask wants a directory: an archive folder, or nothing.
+int SearchFolder(const std::string& directory, DirectorySearch& search) {
+  ArchiveFolders* folders = InstalledArchiveFolders();
+  if (folders == nullptr) return kPathNotFound;
+  DirectoryListing listing = folders->List(directory, search.pattern_);
+  if (listing.code != 0) return listing.code;
+  search.listing_ = std::make_unique<DirectorySearch::Listing>(std::move(listing.files));
+  return SearchNext(search);
+}
+
 DirectorySearch::DirectorySearch() = default;
 DirectorySearch::~DirectorySearch() = default;
 
@@ -80,6 +97,7 @@ int SearchFirst(std::string_view mask, SearchAttribute /*only regular files*/,
   }
 
   DIR* stream = opendir(directory.empty() ? "." : directory.c_str());
+  if (stream == nullptr && errno == ENOTDIR) return SearchFolder(directory, search);
   if (stream == nullptr) return OpenFailureCode(errno);
   search.listing_ = std::make_unique<DirectorySearch::Listing>(stream);
   return SearchNext(search);
@@ -87,6 +105,15 @@ int SearchFirst(std::string_view mask, SearchAttribute /*only regular files*/,
 
 int SearchNext(DirectorySearch& search) {
   if (!search.listing_) return kNoMoreFiles;
+  if (search.listing_->stream == nullptr) {
+    DirectorySearch::Listing& folder = *search.listing_;
+    if (folder.nextMember < folder.members.size()) {
+      search.name_ = std::move(folder.members[folder.nextMember++]);
+      return 0;
+    }
+    search.listing_.reset();
+    return kNoMoreFiles;
+  }
   DIR* stream = search.listing_->stream;
   while (const dirent* entry = readdir(stream)) {
     if (!IsSearchedFile(dirfd(stream), *entry, search.pattern_)) continue;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/dos_error.h"
 
@@ -34,6 +35,7 @@ class DirectorySearch {
   struct Listing;
   friend int SearchFirst(std::string_view, SearchAttribute, DirectorySearch&);
   friend int SearchNext(DirectorySearch&);
+  friend int SearchFolder(const std::string&, DirectorySearch&);
 
   std::string name_;
   std::string pattern_;

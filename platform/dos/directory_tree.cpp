@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "platform/dos/archive_folders.h"
 #include "platform/dos/directory_search.h"
 #include "platform/dos/dos_error.h"
 
@@ -25,11 +26,20 @@ bool IsRealDirectory(int directory, const dirent& entry) {
          S_ISDIR(status.st_mode);
 }
 
+// A path the kernel refused because it goes through a file: a member of an archive folder when
+// folders are installed.
+ArchiveFolders* FoldersFor(int errnoValue) {
+  return errnoValue == ENOTDIR ? InstalledArchiveFolders() : nullptr;
+}
+
 }  // namespace
 
 PathKind KindOfPath(const std::string& path) {
   struct stat status;
-  if (stat(DirectoryName(path), &status) != 0) return PathKind::Missing;
+  if (stat(DirectoryName(path), &status) != 0) {
+    ArchiveFolders* folders = FoldersFor(errno);
+    return folders == nullptr ? PathKind::Missing : folders->KindOf(path);
+  }
   if (S_ISREG(status.st_mode)) return PathKind::RegularFile;
   if (S_ISDIR(status.st_mode)) return PathKind::Directory;
   return PathKind::Other;
@@ -46,7 +56,10 @@ Subdirectories SubdirectoriesOf(const std::string& directory) {
   Subdirectories found;
   DIR* stream = opendir(DirectoryName(directory));
   if (stream == nullptr) {
-    found.code = DosErrorCode(errno, Access::Reading);
+    // A folder's files are listed flat: it has no subdirectories.
+    ArchiveFolders* folders = FoldersFor(errno);
+    if (folders == nullptr || folders->KindOf(directory) != PathKind::Directory)
+      found.code = DosErrorCode(errno, Access::Reading);
     return found;
   }
   while (const dirent* entry = readdir(stream)) {
@@ -61,7 +74,9 @@ DirectoryListing ReadDirectory(const std::string& directory, std::string_view ma
   DirectoryListing listing;
   DIR* stream = opendir(DirectoryName(directory));
   if (stream == nullptr) {
-    listing.code = OpenFailureCode(errno);
+    const int failure = errno;
+    if (ArchiveFolders* folders = FoldersFor(failure)) return folders->List(directory, mask);
+    listing.code = OpenFailureCode(failure);
     return listing;
   }
   while (const dirent* entry = readdir(stream)) {

@@ -12,6 +12,7 @@
 #include <climits>
 #include <limits>
 
+#include "platform/dos/archive_folders.h"
 #include "platform/dos/dos_error.h"
 
 namespace kolvare {
@@ -50,15 +51,37 @@ off_t Offset(FileSystem& files, std::uint64_t position, const Where& where) {
 
 }  // namespace
 
+File::File() = default;
+
 File::~File() {
   if (descriptor_ >= 0) close(descriptor_);
 }
 
+int FileSystem::OpenMember(File& file, const std::string& path, MemberAccess access) {
+  ArchiveFolders* folders = InstalledArchiveFolders();
+  if (folders == nullptr) return DosErrorCode(ENOTDIR, Access::Reading);
+  std::unique_ptr<MemberContent> content;
+  if (const int code = folders->Open(path, access, content); code != 0) return code;
+  file.openedAs_ = content->Identify();
+  file.openedMode_ = 0;
+  file.writeProtected_ = access == MemberAccess::Reading;
+  file.member_ = std::move(content);
+  return 0;
+}
+
+void FileSystem::Close(File& file) {
+  if (file.descriptor_ >= 0) close(std::exchange(file.descriptor_, -1));
+  file.member_.reset();
+}
+
 int FileSystem::OpenExisting(File& file, const std::string& path) {
-  if (file.IsOpen()) close(std::exchange(file.descriptor_, -1));
+  Close(file);
   // Looking before opening keeps the open away from devices and FIFOs, where it has side effects.
   struct stat status;
-  if (stat(path.c_str(), &status) != 0) return DosErrorCode(errno, Access::Reading);
+  if (stat(path.c_str(), &status) != 0) {
+    if (errno == ENOTDIR) return OpenMember(file, path, MemberAccess::Changing);
+    return DosErrorCode(errno, Access::Reading);
+  }
   if (const int code = ChangeableFileCode(status)) return code;
 
   bool writeProtected = false;
@@ -82,8 +105,9 @@ int FileSystem::OpenExisting(File& file, const std::string& path) {
 }
 
 int FileSystem::OpenForReading(File& file, const std::string& path) {
-  if (file.IsOpen()) close(std::exchange(file.descriptor_, -1));
+  Close(file);
   const int descriptor = OpenDescriptor(path, O_RDONLY | O_NONBLOCK);
+  if (descriptor < 0 && errno == ENOTDIR) return OpenMember(file, path, MemberAccess::Reading);
   if (descriptor < 0) return DosErrorCode(errno, Access::Reading);
   struct stat status;
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -99,6 +123,7 @@ int FileSystem::OpenForReading(File& file, const std::string& path) {
 }
 
 bool FileSystem::RefusesWriting(File& file) {
+  if (file.member_) return file.member_->RefusesWriting();
   if ((file.openedMode_ & S_IWUSR) == 0) return true;
   // The kernel's own answer for this descriptor; where it cannot give one, the bits decide.
   if (faccessat(file.descriptor_, "", W_OK, AT_EMPTY_PATH | AT_EACCESS) == 0) return false;
@@ -106,7 +131,7 @@ bool FileSystem::RefusesWriting(File& file) {
 }
 
 int FileSystem::OpenForMaking(File& file, const std::string& path) {
-  if (file.IsOpen()) close(std::exchange(file.descriptor_, -1));
+  Close(file);
   const int descriptor = OpenDescriptor(path, O_WRONLY | O_CREAT | O_NONBLOCK);
   if (descriptor < 0) return DosErrorCode(errno, Access::Writing);
   struct stat status;
@@ -122,6 +147,7 @@ int FileSystem::OpenForMaking(File& file, const std::string& path) {
 }
 
 bool FileSystem::LockExclusive(File& file, const Where& where) {
+  if (file.member_) return file.member_->LockHolder();
   while (flock(file.descriptor_, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EWOULDBLOCK) return false;
     if (errno != EINTR) Fail(DosErrorCode(errno, Access::Writing), where);
@@ -130,6 +156,7 @@ bool FileSystem::LockExclusive(File& file, const Where& where) {
 }
 
 FileIdentity FileSystem::Identify(File& file, const Where& where) {
+  if (file.member_) return file.member_->Identify();
   struct stat status;
   if (fstat(file.descriptor_, &status) != 0) Fail(DosErrorCode(errno, Access::Reading), where);
   return IdentityOf(status);
@@ -137,6 +164,10 @@ FileIdentity FileSystem::Identify(File& file, const Where& where) {
 
 void FileSystem::ReadAt(File& file, std::uint64_t position, void* buffer, std::size_t count,
                         const Where& where) {
+  if (file.member_) {
+    if (const int code = file.member_->ReadAt(position, buffer, count)) Fail(code, where);
+    return;
+  }
   auto* bytes = static_cast<std::uint8_t*>(buffer);
   for (std::size_t done = 0; done < count;) {
     const ssize_t n =
@@ -151,6 +182,10 @@ void FileSystem::ReadAt(File& file, std::uint64_t position, void* buffer, std::s
 void FileSystem::WriteAt(File& file, std::uint64_t position, const void* buffer, std::size_t count,
                          const Where& where) {
   if (file.writeProtected_) Fail(kWriteProtected, where);
+  if (file.member_) {
+    if (const int code = file.member_->WriteAt(position, buffer, count)) Fail(code, where);
+    return;
+  }
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);
   for (std::size_t done = 0; done < count;) {
     const ssize_t n =
@@ -164,6 +199,10 @@ void FileSystem::WriteAt(File& file, std::uint64_t position, const void* buffer,
 
 void FileSystem::CutTo(File& file, std::uint64_t length, const Where& where) {
   if (file.writeProtected_) Fail(kWriteProtected, where);
+  if (file.member_) {
+    if (const int code = file.member_->CutTo(length)) Fail(code, where);
+    return;
+  }
   const off_t offset = Offset(*this, length, where);
   int result;
   do {
@@ -173,6 +212,11 @@ void FileSystem::CutTo(File& file, std::uint64_t length, const Where& where) {
 }
 
 void FileSystem::FlushToDisk(File& file, const Where& where) {
+  if (file.member_) {
+    if (!file.writeProtected_)
+      if (const int code = file.member_->Commit()) Fail(code, where);
+    return;
+  }
   // A file system that cannot sync (EINVAL) has nothing more to give.
   if (fsync(file.descriptor_) != 0 && errno != EINVAL) {
     Fail(DosErrorCode(errno, Access::Writing), where);
@@ -180,6 +224,10 @@ void FileSystem::FlushToDisk(File& file, const Where& where) {
 }
 
 void FileSystem::CloseFile(File& file, const Where& where) {
+  if (file.member_) {
+    file.member_.reset();
+    return;
+  }
   // Linux releases the descriptor even when close reports an error.
   if (close(std::exchange(file.descriptor_, -1)) != 0) {
     Fail(DosErrorCode(errno, Access::Writing), where);
@@ -189,6 +237,11 @@ void FileSystem::CloseFile(File& file, const Where& where) {
 void FileSystem::PutBack(File& file, std::uint64_t position, std::span<const std::uint8_t> bytes,
                          std::uint64_t length) {
   if (!file.IsOpen() || file.writeProtected_) return;
+  if (file.member_) {
+    file.member_->WriteAt(position, bytes.data(), bytes.size());
+    file.member_->CutTo(length);
+    return;
+  }
   for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t n = pwrite(file.descriptor_, bytes.data() + done, bytes.size() - done,
                              static_cast<off_t>(position + done));

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -33,22 +34,27 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
+class MemberContent;
+enum class MemberAccess;
+
 // An open file; closed on destruction if the program did not close it (an operation that gave up,
 // tests that stop early), which also releases its lock.
 class File {
  public:
-  File() = default;
+  File();
   File(const File&) = delete;
   File& operator=(const File&) = delete;
   ~File();
 
-  bool IsOpen() const { return descriptor_ >= 0; }
+  bool IsOpen() const { return descriptor_ >= 0 || member_ != nullptr; }
   // The file as the open found it.
   const FileIdentity& OpenedAs() const { return openedAs_; }
 
  private:
   friend class FileSystem;
   int descriptor_ = -1;
+  // Set instead of the descriptor for a file inside an archive folder (archive_folders.h).
+  std::unique_ptr<MemberContent> member_;
   FileIdentity openedAs_;
   unsigned openedMode_ = 0;
   // Opened for reading only because its file system is mounted read-only: like a DOS
@@ -78,7 +84,8 @@ class FileSystem {
   explicit FileSystem(Stopper& stopper) : stopper_(stopper) {}
 
   // The tested open: read and write, regular files only (symbolic links followed), never blocks.
-  // A file without the owner-write bit answers 5 even for root.
+  // A file without the owner-write bit answers 5 even for root. Here and in OpenForReading a path
+  // through a regular file reaches a member of an archive folder when folders are installed.
   int OpenExisting(File& file, const std::string& path);
   // An open for reading only, for what looks without changing (a listing, a view): regular files,
   // read-only ones included, never blocking. It does not look before it opens, one system call
@@ -125,6 +132,10 @@ class FileSystem {
   [[noreturn]] void Fail(int code, const Where& where);
 
  private:
+  int OpenMember(File& file, const std::string& path, MemberAccess access);
+  // Closes what the file had open, quietly: the opens reuse a File.
+  static void Close(File& file);
+
   Stopper& stopper_;
   std::vector<std::pair<int, std::function<void()>>> undos_;
   int lastUndoId_ = 0;

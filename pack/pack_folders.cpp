@@ -1,0 +1,278 @@
+// A path is taken apart from the left: its first component that the kernel finds to be a regular
+// file is the archive on disk, and what follows is a member's name, or a member that is itself an
+// archive followed by a name inside it. No lock is held while an archive is read, so the readers
+// of other archives go on meanwhile; only the reads of one archive take turns, its reader keeping
+// state between them.
+#include "pack/pack_folders.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "pack/held_content.h"
+#include "pack/member_file.h"
+#include "pack/pack_limits.h"
+#include "pack/pack_reader.h"
+#include "platform/console/cp437_text.h"
+#include "platform/dos/dos_error.h"
+#include "platform/dos/name_mask.h"
+#include "platform/text/ascii_case.h"
+
+namespace kolvare {
+namespace {
+
+// The most archives whose directories (and open files) are kept at once.
+constexpr std::size_t kArchivesKept = 64;
+// The most of a FILE_ID.DIZ taken as the cover.
+constexpr std::size_t kLongestCover = 64 * 1024;
+
+// Changes when the member's content may have: another archive file, member, length, stamp or CRC.
+FileIdentity IdentityOf(const FileIdentity& archive, const PackMember& member) {
+  return {archive.device,
+          archive.inode ^ (std::hash<std::string>{}(member.name) * 0x9e3779b97f4a7c15u),
+          member.size, member.dosDateTime, member.crc};
+}
+
+std::string LastComponent(const std::string& name) {
+  const std::size_t slash = name.find_last_of('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// CP437 text of a DOS-era file as UTF-8 lines, CR LF ends as LF.
+std::string TextFromCp437(std::span<const std::uint8_t> bytes) {
+  std::string text;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at <= bytes.size(); ++at) {
+    if (at < bytes.size() && bytes[at] != '\n' && bytes[at] != 0x1a) continue;
+    std::size_t end = at;
+    if (end > start && bytes[end - 1] == '\r') --end;
+    text += Utf8FromCp437(bytes.subspan(start, end - start), ControlBytes::Replaced);
+    if (at < bytes.size() && bytes[at] == '\n') text += '\n';
+    if (at < bytes.size() && bytes[at] == 0x1a) break;  // DOS's end of text
+    start = at + 1;
+  }
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+struct PackFolders::Archive {
+  FileIdentity identity;  // of the file it was read from, as it was then
+  int depth = 1;
+  std::mutex reading;
+  std::unique_ptr<PackReader> reader;
+  std::unordered_map<std::string, std::size_t> byName;  // into the directory's members
+  std::uint64_t lastUse = 0;
+
+  const PackDirectory& Directory() const { return reader->Directory(); }
+  const PackMember* Member(const std::string& name) const {
+    const auto found = byName.find(name);
+    return found == byName.end() ? nullptr : &Directory().members[found->second];
+  }
+};
+
+struct PackFolders::Place {
+  std::shared_ptr<Archive> archive;
+  std::string archivePath;
+  const PackMember* member = nullptr;  // none: the folder `prefix` of the archive
+  std::string prefix;                  // "" for the archive itself, else ending in "/"
+};
+
+PackFolders::PackFolders() = default;
+PackFolders::~PackFolders() = default;
+
+std::shared_ptr<PackFolders::Archive> PackFolders::ArchiveAt(const std::string& path, int depth) {
+  std::shared_ptr<Archive> kept;
+  {
+    std::lock_guard guard(lock_);
+    if (const auto found = archives_.find(path); found != archives_.end()) kept = found->second;
+  }
+  auto file = std::make_unique<File>();
+  if (files_.OpenForReading(*file, path) != 0) return nullptr;
+  const FileIdentity identity = files_.Identify(*file);
+  if (kept && kept->identity == identity) {
+    std::lock_guard guard(lock_);
+    kept->lastUse = ++useCount_;
+    return kept;
+  }
+  std::uint8_t head[kPackSignatureBytes] = {};
+  const auto headBytes =
+      static_cast<std::size_t>(std::min<std::uint64_t>(identity.length, sizeof head));
+  auto archive = std::make_shared<Archive>();
+  try {
+    files_.ReadAt(*file, 0, head, headBytes);
+    const PackFormat format = PackFormatOf({head, headBytes});
+    if (format == PackFormat::None) return nullptr;
+    archive->reader = OpenPackReader(files_, std::move(file), format);
+  } catch (const OperationFailed&) {
+    return nullptr;
+  }
+  archive->identity = identity;
+  archive->depth = depth;
+  const std::vector<PackMember>& members = archive->Directory().members;
+  for (std::size_t index = 0; index < members.size(); ++index)
+    archive->byName.emplace(members[index].name, index);
+
+  std::lock_guard guard(lock_);
+  archive->lastUse = ++useCount_;
+  archives_[path] = archive;
+  if (archives_.size() > kArchivesKept) {
+    const auto oldest = std::min_element(archives_.begin(), archives_.end(), [](auto& a, auto& b) {
+      return a.second->lastUse < b.second->lastUse;
+    });
+    archives_.erase(oldest);
+  }
+  return archive;
+}
+
+std::optional<PackFolders::Place> PackFolders::Locate(std::string path, Reach reach) {
+  // "INNER.ZIP/" is the folder of a member that is an archive, "INNER.ZIP" the member.
+  const bool folder = path.ends_with('/');
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  // The archive on disk: the first component the kernel finds a regular file.
+  std::size_t end = 0;
+  for (;;) {
+    end = path.find('/', end + 1);
+    const std::string prefix = path.substr(0, end);
+    const PathKind kind = KindOfPath(prefix);
+    if (kind == PathKind::RegularFile) break;
+    if (kind != PathKind::Directory || end == std::string::npos) return std::nullopt;
+  }
+  if (end == std::string::npos && reach == Reach::MembersOnly) return std::nullopt;
+  Place place;
+  place.archivePath = path.substr(0, end);
+  place.archive = ArchiveAt(place.archivePath, 1);
+  std::string rest = end == std::string::npos ? std::string() : path.substr(end + 1);
+  while (place.archive && place.archive->reader) {
+    if (rest.empty()) return place;
+    const PackMember* inner = place.archive->Member(rest);
+    if (inner && !folder) {
+      place.member = inner;
+      return place;
+    }
+    std::size_t slash = rest.size();
+    if (inner == nullptr) {
+      const std::string within = rest + "/";
+      for (const PackMember& member : place.archive->Directory().members) {
+        if (member.name.starts_with(within)) {
+          place.prefix = within;
+          return place;
+        }
+      }
+      // A member that is an archive, and a name inside it.
+      for (slash = 0; (slash = rest.find('/', slash + 1)) != std::string::npos;)
+        if ((inner = place.archive->Member(rest.substr(0, slash)))) break;
+    }
+    if (inner == nullptr || place.archive->depth >= kPackMostNesting) return std::nullopt;
+    place.archivePath += "/" + inner->name;
+    place.archive = ArchiveAt(place.archivePath, place.archive->depth + 1);
+    rest = slash < rest.size() ? rest.substr(slash + 1) : std::string();
+  }
+  return std::nullopt;
+}
+
+std::string PackFolders::ReadMember(Archive& archive, const PackMember& member,
+                                    const ContentSink& sink) {
+  if (!member.problem.empty()) return member.problem;
+  std::lock_guard guard(archive.reading);
+  try {
+    return archive.reader->ReadContent(member, sink);
+  } catch (const OperationFailed& failure) {
+    return DosErrorText(failure.code);
+  }
+}
+
+bool PackFolders::IsFolder(const std::string& path) {
+  const std::optional<Place> place = Locate(path);
+  if (!place) return false;
+  if (place->member == nullptr) return place->prefix.empty();
+  if (place->archive->depth >= kPackMostNesting) return false;
+  std::vector<std::uint8_t> head;
+  ReadMember(*place->archive, *place->member, [&](std::span<const std::uint8_t> piece) {
+    head.insert(head.end(), piece.begin(), piece.end());
+    return head.size() < kPackSignatureBytes;
+  });
+  return PackFormatOf(head) != PackFormat::None;
+}
+
+PathKind PackFolders::KindOf(const std::string& path) {
+  const std::optional<Place> place = Locate(path);
+  if (!place) return PathKind::Missing;
+  return place->member ? PathKind::RegularFile : PathKind::Directory;
+}
+
+DirectoryListing PackFolders::List(const std::string& directory, std::string_view mask) {
+  DirectoryListing listing;
+  const std::optional<Place> place = Locate(directory);
+  if (!place || place->member) {
+    listing.code = kPathNotFound;
+    return listing;
+  }
+  for (const PackMember& member : place->archive->Directory().members) {
+    if (!member.name.starts_with(place->prefix)) continue;
+    const std::string last = LastComponent(member.name);
+    if (last.starts_with('.') || !MatchesMask(last, mask)) continue;
+    listing.files.push_back(member.name.substr(place->prefix.size()));
+  }
+  return listing;
+}
+
+int PackFolders::Open(const std::string& path, MemberAccess access,
+                      std::unique_ptr<MemberContent>& content) {
+  const std::optional<Place> place = Locate(path);
+  if (!place) return kPathNotFound;
+  if (place->member == nullptr) return kAccessDenied;  // a folder, not a file
+  if (access == MemberAccess::Changing) return kAccessDenied;
+  HeldContent held;
+  const std::string problem =
+      ReadMember(*place->archive, *place->member, [&](std::span<const std::uint8_t> piece) {
+        held.Keep(piece);
+        return true;
+      });
+  if (!problem.empty()) return kReadFault;
+  content = std::make_unique<MemberFile>(std::move(held),
+                                         IdentityOf(place->archive->identity, *place->member));
+  return 0;
+}
+
+std::string PackFolders::WhyReadOnly(const std::string& path) {
+  const std::optional<Place> place = Locate(path);
+  if (!place || place->member == nullptr) return {};
+  if (place->archive->depth > 1) return std::string(kReadOnlyNested);
+  return ReadOnlyInside(place->archive->Directory().format);
+}
+
+std::optional<MemberPlace> PackFolders::PlaceOf(const std::string& path) {
+  const std::optional<Place> place = Locate(path, Reach::MembersOnly);
+  if (!place || place->member == nullptr) return std::nullopt;
+  return MemberPlace{place->archivePath, *place->member, place->archive->Directory().format,
+                     place->archive->depth};
+}
+
+std::vector<std::string> PackFolders::ProblemsOf(const std::string& path) {
+  const std::optional<Place> place = Locate(path);
+  if (!place || place->member || !place->prefix.empty()) return {};
+  return place->archive->Directory().problems;
+}
+
+std::string PackFolders::Cover(const std::string& path) {
+  const std::optional<Place> place = Locate(path);
+  if (!place || place->member || !place->prefix.empty()) return {};
+  for (const PackMember& member : place->archive->Directory().members) {
+    if (!SameAsciiLetters(member.name, "FILE_ID.DIZ")) continue;
+    std::vector<std::uint8_t> text;
+    const std::string problem =
+        ReadMember(*place->archive, member, [&](std::span<const std::uint8_t> piece) {
+          text.insert(text.end(), piece.begin(), piece.end());
+          return text.size() < kLongestCover;
+        });
+    if (problem.empty()) {
+      text.resize(std::min(text.size(), kLongestCover));
+      return TextFromCp437(text);
+    }
+  }
+  const std::string& comment = place->archive->Directory().comment;
+  return TextFromCp437({reinterpret_cast<const std::uint8_t*>(comment.data()), comment.size()});
+}
+
+}  // namespace kolvare

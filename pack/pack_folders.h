@@ -1,0 +1,74 @@
+// Archives presented as folders by the DOS services: installed for a run, they answer for every
+// path that goes through an archive file (`PACK.ZIP/A.ANS`, `PACK.ZIP/INNER.LHA/B.ANS` up to
+// kPackMostNesting deep). Each archive's directory is read once and kept while the archive on disk
+// stays the same file with the same length and time (one changed is read again); a member's
+// content is decoded when it is opened, into memory within kPackMostHeld. Safe to use from
+// several threads: members of different archives are decoded at the same time.
+//
+//   PackFolders packs;
+//   ArchiveFoldersInstalled installed(packs);
+//   files.OpenForReading(file, "ART/PACK.ZIP/LOGO.ANS");  // the member's content
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "pack/method_decoder.h"
+#include "pack/pack_member.h"
+#include "platform/dos/archive_folders.h"
+#include "platform/dos/files.h"
+#include "platform/dos/operation_stopper.h"
+
+namespace kolvare {
+
+// Where a path lies inside an archive folder.
+struct MemberPlace {
+  std::string archive;  // the path of the archive holding it, as given
+  PackMember member;
+  PackFormat format = PackFormat::None;
+  int depth = 1;  // 1 inside an archive on disk, 2 inside a pack inside a pack
+};
+
+class PackFolders : public ArchiveFolders {
+ public:
+  PackFolders();
+  ~PackFolders() override;
+
+  bool IsFolder(const std::string& path) override;
+  PathKind KindOf(const std::string& path) override;
+  DirectoryListing List(const std::string& directory, std::string_view mask) override;
+  int Open(const std::string& path, MemberAccess access,
+           std::unique_ptr<MemberContent>& content) override;
+  std::string WhyReadOnly(const std::string& path) override;
+
+  // The member at `path`, or none when the path is no member of an archive folder.
+  std::optional<MemberPlace> PlaceOf(const std::string& path);
+  // What is wrong with the archive at `path` (unreadable parts, members left out), for a note.
+  std::vector<std::string> ProblemsOf(const std::string& path);
+  // The pack's cover: the text of its FILE_ID.DIZ member, else its comment, as UTF-8; "" for none.
+  std::string Cover(const std::string& path);
+
+ private:
+  struct Archive;
+  struct Place;
+  std::shared_ptr<Archive> ArchiveAt(const std::string& path, int depth);
+  std::shared_ptr<Archive> Build(const std::string& path, int depth);
+  // With Reach::MembersOnly a path that is a file on disk is not looked into.
+  enum class Reach { ArchivesToo, MembersOnly };
+  std::optional<Place> Locate(std::string path, Reach reach = Reach::ArchivesToo);
+  std::string ReadMember(Archive& archive, const PackMember& member, const ContentSink& sink);
+
+  OperationStopper stopper_;  // a failed read of an archive ends only that read
+  FileSystem files_{stopper_};
+  std::mutex lock_;  // over archives_ and useCount_
+  std::unordered_map<std::string, std::shared_ptr<Archive>> archives_;
+  std::uint64_t useCount_ = 0;
+};
+
+}  // namespace kolvare

@@ -1,0 +1,33 @@
+// One archive open for reading, whatever its format: its directory as PackMembers and any
+// member's content streamed to a sink. ZIP and ARJ go through the program's own readers; RAR,
+// 7z, tar and (until the program's own LHA reader takes them) LHA through libarchive. The reader
+// holds the archive's file open for its lifetime; it is not to be used by two threads at once.
+//
+//   std::unique_ptr<PackReader> reader = OpenPackReader(files, std::move(file), format);
+//   for (const PackMember& member : reader->Directory().members)
+//     std::string problem = reader->ReadContent(member, keepTail);
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "pack/method_decoder.h"
+#include "pack/pack_member.h"
+#include "platform/dos/files.h"
+
+namespace kolvare {
+
+class PackReader {
+ public:
+  virtual ~PackReader() = default;
+  virtual const PackDirectory& Directory() const = 0;
+  // "" when all of the member's content came (or the sink stopped), else why not.
+  virtual std::string ReadContent(const PackMember& member, const ContentSink& sink) = 0;
+};
+
+// Reads the directory of the archive open in `file`, which is `format` (not None). File-system
+// failures while reading end in the caller's stop, as for any read through `files`.
+std::unique_ptr<PackReader> OpenPackReader(FileSystem& files, std::unique_ptr<File> file,
+                                           PackFormat format);
+
+}  // namespace kolvare
