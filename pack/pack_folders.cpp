@@ -3,6 +3,9 @@
 // archive followed by a name inside it. No lock is held while an archive is read, so the readers
 // of other archives go on meanwhile; only the reads of one archive take turns, its reader keeping
 // state between them.
+// An archive on disk is open only while one of its members is read, and by the thread reading it:
+// each thread of the worker pool has a descriptor table of its own, where a descriptor another
+// thread opened is missing or another file.
 #include "pack/pack_folders.h"
 
 #include <algorithm>
@@ -57,6 +60,7 @@ std::string TextFromCp437(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 struct PackFolders::Archive {
+  std::string path;
   FileIdentity identity;  // of the file it was read from, as it was then
   int depth = 1;
   std::mutex reading;
@@ -104,9 +108,12 @@ std::shared_ptr<PackFolders::Archive> PackFolders::ArchiveAt(const std::string& 
     const PackFormat format = PackFormatOf({head, headBytes});
     if (format == PackFormat::None) return nullptr;
     archive->reader = OpenPackReader(files_, std::move(file), format);
+    if (File* onDisk = depth == 1 ? archive->reader->ArchiveFile() : nullptr)
+      files_.CloseFile(*onDisk);
   } catch (const OperationFailed&) {
     return nullptr;
   }
+  archive->path = path;
   archive->identity = identity;
   archive->depth = depth;
   const std::vector<PackMember>& members = archive->Directory().members;
@@ -175,11 +182,29 @@ std::string PackFolders::ReadMember(Archive& archive, const PackMember& member,
                                     const ContentSink& sink) {
   if (!member.problem.empty()) return member.problem;
   std::lock_guard guard(archive.reading);
+  File* onDisk = archive.depth == 1 ? archive.reader->ArchiveFile() : nullptr;
+  const auto close = [&] {
+    try {
+      if (onDisk && onDisk->IsOpen()) files_.CloseFile(*onDisk);
+    } catch (const OperationFailed&) {  // only read from: nothing of it is lost
+    }
+  };
+  std::string problem;
   try {
-    return archive.reader->ReadContent(member, sink);
+    if (onDisk) {
+      if (const int code = files_.OpenForReading(*onDisk, archive.path); code != 0)
+        return DosErrorText(code);
+      if (!(files_.Identify(*onDisk) == archive.identity)) problem = kArchiveChanged;
+    }
+    if (problem.empty()) problem = archive.reader->ReadContent(member, sink);
   } catch (const OperationFailed& failure) {
-    return DosErrorText(failure.code);
+    problem = DosErrorText(failure.code);
+  } catch (...) {
+    close();
+    throw;
   }
+  close();
+  return problem;
 }
 
 bool PackFolders::IsFolder(const std::string& path) {

@@ -81,6 +81,7 @@ class ZipPackReader : public PackReader {
   std::string ReadContent(const PackMember& member, const ContentSink& sink) override {
     return zip_.ReadContent(member.index, sink);
   }
+  File* ArchiveFile() override { return file_.get(); }
 
  private:
   std::unique_ptr<File> file_;
@@ -153,6 +154,7 @@ class LibarchivePackReader : public PackReader {
   std::string ReadContent(const PackMember& member, const ContentSink& sink) override {
     return ReadLibarchiveContent(source_, archive_.members[member.index], sink);
   }
+  File* ArchiveFile() override { return file_.get(); }
 
  private:
   std::unique_ptr<File> file_;

@@ -1,7 +1,7 @@
 // One archive open for reading, whatever its format: its directory as PackMembers and any
 // member's content streamed to a sink. ZIP and ARJ go through the program's own readers; RAR,
 // 7z, tar and (until the program's own LHA reader takes them) LHA through libarchive. The reader
-// holds the archive's file open for its lifetime; it is not to be used by two threads at once.
+// reads through the archive's File for its lifetime; it is not to be used by two threads at once.
 //
 //   std::unique_ptr<PackReader> reader = OpenPackReader(files, std::move(file), format);
 //   for (const PackMember& member : reader->Directory().members)
@@ -23,7 +23,13 @@ class PackReader {
   virtual const PackDirectory& Directory() const = 0;
   // "" when all of the member's content came (or the sink stopped), else why not.
   virtual std::string ReadContent(const PackMember& member, const ContentSink& sink) = 0;
+  // The File its reads go through, which its owner may close between reads and open again on the
+  // same archive; none for a reader that holds the archive's bytes.
+  virtual File* ArchiveFile() { return nullptr; }
 };
+
+// Why a member's content did not come: the archive is no longer the one that was listed.
+inline constexpr const char* kArchiveChanged = "the archive has changed since it was listed";
 
 // Reads the directory of the archive open in `file`, which is `format` (not None). File-system
 // failures while reading end in the caller's stop, as for any read through `files`.
