@@ -181,6 +181,15 @@ std::optional<PackFolders::Place> PackFolders::Locate(std::string path, Reach re
 std::string PackFolders::ReadMember(Archive& archive, const PackMember& member,
                                     const ContentSink& sink) {
   if (!member.problem.empty()) return member.problem;
+  StoredDecode decode;
+  const std::string problem = TakeTurn(archive, [&] {
+    decode = archive.reader->TakeStored(member);
+    return decode ? std::string() : archive.reader->ReadContent(member, sink);
+  });
+  return !problem.empty() || !decode ? problem : decode(sink);
+}
+
+std::string PackFolders::TakeTurn(Archive& archive, const std::function<std::string()>& read) {
   std::lock_guard guard(archive.reading);
   File* onDisk = archive.depth == 1 ? archive.reader->ArchiveFile() : nullptr;
   const auto close = [&] {
@@ -196,7 +205,7 @@ std::string PackFolders::ReadMember(Archive& archive, const PackMember& member,
         return DosErrorText(code);
       if (!(files_.Identify(*onDisk) == archive.identity)) problem = kArchiveChanged;
     }
-    if (problem.empty()) problem = archive.reader->ReadContent(member, sink);
+    if (problem.empty()) problem = read();
   } catch (const OperationFailed& failure) {
     problem = DosErrorText(failure.code);
   } catch (...) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -63,6 +64,8 @@ class PackFolders : public ArchiveFolders {
   enum class Reach { ArchivesToo, MembersOnly };
   std::optional<Place> Locate(std::string path, Reach reach = Reach::ArchivesToo);
   std::string ReadMember(Archive& archive, const PackMember& member, const ContentSink& sink);
+  // Runs `read` on the archive's reader in its turn, with the archive on disk open meanwhile.
+  std::string TakeTurn(Archive& archive, const std::function<std::string()>& read);
 
   OperationStopper stopper_;  // a failed read of an archive ends only that read
   FileSystem files_{stopper_};

@@ -82,6 +82,14 @@ class ZipPackReader : public PackReader {
     return zip_.ReadContent(member.index, sink);
   }
   File* ArchiveFile() override { return file_.get(); }
+  StoredDecode TakeStored(const PackMember& member) override {
+    std::vector<std::uint8_t> stored;
+    std::string refusal = zip_.TakeStored(member.index, stored);
+    if (!refusal.empty()) return [refusal](const ContentSink&) { return refusal; };
+    return [this, index = member.index, stored = std::move(stored)](const ContentSink& sink) {
+      return zip_.DecodeStored(index, stored, sink);
+    };
+  }
 
  private:
   std::unique_ptr<File> file_;

@@ -8,6 +8,7 @@
 //     std::string problem = reader->ReadContent(member, keepTail);
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,10 @@
 #include "platform/dos/files.h"
 
 namespace kolvare {
+
+// What is left of reading a member once its stored bytes are in memory: decoding them, which
+// needs neither the archive's file nor the reader's turn.
+using StoredDecode = std::function<std::string(const ContentSink& sink)>;
 
 class PackReader {
  public:
@@ -26,6 +31,9 @@ class PackReader {
   // The File its reads go through, which its owner may close between reads and open again on the
   // same archive; none for a reader that holds the archive's bytes.
   virtual File* ArchiveFile() { return nullptr; }
+  // The member's stored bytes read, and how to decode them; none for a reader that reads a member
+  // only in one go (ReadContent).
+  virtual StoredDecode TakeStored(const PackMember&) { return nullptr; }
 };
 
 // Why a member's content did not come: the archive is no longer the one that was listed.

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ class ZipReader {
   // from a member refused before decoding, but a member whose data turns out damaged may have
   // handed some content first.
   std::string ReadContent(std::size_t index, const ContentSink& sink);
+  // ReadContent in two steps: the member's stored bytes read from the file (or why it is
+  // refused), then decoded without the file, by any number of threads at once.
+  std::string TakeStored(std::size_t index, std::vector<std::uint8_t>& stored);
+  std::string DecodeStored(std::size_t index, std::span<const std::uint8_t> stored,
+                           const ContentSink& sink) const;
 
  private:
   std::string Refusal(const ZipMember& member) const;
