@@ -91,7 +91,15 @@ std::shared_ptr<PackFolders::Archive> PackFolders::ArchiveAt(const std::string& 
     std::lock_guard guard(lock_);
     if (const auto found = archives_.find(path); found != archives_.end()) kept = found->second;
   }
+  // An archive on disk is checked by its path alone, a pack inside a pack by opening it.
   auto file = std::make_unique<File>();
+  std::optional<FileIdentity> onDisk;
+  if (depth == 1 && !(onDisk = FileSystem::IdentifyOnDisk(path))) return nullptr;
+  if (kept && onDisk && kept->identity == *onDisk) {
+    std::lock_guard guard(lock_);
+    kept->lastUse = ++useCount_;
+    return kept;
+  }
   if (files_.OpenForReading(*file, path) != 0) return nullptr;
   const FileIdentity identity = files_.Identify(*file);
   if (kept && kept->identity == identity) {
