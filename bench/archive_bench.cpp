@@ -38,7 +38,7 @@ std::string Numbered(const char* format, int number) {
 }
 
 std::string Title(int number) {
-  return Numbered("Pack piece %04d", number);
+  return Numbered("Pack-piece-%d", number);  // no spaces nor repeats a terminal would skip
 }
 
 std::filesystem::path ThousandPacks() {
