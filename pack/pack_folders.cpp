@@ -140,24 +140,35 @@ std::shared_ptr<PackFolders::Archive> PackFolders::ArchiveAt(const std::string& 
   return archive;
 }
 
+std::optional<std::size_t> PackFolders::KeptArchiveEnd(const std::string& path) {
+  std::lock_guard guard(lock_);
+  for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    if (archives_.contains(path.substr(0, end))) return end;
+    if (end == std::string::npos) return std::nullopt;
+  }
+}
+
 std::optional<PackFolders::Place> PackFolders::Locate(std::string path, Reach reach) {
   // "INNER.ZIP/" is the folder of a member that is an archive, "INNER.ZIP" the member.
   const bool folder = path.ends_with('/');
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  // The archive on disk: the first component the kernel finds a regular file.
-  std::size_t end = 0;
-  for (;;) {
-    end = path.find('/', end + 1);
-    const std::string prefix = path.substr(0, end);
-    const PathKind kind = KindOfPath(prefix);
-    if (kind == PathKind::RegularFile) break;
-    if (kind != PathKind::Directory || end == std::string::npos) return std::nullopt;
+  // The archive on disk: one kept whose file is still there unchanged, else the first component
+  // the kernel finds a regular file.
+  Place place;
+  std::optional<std::size_t> end = KeptArchiveEnd(path);
+  if (end) place.archive = ArchiveAt(path.substr(0, *end), 1);
+  if (!place.archive) {
+    for (end = 0;;) {
+      end = path.find('/', *end + 1);
+      const PathKind kind = KindOfPath(path.substr(0, *end));
+      if (kind == PathKind::RegularFile) break;
+      if (kind != PathKind::Directory || end == std::string::npos) return std::nullopt;
+    }
   }
   if (end == std::string::npos && reach == Reach::MembersOnly) return std::nullopt;
-  Place place;
-  place.archivePath = path.substr(0, end);
-  place.archive = ArchiveAt(place.archivePath, 1);
-  std::string rest = end == std::string::npos ? std::string() : path.substr(end + 1);
+  place.archivePath = path.substr(0, *end);
+  if (!place.archive) place.archive = ArchiveAt(place.archivePath, 1);
+  std::string rest = end == std::string::npos ? std::string() : path.substr(*end + 1);
   while (place.archive && place.archive->reader) {
     if (rest.empty()) return place;
     const PackMember* inner = place.archive->Member(rest);

@@ -63,6 +63,8 @@ class PackFolders : public ArchiveFolders {
   // With Reach::MembersOnly a path that is a file on disk is not looked into.
   enum class Reach { ArchivesToo, MembersOnly };
   std::optional<Place> Locate(std::string path, Reach reach = Reach::ArchivesToo);
+  // Where the path's first component that is a kept archive ends (npos: the whole path is one).
+  std::optional<std::size_t> KeptArchiveEnd(const std::string& path);
   std::string ReadMember(Archive& archive, const PackMember& member, const ContentSink& sink);
   // Runs `read` on the archive's reader in its turn, with the archive on disk open meanwhile.
   std::string TakeTurn(Archive& archive, const std::function<std::string()>& read);
