@@ -85,7 +85,8 @@ struct PackFolders::Place {
 PackFolders::PackFolders() = default;
 PackFolders::~PackFolders() = default;
 
-std::shared_ptr<PackFolders::Archive> PackFolders::ArchiveAt(const std::string& path, int depth) {
+std::shared_ptr<PackFolders::Archive> PackFolders::ArchiveAt(const std::string& path, int depth,
+                                                             std::optional<FileIdentity> onDisk) {
   std::shared_ptr<Archive> kept;
   {
     std::lock_guard guard(lock_);
@@ -93,15 +94,14 @@ std::shared_ptr<PackFolders::Archive> PackFolders::ArchiveAt(const std::string& 
   }
   // An archive on disk is checked by its path alone, a pack inside a pack by opening it.
   auto file = std::make_unique<File>();
-  std::optional<FileIdentity> onDisk;
-  if (depth == 1 && !(onDisk = FileSystem::IdentifyOnDisk(path))) return nullptr;
+  if (depth == 1 && !onDisk && !(onDisk = FileSystem::IdentifyOnDisk(path))) return nullptr;
   if (kept && onDisk && kept->identity == *onDisk) {
     std::lock_guard guard(lock_);
     kept->lastUse = ++useCount_;
     return kept;
   }
   if (files_.OpenForReading(*file, path) != 0) return nullptr;
-  const FileIdentity identity = files_.Identify(*file);
+  const FileIdentity identity = file->OpenedAs();
   if (kept && kept->identity == identity) {
     std::lock_guard guard(lock_);
     kept->lastUse = ++useCount_;
@@ -152,11 +152,18 @@ std::optional<PackFolders::Place> PackFolders::Locate(std::string path, Reach re
   // "INNER.ZIP/" is the folder of a member that is an archive, "INNER.ZIP" the member.
   const bool folder = path.ends_with('/');
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  // The archive on disk: one kept whose file is still there unchanged, else the first component
-  // the kernel finds a regular file.
+  // The archive on disk: the path itself when it is a file, else a kept archive whose file is
+  // still there unchanged, else the first component the kernel finds a regular file.
   Place place;
-  std::optional<std::size_t> end = KeptArchiveEnd(path);
-  if (end) place.archive = ArchiveAt(path.substr(0, *end), 1);
+  std::optional<std::size_t> end;
+  if (const std::optional<FileIdentity> file = FileSystem::IdentifyOnDisk(path)) {
+    // Most often a piece of art, seen as such by its first bytes.
+    if (reach == Reach::MembersOnly || !(place.archive = ArchiveAt(path, 1, file)))
+      return std::nullopt;
+    end = std::string::npos;
+  } else if ((end = KeptArchiveEnd(path))) {
+    place.archive = ArchiveAt(path.substr(0, *end), 1);
+  }
   if (!place.archive) {
     for (end = 0;;) {
       end = path.find('/', *end + 1);

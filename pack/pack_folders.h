@@ -58,7 +58,9 @@ class PackFolders : public ArchiveFolders {
  private:
   struct Archive;
   struct Place;
-  std::shared_ptr<Archive> ArchiveAt(const std::string& path, int depth);
+  // `onDisk`: the file at `path` as a stat just found it, when one did.
+  std::shared_ptr<Archive> ArchiveAt(const std::string& path, int depth,
+                                     std::optional<FileIdentity> onDisk = std::nullopt);
   std::shared_ptr<Archive> Build(const std::string& path, int depth);
   // With Reach::MembersOnly a path that is a file on disk is not looked into.
   enum class Reach { ArchivesToo, MembersOnly };
