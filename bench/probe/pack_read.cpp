@@ -4,7 +4,6 @@
 // read goes to standard output, so a run can be told from one that read nothing.
 #include <archive.h>
 #include <archive_entry.h>
-#include <dirent.h>
 #include <pthread.h>
 
 #include <atomic>
@@ -12,48 +11,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tree_files.h"
+
 namespace {
 
 constexpr int kThreads = 8;
 constexpr size_t kRecordBytes = 128;
 constexpr size_t kBlockBytes = 64 * 1024;
 
-char** paths = nullptr;
-long count = 0;
-long room = 0;
+probe::TreeFiles tree;
 std::atomic<long> next{0};
 std::atomic<long> members{0};
 std::atomic<int> failed{0};
-
-void Keep(const char* path) {
-  if (count == room) {
-    room = room == 0 ? 1024 : room * 2;
-    paths = static_cast<char**>(std::realloc(paths, sizeof(char*) * static_cast<size_t>(room)));
-    if (paths == nullptr) std::abort();
-  }
-  paths[count++] = strdup(path);
-}
-
-void Walk(const char* directory) {
-  DIR* stream = opendir(directory);
-  if (stream == nullptr) {
-    failed = 1;
-    return;
-  }
-  char path[4096];
-  while (const dirent* entry = readdir(stream)) {
-    if (entry->d_name[0] == '.') continue;
-    if (static_cast<size_t>(snprintf(path, sizeof path, "%s/%s", directory, entry->d_name)) >=
-        sizeof path)
-      continue;
-    if (entry->d_type == DT_DIR) {
-      Walk(path);
-    } else if (entry->d_type == DT_REG) {
-      Keep(path);
-    }
-  }
-  closedir(stream);
-}
 
 // The member's last 128 bytes, from the blocks libarchive hands on.
 void KeepTail(char* tail, size_t& kept, const char* block, size_t size) {
@@ -95,7 +64,7 @@ void ReadPack(const char* path) {
 }
 
 void* Read(void*) {
-  for (long index = next++; index < count; index = next++) ReadPack(paths[index]);
+  for (long index = next++; index < tree.count; index = next++) ReadPack(tree.paths[index]);
   return nullptr;
 }
 
@@ -103,10 +72,10 @@ void* Read(void*) {
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
-  Walk(argv[1]);
+  tree.Walk(argv[1]);
   pthread_t threads[kThreads];
   for (pthread_t& thread : threads) pthread_create(&thread, nullptr, Read, nullptr);
   for (pthread_t& thread : threads) pthread_join(thread, nullptr);
   std::printf("%ld\n", members.load());
-  return failed ? 1 : 0;
+  return failed || tree.failed ? 1 : 0;
 }
