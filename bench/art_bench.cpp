@@ -28,8 +28,8 @@ constexpr std::uint64_t kGiB = 1024 * kMiB;
 
 // Rows of 80 cells of shade and block characters in runs of 1 to 8, each run with its own SGR
 // colours, as drawing programs save them: no CR LF after a full row, which wraps by itself.
-std::string AnsiArt(std::size_t bytes) {
-  std::mt19937 random(1996);
+std::string AnsiArt(std::size_t bytes, unsigned seed) {
+  std::mt19937 random(seed);
   std::string art;
   while (art.size() < bytes) {
     for (int column = 0; column < 80;) {

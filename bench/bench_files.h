@@ -44,8 +44,9 @@ void FlushFile(const std::string& path);
 void CutAndFlush(const std::string& path, std::uint64_t length);
 void WriteAtAndFlush(const std::string& path, std::uint64_t position, std::string_view bytes);
 
-// ANSI art of `bytes` bytes, as drawing programs save it (defined with the art benchmarks).
-std::string AnsiArt(std::size_t bytes);
+// ANSI art of `bytes` bytes, as drawing programs save it (defined with the art benchmarks); another
+// `seed` draws another piece.
+std::string AnsiArt(std::size_t bytes, unsigned seed = 1996);
 
 class AbortingStopper : public Stopper {
  public:

@@ -14,13 +14,18 @@
 extern char** environ;
 
 namespace kolvare::bench {
+namespace {
 
-int RunQuietly(const std::vector<std::string>& command, const std::string& directory,
-               long* peakKibibytes) {
+// Starts the program with its standard output on `output` (-1: /dev/null).
+pid_t Spawn(const std::vector<std::string>& command, const std::string& directory, int output) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (output < 0) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+  }
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
   std::vector<char*> argv;
@@ -30,13 +35,49 @@ int RunQuietly(const std::vector<std::string>& command, const std::string& direc
   const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + command.front());
+  return pid;
+}
+
+int Reap(pid_t pid, const std::string& name, long* peakKibibytes) {
   int status = 0;
   struct rusage usage {};
   while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   if (peakKibibytes) *peakKibibytes = usage.ru_maxrss;
-  if (!WIFEXITED(status)) throw std::runtime_error(command.front() + " ended by a signal");
+  if (!WIFEXITED(status)) throw std::runtime_error(name + " ended by a signal");
   return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+int RunQuietly(const std::vector<std::string>& command, const std::string& directory,
+               long* peakKibibytes) {
+  return Reap(Spawn(command, directory, -1), command.front(), peakKibibytes);
+}
+
+std::string OutputOf(const std::vector<std::string>& command, const std::string& directory) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  pid_t pid = -1;
+  try {
+    pid = Spawn(command, directory, ends[1]);
+  } catch (...) {
+    close(ends[0]);
+    close(ends[1]);
+    throw;
+  }
+  close(ends[1]);
+  std::string output;
+  char bytes[65536];
+  for (ssize_t n; (n = read(ends[0], bytes, sizeof bytes)) != 0;) {
+    if (n > 0)
+      output.append(bytes, static_cast<std::size_t>(n));
+    else if (errno != EINTR)
+      break;
+  }
+  close(ends[0]);
+  Reap(pid, command.front(), nullptr);
+  return output;
 }
 
 }  // namespace kolvare::bench

@@ -11,5 +11,7 @@ namespace kolvare::bench {
 // `peakKibibytes` the program's peak resident memory (its maximum resident set size) is put there.
 int RunQuietly(const std::vector<std::string>& command, const std::string& directory,
                long* peakKibibytes = nullptr);
+// What the program writes to its standard output, run as RunQuietly runs it.
+std::string OutputOf(const std::vector<std::string>& command, const std::string& directory);
 
 }  // namespace kolvare::bench

@@ -4,6 +4,7 @@
 #include "catalogue/path_walk.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <set>
 
@@ -15,6 +16,7 @@
 #include "platform/dos/directory_tree.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/name_mask.h"
+#include "platform/system/thread_pool.h"
 
 namespace kolvare {
 namespace {
@@ -41,6 +43,24 @@ struct SortedListing {
   int code = 0;
 };
 
+// Whether each of `paths` is an archive: a look that reads an archive's directory, so in a
+// directory of many files a few threads look at once.
+std::vector<char> ArchivesAmong(const std::vector<std::string>& paths) {
+  constexpr std::size_t kMostLookers = 4;
+  constexpr std::size_t kFilesPerLooker = 64;
+  std::vector<char> archive(paths.size());
+  std::atomic<std::size_t> next = 0;
+  const auto look = [&] {
+    for (std::size_t index = next++; index < paths.size(); index = next++)
+      archive[index] = IsArchiveFolder(paths[index]);
+  };
+  ThreadPool helpers(static_cast<int>(std::min(kMostLookers - 1, paths.size() / kFilesPerLooker)));
+  while (helpers.Started() < helpers.Most()) helpers.Start(look);
+  look();
+  helpers.Join();
+  return archive;
+}
+
 SortedListing ReadSorted(const std::string& directory, const std::string& mask) {
   DirectoryListing listing = ReadDirectory(directory, kAllFiles);
   SortedListing sorted;
@@ -48,9 +68,14 @@ SortedListing ReadSorted(const std::string& directory, const std::string& mask) 
   if (listing.code != 0) return sorted;
   SortByName(listing.files);
   sorted.paths.reserve(listing.files.size());
-  for (const std::string& name : listing.files) {
-    const std::string path = directory + name;
-    if (IsArchiveFolder(path)) {
+  std::vector<std::string> paths;
+  paths.reserve(listing.files.size());
+  for (const std::string& name : listing.files) paths.push_back(directory + name);
+  const std::vector<char> archive = ArchivesAmong(paths);
+  for (std::size_t index = 0; index < paths.size(); ++index) {
+    const std::string& name = listing.files[index];
+    const std::string& path = paths[index];
+    if (archive[index]) {
       sorted.archives.push_back(path);
     } else if (MatchesMask(name.substr(name.find_last_of('/') + 1), mask)) {
       sorted.paths.push_back(path);

@@ -13,6 +13,9 @@
 namespace kolvare {
 
 inline constexpr std::size_t kDecodedPieceBytes = 64 * 1024;
+// The first piece is small, so a reader that wants only the head (is this member an archive?)
+// stops before most of the member is decoded.
+inline constexpr std::size_t kFirstPieceBytes = 1024;
 
 // Hands `piece` on unless it would make the content longer than `size`.
 class DecodedPieces {

@@ -10,11 +10,10 @@
 
 #include "pack/libarchive_reader.h"
 #include "pack/pack_limits.h"
+#include "pack/pack_reader.h"
 
 namespace kolvare {
 namespace {
-
-constexpr const char* kChanged = "the archive has changed since it was listed";
 
 // Why `content` bytes of `member` are too many, or "".
 std::string Overrun(std::uint64_t content, const LibarchiveMember& member,
@@ -31,10 +30,10 @@ std::string FindEntry(LibarchiveReader& reader, const LibarchiveMember& member) 
     if (index > 0)
       if (std::string problem = reader.PassOver(); !problem.empty()) return problem;
     const int status = archive_read_next_header(reader.handle(), &entry);
-    if (status == ARCHIVE_EOF) return kChanged;
+    if (status == ARCHIVE_EOF) return kArchiveChanged;
     if (status < ARCHIVE_WARN) return reader.Error();
   }
-  return LibarchiveReader::NameOf(entry) == member.name ? "" : kChanged;
+  return LibarchiveReader::NameOf(entry) == member.name ? "" : kArchiveChanged;
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ std::string PumpLibraryStream(Stream& stream, std::span<const std::uint8_t> stor
                               std::uint64_t size, const ContentSink& sink, const char* damaged) {
   DecodedPieces pieces(size, sink);
   std::array<std::uint8_t, kDecodedPieceBytes> out;
-  for (;;) {
+  for (std::size_t room = kFirstPieceBytes;; room = out.size()) {
     if (stream.InputLeft() == 0 && !stored.empty()) {
       const std::size_t part = std::min<std::size_t>(stored.size(), Stream::kLargestPart);
       stream.Give(stored.first(part));
@@ -33,7 +33,7 @@ std::string PumpLibraryStream(Stream& stream, std::span<const std::uint8_t> stor
     }
     const std::size_t inputBefore = stream.InputLeft();
     std::size_t produced = 0;
-    const LibraryStep step = stream.Step(out, produced);
+    const LibraryStep step = stream.Step(std::span(out).first(room), produced);
     if (step == LibraryStep::Damaged) return damaged;
     const auto outcome = pieces.Hand(std::span(out).first(produced));
     if (outcome == DecodedPieces::Outcome::TooLong) return kContentTooLong;

@@ -3,6 +3,9 @@
 // archive followed by a name inside it. No lock is held while an archive is read, so the readers
 // of other archives go on meanwhile; only the reads of one archive take turns, its reader keeping
 // state between them.
+// An archive on disk is open only while one of its members is read, and by the thread reading it:
+// each thread of the worker pool has a descriptor table of its own, where a descriptor another
+// thread opened is missing or another file.
 #include "pack/pack_folders.h"
 
 #include <algorithm>
@@ -78,6 +81,7 @@ std::string ChangedContent(ZipReader& zip, std::size_t index, const MemberChange
 }  // namespace
 
 struct PackFolders::Archive {
+  std::string path;
   FileIdentity identity;  // of the file it was read from, as it was then
   int depth = 1;
   std::mutex reading;
@@ -102,15 +106,23 @@ struct PackFolders::Place {
 PackFolders::PackFolders() = default;
 PackFolders::~PackFolders() = default;
 
-std::shared_ptr<PackFolders::Archive> PackFolders::ArchiveAt(const std::string& path, int depth) {
+std::shared_ptr<PackFolders::Archive> PackFolders::ArchiveAt(const std::string& path, int depth,
+                                                             std::optional<FileIdentity> onDisk) {
   std::shared_ptr<Archive> kept;
   {
     std::lock_guard guard(lock_);
     if (const auto found = archives_.find(path); found != archives_.end()) kept = found->second;
   }
+  // An archive on disk is checked by its path alone, a pack inside a pack by opening it.
   auto file = std::make_unique<File>();
+  if (depth == 1 && !onDisk && !(onDisk = FileSystem::IdentifyOnDisk(path))) return nullptr;
+  if (kept && onDisk && kept->identity == *onDisk) {
+    std::lock_guard guard(lock_);
+    kept->lastUse = ++useCount_;
+    return kept;
+  }
   if (files_.OpenForReading(*file, path) != 0) return nullptr;
-  const FileIdentity identity = files_.Identify(*file);
+  const FileIdentity identity = file->OpenedAs();
   if (kept && kept->identity == identity) {
     std::lock_guard guard(lock_);
     kept->lastUse = ++useCount_;
@@ -125,9 +137,12 @@ std::shared_ptr<PackFolders::Archive> PackFolders::ArchiveAt(const std::string& 
     const PackFormat format = PackFormatOf({head, headBytes});
     if (format == PackFormat::None) return nullptr;
     archive->reader = OpenPackReader(files_, std::move(file), format);
+    if (File* onDisk = depth == 1 ? archive->reader->ArchiveFile() : nullptr)
+      files_.CloseFile(*onDisk);
   } catch (const OperationFailed&) {
     return nullptr;
   }
+  archive->path = path;
   archive->identity = identity;
   archive->depth = depth;
   const std::vector<PackMember>& members = archive->Directory().members;
@@ -146,24 +161,42 @@ std::shared_ptr<PackFolders::Archive> PackFolders::ArchiveAt(const std::string& 
   return archive;
 }
 
+std::optional<std::size_t> PackFolders::KeptArchiveEnd(const std::string& path) {
+  std::lock_guard guard(lock_);
+  for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    if (archives_.contains(path.substr(0, end))) return end;
+    if (end == std::string::npos) return std::nullopt;
+  }
+}
+
 std::optional<PackFolders::Place> PackFolders::Locate(std::string path, Reach reach) {
   // "INNER.ZIP/" is the folder of a member that is an archive, "INNER.ZIP" the member.
   const bool folder = path.ends_with('/');
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  // The archive on disk: the first component the kernel finds a regular file.
-  std::size_t end = 0;
-  for (;;) {
-    end = path.find('/', end + 1);
-    const std::string prefix = path.substr(0, end);
-    const PathKind kind = KindOfPath(prefix);
-    if (kind == PathKind::RegularFile) break;
-    if (kind != PathKind::Directory || end == std::string::npos) return std::nullopt;
+  // The archive on disk: the path itself when it is a file, else a kept archive whose file is
+  // still there unchanged, else the first component the kernel finds a regular file.
+  Place place;
+  std::optional<std::size_t> end;
+  if (const std::optional<FileIdentity> file = FileSystem::IdentifyOnDisk(path)) {
+    // Most often a piece of art, seen as such by its first bytes.
+    if (reach == Reach::MembersOnly || !(place.archive = ArchiveAt(path, 1, file)))
+      return std::nullopt;
+    end = std::string::npos;
+  } else if ((end = KeptArchiveEnd(path))) {
+    place.archive = ArchiveAt(path.substr(0, *end), 1);
+  }
+  if (!place.archive) {
+    for (end = 0;;) {
+      end = path.find('/', *end + 1);
+      const PathKind kind = KindOfPath(path.substr(0, *end));
+      if (kind == PathKind::RegularFile) break;
+      if (kind != PathKind::Directory || end == std::string::npos) return std::nullopt;
+    }
   }
   if (end == std::string::npos && reach == Reach::MembersOnly) return std::nullopt;
-  Place place;
-  place.archivePath = path.substr(0, end);
-  place.archive = ArchiveAt(place.archivePath, 1);
-  std::string rest = end == std::string::npos ? std::string() : path.substr(end + 1);
+  place.archivePath = path.substr(0, *end);
+  if (!place.archive) place.archive = ArchiveAt(place.archivePath, 1);
+  std::string rest = end == std::string::npos ? std::string() : path.substr(*end + 1);
   while (place.archive && place.archive->reader) {
     if (rest.empty()) return place;
     const PackMember* inner = place.archive->Member(rest);
@@ -195,12 +228,39 @@ std::optional<PackFolders::Place> PackFolders::Locate(std::string path, Reach re
 std::string PackFolders::ReadMember(Archive& archive, const PackMember& member,
                                     const ContentSink& sink) {
   if (!member.problem.empty()) return member.problem;
+  StoredDecode decode;
+  const std::string problem = TakeTurn(archive, [&] {
+    decode = archive.reader->TakeStored(member);
+    return decode ? std::string() : archive.reader->ReadContent(member, sink);
+  });
+  return !problem.empty() || !decode ? problem : decode(sink);
+}
+
+std::string PackFolders::TakeTurn(Archive& archive, const std::function<std::string()>& read) {
   std::lock_guard guard(archive.reading);
+  File* onDisk = archive.depth == 1 ? archive.reader->ArchiveFile() : nullptr;
+  const auto close = [&] {
+    try {
+      if (onDisk && onDisk->IsOpen()) files_.CloseFile(*onDisk);
+    } catch (const OperationFailed&) {  // only read from: nothing of it is lost
+    }
+  };
+  std::string problem;
   try {
-    return archive.reader->ReadContent(member, sink);
+    if (onDisk) {
+      if (const int code = files_.OpenForReading(*onDisk, archive.path); code != 0)
+        return DosErrorText(code);
+      if (!(files_.Identify(*onDisk) == archive.identity)) problem = kArchiveChanged;
+    }
+    if (problem.empty()) problem = read();
   } catch (const OperationFailed& failure) {
-    return DosErrorText(failure.code);
+    problem = DosErrorText(failure.code);
+  } catch (...) {
+    close();
+    throw;
   }
+  close();
+  return problem;
 }
 
 std::string PackFolders::ReadMember(Archive& archive, const PackMember& member, HeldContent& held) {
@@ -307,23 +367,21 @@ std::string PackFolders::Rewrite(const std::string& archivePath, const Changes& 
   if (!place || !place->prefix.empty() || place->archive->reader->Zip() == nullptr)
     return "the archive is no longer there as it was read";
   Archive& archive = *place->archive;
-  std::lock_guard guard(archive.reading);
-  ZipReader& zip = *archive.reader->Zip();
-  std::vector<MemberReplacement> replacements;
-  for (const auto& [name, change] : changes) {
-    const PackMember* member = archive.Member(name);
-    if (member == nullptr) return "the archive no longer holds " + name;
-    const std::size_t index = member->index;
-    const MemberChange* wanted = &change;
-    replacements.push_back({index, [&zip, index, wanted](const ContentSink& sink) {
-                              return ChangedContent(zip, index, *wanted, sink);
-                            }});
-  }
-  try {
+  // In the archive's turn: the changed members are read again through it while it is written.
+  return TakeTurn(archive, [&]() -> std::string {
+    ZipReader& zip = *archive.reader->Zip();
+    std::vector<MemberReplacement> replacements;
+    for (const auto& [name, change] : changes) {
+      const PackMember* member = archive.Member(name);
+      if (member == nullptr) return "the archive no longer holds " + name;
+      const std::size_t index = member->index;
+      const MemberChange* wanted = &change;
+      replacements.push_back({index, [&zip, index, wanted](const ContentSink& sink) {
+                                return ChangedContent(zip, index, *wanted, sink);
+                              }});
+    }
     return RewriteZip(files_, archivePath, *archive.reader->ArchiveFile(), zip, replacements);
-  } catch (const OperationFailed& failure) {
-    return DosErrorText(failure.code);
-  }
+  });
 }
 
 bool PackFolders::Holds(const std::string& archive, const std::string& member) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -78,11 +79,15 @@ class PackFolders : public ArchiveFolders {
  private:
   struct Archive;
   struct Place;
-  std::shared_ptr<Archive> ArchiveAt(const std::string& path, int depth);
+  // `onDisk`: the file at `path` as a stat just found it, when one did.
+  std::shared_ptr<Archive> ArchiveAt(const std::string& path, int depth,
+                                     std::optional<FileIdentity> onDisk = std::nullopt);
   std::shared_ptr<Archive> Build(const std::string& path, int depth);
   // With Reach::MembersOnly a path that is a file on disk is not looked into.
   enum class Reach { ArchivesToo, MembersOnly };
   std::optional<Place> Locate(std::string path, Reach reach = Reach::ArchivesToo);
+  // Where the path's first component that is a kept archive ends (npos: the whole path is one).
+  std::optional<std::size_t> KeptArchiveEnd(const std::string& path);
   std::string ReadMember(Archive& archive, const PackMember& member, const ContentSink& sink);
   // The member's whole content, held as a member opened keeps it.
   std::string ReadMember(Archive& archive, const PackMember& member, HeldContent& held);
@@ -98,6 +103,8 @@ class PackFolders : public ArchiveFolders {
   bool Holds(const std::string& archive, const std::string& member);
   // Writes the changes held for the archive now: "" or why not.
   std::string WrittenHeld(const std::string& archive);
+  // Runs `read` on the archive's reader in its turn, with the archive on disk open meanwhile.
+  std::string TakeTurn(Archive& archive, const std::function<std::string()>& read);
 
   OperationStopper stopper_;  // a failed read of an archive ends only that read
   FileSystem files_{stopper_};

@@ -92,6 +92,14 @@ class ZipPackReader : public PackReader {
   }
   ZipReader* Zip() override { return &zip_; }
   File* ArchiveFile() override { return file_.get(); }
+  StoredDecode TakeStored(const PackMember& member) override {
+    std::vector<std::uint8_t> stored;
+    std::string refusal = zip_.TakeStored(member.index, stored);
+    if (!refusal.empty()) return [refusal](const ContentSink&) { return refusal; };
+    return [this, index = member.index, stored = std::move(stored)](const ContentSink& sink) {
+      return zip_.DecodeStored(index, stored, sink);
+    };
+  }
 
  private:
   std::unique_ptr<File> file_;
@@ -206,6 +214,7 @@ class LibarchivePackReader : public PackReader {
   std::string ReadContent(const PackMember& member, const ContentSink& sink) override {
     return ReadLibarchiveContent(source_, archive_.members[member.index], sink);
   }
+  File* ArchiveFile() override { return file_.get(); }
 
  private:
   std::unique_ptr<File> file_;

@@ -40,12 +40,23 @@ std::string ZipReader::Refusal(const ZipMember& member) const {
 }
 
 std::string ZipReader::ReadContent(std::size_t index, const ContentSink& sink) {
+  std::vector<std::uint8_t> stored;
+  if (std::string refusal = TakeStored(index, stored); !refusal.empty()) return refusal;
+  return DecodeStored(index, stored, sink);
+}
+
+std::string ZipReader::TakeStored(std::size_t index, std::vector<std::uint8_t>& stored) {
   const ZipMember& member = directory_.members.at(index);
   if (std::string refusal = Refusal(member); !refusal.empty()) return refusal;
   contentDecoded_ += member.size;
-  std::vector<std::uint8_t> stored(member.storedSize);
+  stored.resize(member.storedSize);
   if (!stored.empty()) files_.ReadAt(file_, member.dataOffset, stored.data(), stored.size());
+  return "";
+}
 
+std::string ZipReader::DecodeStored(std::size_t index, std::span<const std::uint8_t> stored,
+                                    const ContentSink& sink) const {
+  const ZipMember& member = directory_.members.at(index);
   uLong crc = crc32(0L, Z_NULL, 0);
   std::uint64_t handed = 0;
   bool stopped = false;
@@ -61,8 +72,16 @@ std::string ZipReader::ReadContent(std::size_t index, const ContentSink& sink) {
     problem = "its data does not decode to its stated size";
   if (problem.empty() && !stopped && crc != member.crc)
     problem = "its CRC-32 does not match its content";
-  if (!stopped) readProblems_[index] = problem;
+  if (!stopped) {
+    std::lock_guard guard(problemsLock_);
+    readProblems_[index] = problem;
+  }
   return problem;
+}
+
+std::string ZipReader::ReadProblem(std::size_t index) const {
+  std::lock_guard guard(problemsLock_);
+  return readProblems_.at(index);
 }
 
 }  // namespace kolvare

@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,13 +40,18 @@ class ZipReader {
   const FileIdentity& ReadAs() const { return readAs_; }
   // Why member `index`'s content failed when it was last read (its CRC-32 did not match, its data
   // was damaged); "" when it has not failed.
-  const std::string& ReadProblem(std::size_t index) const { return readProblems_.at(index); }
+  std::string ReadProblem(std::size_t index) const;
 
   // Hands member `index`'s content to `sink` in order; "" when all of it came and its CRC-32
   // matched (or the sink stopped), else why not, as a sentence part. Nothing reaches the sink
   // from a member refused before decoding, but a member whose data turns out damaged may have
   // handed some content first.
   std::string ReadContent(std::size_t index, const ContentSink& sink);
+  // ReadContent in two steps: the member's stored bytes read from the file (or why it is
+  // refused), then decoded without the file, by any number of threads at once.
+  std::string TakeStored(std::size_t index, std::vector<std::uint8_t>& stored);
+  std::string DecodeStored(std::size_t index, std::span<const std::uint8_t> stored,
+                           const ContentSink& sink) const;
 
  private:
   std::string Refusal(const ZipMember& member) const;
@@ -53,7 +60,9 @@ class ZipReader {
   File& file_;
   FileIdentity readAs_;
   ZipDirectory directory_;
-  std::vector<std::string> readProblems_;
+  // Kept by DecodeStored too, which threads run at once.
+  mutable std::mutex problemsLock_;
+  mutable std::vector<std::string> readProblems_;
   std::uint64_t contentDecoded_ = 0;
 };
 

@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/need-packages.sh" g++ cmake make libncurses-dev libbenchmark-dev nlohmann-json3-dev \
   ansilove pkg-config libpng-dev zlib1g-dev libsixel-dev libgif-dev libwebp-dev console-data \
-  console-setup-linux time libfreetype-dev fonts-amiga zip
+  console-setup-linux time libfreetype-dev fonts-amiga zip libarchive-dev liblzma-dev libbz2-dev
 tree="$here/build/bench"
 cmake -S "$here" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DKOLVARE_BENCH=ON -DKOLVARE_TESTS=OFF \
   >/dev/null

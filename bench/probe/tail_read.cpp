@@ -3,7 +3,6 @@
 // of its own (shared, their closes wait on one another's), written against the system calls and
 // pthreads alone (no C++ library at run time), so a whole-process figure measures Kolvare's
 // start-up and walk too.
-#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
@@ -15,52 +14,22 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tree_files.h"
+
 namespace {
 
 constexpr int kThreads = 8;
 constexpr long kRecordBytes = 128;
 
-char** paths = nullptr;
-long count = 0;
-long room = 0;
+probe::TreeFiles tree;
 std::atomic<long> next{0};
 std::atomic<int> failed{0};
-
-void Keep(const char* path) {
-  if (count == room) {
-    room = room == 0 ? 1024 : room * 2;
-    paths = static_cast<char**>(std::realloc(paths, sizeof(char*) * static_cast<size_t>(room)));
-    if (paths == nullptr) std::abort();
-  }
-  paths[count++] = strdup(path);
-}
-
-void Walk(const char* directory) {
-  DIR* stream = opendir(directory);
-  if (stream == nullptr) {
-    failed = 1;
-    return;
-  }
-  char path[4096];
-  while (const dirent* entry = readdir(stream)) {
-    if (entry->d_name[0] == '.') continue;
-    if (static_cast<size_t>(snprintf(path, sizeof path, "%s/%s", directory, entry->d_name)) >=
-        sizeof path)
-      continue;
-    if (entry->d_type == DT_DIR) {
-      Walk(path);
-    } else if (entry->d_type == DT_REG) {
-      Keep(path);
-    }
-  }
-  closedir(stream);
-}
 
 void* Read(void*) {
   unshare(CLONE_FILES);
   char record[kRecordBytes];
-  for (long index = next++; index < count; index = next++) {
-    const int descriptor = open(paths[index], O_RDONLY | O_CLOEXEC);
+  for (long index = next++; index < tree.count; index = next++) {
+    const int descriptor = open(tree.paths[index], O_RDONLY | O_CLOEXEC);
     struct stat status;
     if (descriptor < 0 || fstat(descriptor, &status) != 0 ||
         (status.st_size >= kRecordBytes &&
@@ -75,9 +44,9 @@ void* Read(void*) {
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
-  Walk(argv[1]);
+  tree.Walk(argv[1]);
   pthread_t threads[kThreads];
   for (pthread_t& thread : threads) pthread_create(&thread, nullptr, Read, nullptr);
   for (pthread_t& thread : threads) pthread_join(thread, nullptr);
-  return failed ? 1 : 0;
+  return failed || tree.failed ? 1 : 0;
 }

@@ -155,6 +155,12 @@ bool FileSystem::LockExclusive(File& file, const Where& where) {
   return true;
 }
 
+std::optional<FileIdentity> FileSystem::IdentifyOnDisk(const std::string& path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return IdentityOf(status);
+}
+
 FileIdentity FileSystem::Identify(File& file, const Where& where) {
   if (file.member_) return file.member_->Identify();
   struct stat status;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -108,6 +109,9 @@ class FileSystem {
   [[nodiscard]] bool LockExclusive(File& file, const Where& where = Where::current());
   // The file as it is now.
   FileIdentity Identify(File& file, const Where& where = Where::current());
+  // The regular file at `path` on disk as it is now, without opening it; none when the kernel
+  // finds no regular file there (nor for a path through an archive folder).
+  static std::optional<FileIdentity> IdentifyOnDisk(const std::string& path);
   // Reads `count` bytes at `position`; fewer (the file is shorter) stops with 100.
   void ReadAt(File& file, std::uint64_t position, void* buffer, std::size_t count,
               const Where& where = Where::current());
