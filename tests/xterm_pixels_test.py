@@ -60,6 +60,10 @@ def blocks(columns, rows, seed):
     return art + b'\x1a' + fields + b'IBM VGA'.ljust(22, b'\0')
 
 
+class DisplayRefused(AssertionError):
+    """xterm could not open the display."""
+
+
 class Display:
     """One Xvfb for every test of the run."""
     server = None
@@ -101,17 +105,28 @@ class XtermPixels(unittest.TestCase):
         self.env = Display.env
 
     def start(self, *xterm_options):
-        """xterm with the program browsing the test's directory."""
-        log = open(self.path / 'xterm.log', 'w')
-        self.addCleanup(log.close)
-        # Cleanups, not tearDown: they run when a start fails too, and a terminal left behind
-        # would hold the test's output open and the test run with it.
-        self.terminal = subprocess.Popen(
-            ['xterm', '-ti', 'vt340', '-xrm', 'XTerm*numColorRegisters: 256', '-u8',
-             *xterm_options, '-e', KOLVARE, '.'],
-            cwd=self.path, env=self.env, stdout=subprocess.DEVNULL, stderr=log)
-        self.addCleanup(self.stop, self.terminal)
-        self.window = wait_for(self.window_id, 'the xterm window')
+        """xterm with the program browsing the test's directory. A loaded machine has seen xterm
+        fail to open a display Xvfb had just said was ready: the display is then started again,
+        at most twice."""
+        for attempt in range(3):
+            log = open(self.path / 'xterm.log', 'w')
+            self.addCleanup(log.close)
+            # Cleanups, not tearDown: they run when a start fails too, and a terminal left behind
+            # would hold the test's output open and the test run with it.
+            self.terminal = subprocess.Popen(
+                ['xterm', '-ti', 'vt340', '-xrm', 'XTerm*numColorRegisters: 256', '-u8',
+                 *xterm_options, '-e', KOLVARE, '.'],
+                cwd=self.path, env=self.env, stdout=subprocess.DEVNULL, stderr=log)
+            self.addCleanup(self.stop, self.terminal)
+            try:
+                self.window = wait_for(self.window_id, 'the xterm window')
+                break
+            except DisplayRefused:
+                if attempt == 2:
+                    raise
+                Display.stop()
+                Display.start()
+                self.env = Display.env
         return wait_for(self.settled, 'the browser screen')
 
     def render(self, name, *options):
@@ -127,8 +142,10 @@ class XtermPixels(unittest.TestCase):
 
     def window_id(self):
         if self.terminal.poll() is not None:
-            raise AssertionError('xterm ended with %d: %s' % (
-                self.terminal.returncode, (self.path / 'xterm.log').read_text()))
+            said = (self.path / 'xterm.log').read_text()
+            if "Can't open display" in said:
+                raise DisplayRefused(said)
+            raise AssertionError('xterm ended with %d: %s' % (self.terminal.returncode, said))
         found = subprocess.run(['xdotool', 'search', '--pid', str(self.terminal.pid)],
                                env=self.env, capture_output=True, text=True).stdout.split()
         return found[0] if found else None
