@@ -45,10 +45,11 @@ class ZipReader {
   // from a member refused before decoding, but a member whose data turns out damaged may have
   // handed some content first.
   std::string ReadContent(std::size_t index, const ContentSink& sink);
+  // Why member `index` is never decoded, as the directory alone tells (a bomb, an unknown method,
+  // a damaged entry); "" when it may be.
+  std::string Refusal(std::size_t index) const;
 
  private:
-  std::string Refusal(const ZipMember& member) const;
-
   FileSystem& files_;
   File& file_;
   FileIdentity readAs_;
