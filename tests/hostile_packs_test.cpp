@@ -192,6 +192,19 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     {},
                     1},
+        HostileCase{
+            "ClaimedRatio",
+            [] {
+              BuiltMember claim = Zeros("CLAIM.ANS", 1);
+              claim.size = kGibibyte;
+              return Zip({Safe(), claim});
+            },
+            "CLAIM.ANS",
+            1,
+            {"PACK.ZIP: member CLAIM.ANS: it claims more than 1100 bytes per stored byte (a "
+             "zip bomb)",
+             "PACK.ZIP/CLAIM.ANS: read fault"},
+            1},
         // Looks at each member's first bytes cost nothing of the archive's total.
         HostileCase{"TotalBomb",
                     [] {
