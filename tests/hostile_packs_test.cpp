@@ -23,8 +23,13 @@ using testing::BuiltMember;
 using testing::ProgramResult;
 using testing::TempDir;
 
-// Far above what listing an art pack takes, far below a machine thrown into swapping.
+// Far above what listing an art pack takes, far below a machine thrown into swapping; more under
+// AddressSanitizer, which holds freed memory back a while and shadows what is used.
+#ifdef __SANITIZE_ADDRESS__
+constexpr long kMostPeakKib = 512 * 1024;
+#else
 constexpr long kMostPeakKib = 200 * 1024;
+#endif
 constexpr std::uint32_t kGibibyte = 1u << 30;
 
 const std::string kArt = "\x1b[1;33mSAFE\x1b[0m\r\n";
