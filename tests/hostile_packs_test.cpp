@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "tests/support/program_run.h"
+#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
 #include "tests/support/zip_builder.h"
 
 namespace kolvare {
@@ -300,6 +302,49 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     1}),
     [](const auto& info) { return info.param.name; });
+
+// The browser on a pack holding a bomb, unsafe names and a lying entry: it offers the members that
+// can be named, keeps to its memory while it reads them all, and a title set with F2 lands in the
+// archive alone.
+TEST(HostilePackBrowserTest, OffersTheSafeMembersAndWritesOnlyTheArchive) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "art");
+  testing::WriteWholeFile(dir / "art/PACK.ZIP",
+                          Zip({Safe(),
+                               Zeros("ZEROS.ANS", 1024),
+                               {.name = "../UP.ANS", .content = kArt},
+                               {.name = "BELL\a.ANS", .content = kArt},
+                               {.name = "LIAR.ANS", .content = kArt, .localName = "../UP2.ANS"}}));
+  testing::WriteWholeFile(dir / "OUTSIDE.ANS", kArt);
+  const std::map<std::string, std::string> before = FilesUnder(dir.Path());
+
+  const std::string peak = dir / "peak";
+  testing::TmuxSession pane("/usr/bin/time -f %M -o " + testing::ShellQuoted(peak) + " " +
+                                testing::ShellQuoted(KOLVARE_BINARY) + " PACK.ZIP",
+                            {.directory = dir / "art"});
+  ASSERT_TRUE(pane.WaitForText("3 Files Found", std::chrono::seconds(30)));
+  ASSERT_TRUE(pane.WaitForText("File  :     LIAR.ANS"));
+  pane.SendKeys({"Down"});
+  ASSERT_TRUE(pane.WaitForText("File  :     SAFE.ANS    ...Sauce Not Found"));
+  pane.SendKeys({"F2"});
+  ASSERT_TRUE(pane.WaitForText("SAFE.ANS  no record: this one is proposed"));
+  pane.Type("Tagged");
+  pane.SendKeys({"F2"});
+  ASSERT_TRUE(pane.WaitForText("Record written", std::chrono::seconds(30)));
+  EXPECT_EQ(pane.Row(8).substr(0, 16), "  Title : Tagged");
+  pane.SendKeys({"Escape"});
+  EXPECT_EQ(pane.WaitForExit(std::chrono::seconds(30)), 0);
+  EXPECT_LT(std::stol(testing::ReadWholeFile(peak)), kMostPeakKib);
+
+  std::map<std::string, std::string> after = FilesUnder(dir.Path());
+  after.erase("peak");
+  EXPECT_NE(after.at("art/PACK.ZIP"), before.at("art/PACK.ZIP"));
+  after["art/PACK.ZIP"] = before.at("art/PACK.ZIP");
+  EXPECT_EQ(after, before);
+  const ProgramResult list =
+      testing::RunProgram({KOLVARE_BINARY, "--list", "PACK.ZIP/SAFE.ANS"}, dir / "art");
+  EXPECT_TRUE(list.out.starts_with("PACK.ZIP/SAFE.ANS\tTagged\t")) << list.out;
+}
 
 }  // namespace
 }  // namespace kolvare
