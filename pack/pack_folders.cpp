@@ -203,6 +203,13 @@ std::string PackFolders::ReadMember(Archive& archive, const PackMember& member,
   }
 }
 
+std::string PackFolders::ReadMember(Archive& archive, const PackMember& member, HeldContent& held) {
+  return ReadMember(archive, member, [&held](std::span<const std::uint8_t> piece) {
+    held.Keep(piece);
+    return true;
+  });
+}
+
 bool PackFolders::IsFolder(const std::string& path) {
   const std::optional<Place> place = Locate(path);
   if (!place) return false;
@@ -251,12 +258,7 @@ int PackFolders::Open(const std::string& path, MemberAccess access,
   if (place->member == nullptr) return kAccessDenied;  // a folder, not a file
   if (access == MemberAccess::Changing) return OpenToChange(*place, path, content);
   HeldContent held;
-  const std::string problem =
-      ReadMember(*place->archive, *place->member, [&](std::span<const std::uint8_t> piece) {
-        held.Keep(piece);
-        return true;
-      });
-  if (!problem.empty()) return kReadFault;
+  if (!ReadMember(*place->archive, *place->member, held).empty()) return kReadFault;
   content = std::make_unique<MemberFile>(
       std::move(held), IdentityOf(place->archive->identity, place->archivePath, *place->member),
       ReadOnlyReason(*place).empty() ? Changeable::Yes : Changeable::No);
@@ -273,12 +275,7 @@ int PackFolders::OpenToChange(const Place& given, const std::string& path,
   const std::optional<Place> place = Locate(path);
   if (!place || place->member == nullptr) return kPathNotFound;
   HeldContent held;
-  const std::string problem =
-      ReadMember(*place->archive, *place->member, [&](std::span<const std::uint8_t> piece) {
-        held.Keep(piece);
-        return true;
-      });
-  if (!problem.empty()) return kReadFault;
+  if (!ReadMember(*place->archive, *place->member, held).empty()) return kReadFault;
   const std::string archive = place->archivePath;
   const std::string member = place->member->name;
   content = std::make_unique<MemberOverlay>(

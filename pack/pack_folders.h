@@ -20,6 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "pack/held_content.h"
 #include "pack/member_overlay.h"
 #include "pack/method_decoder.h"
 #include "pack/pack_member.h"
@@ -83,6 +84,8 @@ class PackFolders : public ArchiveFolders {
   enum class Reach { ArchivesToo, MembersOnly };
   std::optional<Place> Locate(std::string path, Reach reach = Reach::ArchivesToo);
   std::string ReadMember(Archive& archive, const PackMember& member, const ContentSink& sink);
+  // The member's whole content, held as a member opened keeps it.
+  std::string ReadMember(Archive& archive, const PackMember& member, HeldContent& held);
   using Changes = std::unordered_map<std::string, MemberChange>;  // by member name
   int OpenToChange(const Place& place, const std::string& path,
                    std::unique_ptr<MemberContent>& content);

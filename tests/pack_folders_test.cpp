@@ -169,6 +169,43 @@ TEST(PackFoldersTest, HostileNamesAreLeftOutWithANote) {
                 "member SAFE.ANS left out: another member has the same name"}));
 }
 
+// Appends `tail` to the member through the file services, as a trailer's change writes.
+void Append(FileSystem& files, const std::string& path, const std::string& tail) {
+  File file;
+  ASSERT_EQ(files.OpenExisting(file, path), 0);
+  ASSERT_TRUE(files.LockExclusive(file));
+  const std::uint64_t length = files.Identify(file).length;
+  files.WriteAt(file, length, tail.data(), tail.size());
+  files.FlushToDisk(file);
+  EXPECT_EQ(files.Identify(file).length, length + tail.size());
+  files.CloseFile(file);
+}
+
+TEST(PackFoldersTest, ABatchHoldsEveryChangeToAPackAndWritesItOnceAtItsEnd) {
+  TempDir dir;
+  MakePack(dir);
+  Folders folders;
+  const std::string pack = dir / "PACK.ZIP";
+  const std::string before = testing::ReadWholeFile(pack);
+  folders.packs.StartBatch();
+  Append(folders.files, pack + "/A.ANS", "-first");
+  Append(folders.files, pack + "/SUB/B.ANS", "-second");
+  EXPECT_EQ(testing::ReadWholeFile(pack), before);
+  EXPECT_TRUE(folders.packs.EndBatch().empty());
+  EXPECT_EQ(folders.Read(pack + "/A.ANS"), kArt + "-first");
+  EXPECT_EQ(folders.Read(pack + "/SUB/B.ANS"), kOther + "-second");
+  EXPECT_EQ(folders.Read(pack + "/INNER.ZIP/C.ANS"), kOther + kArt);
+  const auto unzipped = [&](const std::string& member) {
+    return RunCommand("unzip -p " + ShellQuoted(pack) + " " + member).output;
+  };
+  EXPECT_EQ(unzipped("A.ANS"), kArt + "-first");
+  EXPECT_EQ(unzipped("SUB/B.ANS"), kOther + "-second");
+
+  // Without a batch each flush writes the pack at once.
+  Append(folders.files, pack + "/A.ANS", "-third");
+  EXPECT_EQ(unzipped("A.ANS"), kArt + "-first-third");
+}
+
 TEST(PackFoldersTest, NothingIsAFolderWhileNoneAreInstalled) {
   TempDir dir;
   MakePack(dir);
