@@ -35,7 +35,8 @@ std::string Shown(std::string name) {
   return name;
 }
 
-// Adds `member` unless its name may not be a path or is taken already; says why in the problems.
+// Adds `member` unless its name may not be a path or is taken already; says why in the problems,
+// as it says why a member listed cannot be read.
 class DirectoryBuilder {
  public:
   explicit DirectoryBuilder(PackFormat format) { directory_.format = format; }
@@ -49,6 +50,7 @@ class DirectoryBuilder {
       Problem("member " + Shown(member.name) + " left out: " + problem);
       return;
     }
+    if (!member.problem.empty()) Problem("member " + member.name + ": " + member.problem);
     directory_.members.push_back(std::move(member));
   }
   void Problem(const std::string& problem) {
@@ -79,7 +81,7 @@ class ZipPackReader : public PackReader {
       member.crc = zip.crc;
       const ZipMethod* method = FindZipMethod(zip.method);
       member.method = method ? std::string(method->name) : "method " + std::to_string(zip.method);
-      member.problem = zip.problem;
+      member.problem = zip_.Refusal(index);
       member.index = index;
       builder.Add(std::move(member), zip.nameBytes);
     }

@@ -24,7 +24,8 @@ ZipReader::ZipReader(FileSystem& files, File& file)
   CheckLocalHeaders(files, file, directory_);
 }
 
-std::string ZipReader::Refusal(const ZipMember& member) const {
+std::string ZipReader::Refusal(std::size_t index) const {
+  const ZipMember& member = directory_.members.at(index);
   if (!member.problem.empty()) return member.problem;
   const ZipMethod* method = FindZipMethod(member.method);
   if (method == nullptr) return "unknown method " + std::to_string(member.method);
@@ -34,8 +35,6 @@ std::string ZipReader::Refusal(const ZipMember& member) const {
   if (member.size > kPackRatioFloor && member.size / kMostContentPerStoredByte > member.storedSize)
     return "it claims more than " + std::to_string(kMostContentPerStoredByte) +
            " bytes per stored byte (a zip bomb)";
-  if (member.size > kMostContentPerArchive - contentDecoded_)
-    return "the archive's members decode to more than " + MebibytesText(kMostContentPerArchive);
   return "";
 }
 
@@ -47,8 +46,11 @@ std::string ZipReader::ReadContent(std::size_t index, const ContentSink& sink) {
 
 std::string ZipReader::TakeStored(std::size_t index, std::vector<std::uint8_t>& stored) {
   const ZipMember& member = directory_.members.at(index);
-  if (std::string refusal = Refusal(member); !refusal.empty()) return refusal;
-  contentDecoded_ += member.size;
+  if (std::string refusal = Refusal(index); !refusal.empty()) return refusal;
+  // What was decoded counts, not what was stated: a look at a member's first bytes costs little.
+  const std::uint64_t decoded = contentDecoded_;
+  if (decoded > kMostContentPerArchive || member.size > kMostContentPerArchive - decoded)
+    return "the archive's members decode to more than " + MebibytesText(kMostContentPerArchive);
   stored.resize(member.storedSize);
   if (!stored.empty()) files_.ReadAt(file_, member.dataOffset, stored.data(), stored.size());
   return "";
@@ -68,6 +70,7 @@ std::string ZipReader::DecodeStored(std::size_t index, std::span<const std::uint
   };
   std::string problem =
       FindZipMethod(member.method)->decoderFor(member.flags)(stored, member.size, checked);
+  contentDecoded_ += handed;
   if (problem.empty() && !stopped && handed != member.size)
     problem = "its data does not decode to its stated size";
   if (problem.empty() && !stopped && crc != member.crc)

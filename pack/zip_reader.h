@@ -9,6 +9,7 @@
 //     std::string problem = zip.ReadContent(i, [&](auto piece) { tail.Keep(piece); return true; });
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -52,10 +53,11 @@ class ZipReader {
   std::string TakeStored(std::size_t index, std::vector<std::uint8_t>& stored);
   std::string DecodeStored(std::size_t index, std::span<const std::uint8_t> stored,
                            const ContentSink& sink) const;
+  // Why member `index` is never decoded, as the directory alone tells (a bomb, an unknown method,
+  // a damaged entry); "" when it may be.
+  std::string Refusal(std::size_t index) const;
 
  private:
-  std::string Refusal(const ZipMember& member) const;
-
   FileSystem& files_;
   File& file_;
   FileIdentity readAs_;
@@ -63,7 +65,7 @@ class ZipReader {
   // Kept by DecodeStored too, which threads run at once.
   mutable std::mutex problemsLock_;
   mutable std::vector<std::string> readProblems_;
-  std::uint64_t contentDecoded_ = 0;
+  mutable std::atomic<std::uint64_t> contentDecoded_ = 0;  // by every DecodeStored
 };
 
 }  // namespace kolvare

@@ -484,17 +484,24 @@ TEST(ZipReaderTest, DamagedAndHostileArchivesAreReportedWhereTheFaultIs) {
 }
 
 // Members that each pass the ratio stay bounded together.
-TEST(ZipReaderTest, AnArchiveDecodesAtMostItsTotal) {
+TEST(ZipReaderTest, AnArchiveDecodesAtMostItsTotalAndALookAtAHeadCostsLittle) {
   BuiltArchive archive;
   for (const char* name : {"1", "2", "3", "4", "5"})
-    archive.members.push_back(
-        {.name = name, .content = "", .stored = std::string(1u << 20, '\0'), .size = 1u << 30});
+    archive.members.push_back({.name = name,
+                               .stored = testing::DeflatedZeros(1024),
+                               .method = 8,
+                               .crc = testing::Crc32OfZeros(1u << 30),
+                               .size = 1u << 30});
   TempDir dir;
   WriteWholeFile(dir / "total.zip", BuildZip(archive));
   OpenZip open(dir / "total.zip");
-  for (std::size_t i = 0; i < 4; ++i)
-    EXPECT_EQ(ReadMember(*open.zip, i).problem, "its data ends before its stated size");
-  EXPECT_EQ(ReadMember(*open.zip, 4).problem, "the archive's members decode to more than 4096 MiB");
+  const auto read = [&](std::size_t index, bool whole) {
+    return open.zip->ReadContent(index, [whole](std::span<const std::uint8_t>) { return whole; });
+  };
+  // The looks leave room for three whole members, not four.
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(read(i, false), "");
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(read(i, true), "");
+  EXPECT_EQ(read(3, true), "the archive's members decode to more than 4096 MiB");
 }
 
 }  // namespace

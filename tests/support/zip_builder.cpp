@@ -16,6 +16,50 @@ std::uint32_t Crc32(const std::string& bytes) {
       crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
+std::string Deflated(const std::string& bytes) {
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&stream, bytes.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+std::string DeflatedZeros(std::uint32_t mebibytes) {
+  // Each MiB's blocks refer to nothing before them (a full flush), so copies follow one another;
+  // an empty final block ends the stream.
+  const std::string zeros(1 << 20, '\0');
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+  std::string piece(deflateBound(&stream, zeros.size()) + 16, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+  stream.avail_in = static_cast<uInt>(zeros.size());
+  stream.next_out = reinterpret_cast<Bytef*>(piece.data());
+  stream.avail_out = static_cast<uInt>(piece.size());
+  deflate(&stream, Z_FULL_FLUSH);
+  piece.resize(stream.total_out);
+  deflateEnd(&stream);
+  std::string out;
+  out.reserve(piece.size() * mebibytes + 2);
+  for (std::uint32_t i = 0; i < mebibytes; ++i) out += piece;
+  return out + std::string("\x03\x00", 2);
+}
+
+std::uint32_t Crc32OfZeros(std::uint64_t length) {
+  const std::string zeros(1 << 20, '\0');
+  const uLong mebibyte = crc32(0L, reinterpret_cast<const Bytef*>(zeros.data()), 1 << 20);
+  uLong crc = crc32(0L, Z_NULL, 0);
+  for (; length >= zeros.size(); length -= zeros.size())
+    crc = crc32_combine(crc, mebibyte, static_cast<z_off_t>(zeros.size()));
+  crc = crc32(crc, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(length));
+  return static_cast<std::uint32_t>(crc);
+}
+
 std::string ExtraField(std::uint16_t id, const std::string& data) {
   std::string field;
   Put(field, id, 2);

@@ -39,5 +39,11 @@ std::string BuildZip(const BuiltArchive& archive);
 // The bytes of an extra field of type `id`.
 std::string ExtraField(std::uint16_t id, const std::string& data);
 std::uint32_t Crc32(const std::string& bytes);
+// `bytes` as a raw Deflate stream, at zlib's best compression.
+std::string Deflated(const std::string& bytes);
+// A raw Deflate stream of `mebibytes` MiB of zeros, packed about 1,000:1 as a good compressor
+// packs them, and its content's CRC-32: one MiB's stream, ended on a byte, repeated.
+std::string DeflatedZeros(std::uint32_t mebibytes);
+std::uint32_t Crc32OfZeros(std::uint64_t length);
 
 }  // namespace kolvare::testing
