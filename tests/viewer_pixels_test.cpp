@@ -129,7 +129,7 @@ TEST(ViewerPixels, ViewKeysChangeThePixelsAndSayHow) {
       {"640;16", "ANSI  CP437 IBM VGA50 pixels fit  r"},
       {"720;16", "ANSI  CP437 IBM VGA50 pixels fit 9-dot  r"},
       {"720;22", "ANSI  CP437 IBM VGA50 pixels fit 9-dot DOS aspect  r"},
-      {"720;22", "ANSI iCE  CP437  r"},
+      {"720;22", "ANSI iCE  CP437 IBM VGA50 pixels 9-dot DOS aspect  r"},
   };
   const std::vector<VideoMemory>& screens = session.rig.device.screensAtWait;
   ASSERT_EQ(screens.size(), expected.size());

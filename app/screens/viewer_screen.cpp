@@ -85,7 +85,7 @@ struct Wording {
   const char* rows;
   const char* columns;
   const char* ownPalette;
-  const char* fitted;  // pixels fitted to the terminal's width; else they are 1:1
+  const char* fitted;  // pixels fitted to the terminal's width, else 1:1; none: neither said
   const char* keys;    // the sideways arrows, when needed, `hide` and `escape` follow
   const char* hide;
   const char* escape;
@@ -96,7 +96,8 @@ constexpr Wording kWordings[] = {
      " S hide", " Esc "},
     {true, "/", "rows ", "cols ", "  own pal", "fit", " \x18\x19 PgUp/Dn Home/End", " S", " Esc"},
     {true, "/", "r ", "c ", "  own pal", "fit", " \x18\x19", " S", " Esc "},
-    {false, "/", "r ", "c ", "", "fit", " \x18\x19", " S", " Esc "},
+    {true, "/", "r ", "c ", "  own pal", nullptr, " \x18\x19", " S", " Esc "},
+    {false, "/", "r ", "c ", "", nullptr, " \x18\x19", " S", " Esc "},
 };
 
 // The set and font the picture asks for: "CP437 IBM VGA", "ISO-8859-1 Amiga Topaz 1+", its own;
@@ -112,8 +113,9 @@ std::string LettersText(const Shown& shown, const Wording& wording) {
   if (!wording.font) return text;
   if (pixels) {
     const CellFont& font = *shown.pixelFont;
-    text += " " + font.name + (font.askedFor.empty() ? "" : " for " + font.askedFor) + " pixels ";
-    text += shown.fit == PixelFit::Fitted ? wording.fitted : "1:1";
+    text += " " + font.name + (font.askedFor.empty() ? "" : " for " + font.askedFor) + " pixels";
+    if (wording.fitted != nullptr)
+      text += shown.fit == PixelFit::Fitted ? std::string(" ") + wording.fitted : " 1:1";
     if (shown.pixelLayout->letterWidth == 9) text += " 9-dot";
     if (shown.pixelLayout->stretched) text += " DOS aspect";
     return text;
@@ -184,7 +186,7 @@ std::string StatusLine(const Shown& shown, const std::string& name, const View& 
   }
   if (text.size() + keys.size() > columns)  // only the name is left to give way
     text = StatusText(shown, nameBeside(text.size() - name.size() + keys.size()), view, area,
-                      kWordings[3]);
+                      kWordings[std::size(kWordings) - 1]);
   return Padded(Padded(text, columns > keys.size() ? columns - keys.size() : 0) + keys, columns);
 }
 
