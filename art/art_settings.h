@@ -30,6 +30,8 @@ enum class ArtFormat {
 
 // Bit 7 of an attribute: blinking foreground (the VGA's default) or a bright background (iCE).
 enum class IceColours { Blink, BrightBackground };
+// Where blinking cells are in their cycle: shown, or their glyph in their background's colour.
+enum class BlinkPhase { On, Off };
 // The record's fields that say what the file holds, as plain values. Letter spacing and aspect
 // ratio are kept as the record has them: text output cannot honour them; a pixel renderer does,
 // and reads Invalid as None.

@@ -7,11 +7,6 @@
 namespace kolvare {
 namespace {
 
-// What a blinking cell shows in the VGA's off phase: its glyph in the background's colour.
-ArtCell Hidden(const ArtCell& cell) {
-  return ArtCell::OfColours(cell.Glyph(), cell.Background(), cell.Background(), true);
-}
-
 void Widen(CellBox& box, int column, int row) {
   if (box.Empty()) {
     box = {column, row, column, row};
@@ -40,11 +35,10 @@ void PlaybackWindow::TakeLooks(const ArtPicture& picture) {
   screen_.unreadable = picture.unreadable;
 }
 
-bool PlaybackWindow::Take(const ArtPicture& picture, int cursorRow, BlinkPhase phase) {
+bool PlaybackWindow::Take(const ArtPicture& picture, int cursorRow) {
   TakeLooks(picture);
   top_ = TopFor(cursorRow);
   changed_ = {};
-  const bool hide = phase == BlinkPhase::Off && picture.iceColours == IceColours::Blink;
   const int width = screen_.grid.Width();
   const int columns = std::min(width, picture.grid.Width());
   const int height = std::min(picture.grid.Height(), picture.grid.RowLimit());
@@ -53,8 +47,7 @@ bool PlaybackWindow::Take(const ArtPicture& picture, int cursorRow, BlinkPhase p
     const ArtCell* from = pictureRow < height ? picture.grid.RowOrNull(pictureRow) : nullptr;
     ArtCell* to = screen_.grid.WritableRow(row);
     for (int column = 0; column < width; ++column) {
-      ArtCell cell = from != nullptr && column < columns ? from[column] : ArtCell{};
-      if (hide && cell.Blink()) cell = Hidden(cell);
+      const ArtCell cell = from != nullptr && column < columns ? from[column] : ArtCell{};
       if (to[column] == cell) continue;
       to[column] = cell;
       Widen(changed_, column, row);
@@ -63,10 +56,11 @@ bool PlaybackWindow::Take(const ArtPicture& picture, int cursorRow, BlinkPhase p
   return !changed_.Empty();
 }
 
-bool BlinksAnywhere(const ArtPicture& picture) {
-  if (picture.iceColours != IceColours::Blink) return false;
+bool BlinksAnywhere(const ArtPicture& picture, IceColours ice, int firstRow, int rows) {
+  if (ice != IceColours::Blink) return false;
   const int height = std::min(picture.grid.Height(), picture.grid.RowLimit());
-  for (int row = 0; row < height; ++row) {
+  const int last = static_cast<int>(std::min<long long>(height, 0LL + firstRow + rows));
+  for (int row = std::max(firstRow, 0); row < last; ++row) {
     const ArtCell* cells = picture.grid.RowOrNull(row);
     if (cells == nullptr) continue;
     for (int column = 0; column < picture.grid.Width(); ++column)

@@ -6,7 +6,7 @@
 //
 //   PlaybackWindow window(settings.width);
 //   art.Feed(slice);
-//   if (window.Take(art.Picture(), art.CursorRow(), BlinkPhase::On)) Show(window.Screen());
+//   if (window.Take(art.Picture(), art.CursorRow())) Show(window.Screen());
 #pragma once
 
 #include "art/art_picture.h"
@@ -14,8 +14,9 @@
 namespace kolvare {
 
 inline constexpr int kPlaybackRows = 25;
-
-enum class BlinkPhase { On, Off };
+// The VGA's text mode runs at 70 frames a second and blinks at 1/32 of that: 16 frames on, 16 off.
+inline constexpr int kVgaFrameRate = 70;
+inline constexpr int kBlinkPhaseFrames = 16;
 
 // Cells [firstColumn, lastColumn] x [firstRow, lastRow] of the window, inclusive; empty when
 // lastRow < firstRow.
@@ -33,10 +34,9 @@ class PlaybackWindow {
 
   // The first picture row the window shows when the cursor is on `cursorRow`.
   int TopFor(int cursorRow) const { return cursorRow < rows_ ? 0 : cursorRow - rows_ + 1; }
-  // Copies the window of `picture` (its colours, font and cells) into the screen, blinking cells
-  // showing only their background in the off phase unless the picture's colours are iCE, and
-  // answers whether any cell changed.
-  bool Take(const ArtPicture& picture, int cursorRow, BlinkPhase phase);
+  // Copies the window of `picture` (its colours, font and cells) into the screen and answers
+  // whether any cell changed. Blinking is the printer's: the cells keep their blink bit.
+  bool Take(const ArtPicture& picture, int cursorRow);
   // The window as a picture of exactly its rows, blank below the picture's end.
   const ArtPicture& Screen() const { return screen_; }
   int Top() const { return top_; }
@@ -52,7 +52,9 @@ class PlaybackWindow {
   CellBox changed_;
 };
 
-// Whether any cell of `picture` blinks: its colours are not iCE and a cell has the blink bit.
-bool BlinksAnywhere(const ArtPicture& picture);
+// Whether any cell of `picture` blinks where `ice` says bit 7 blinks: a cell of `rows` rows from
+// `firstRow` has the blink bit.
+bool BlinksAnywhere(const ArtPicture& picture, IceColours ice, int firstRow = 0,
+                    int rows = 1 << 30);
 
 }  // namespace kolvare

@@ -198,6 +198,9 @@ TEST(PackScreen, VShowsThumbnailsWherePixelsAreShown) {
   }
   EXPECT_EQ(Picture(screens[3], 1, 6), Picture(screens[0], 1, 6));
   EXPECT_TRUE(screens[3].picture.tiles.empty());
+  // The list names V where the terminal shows pixels, and only there.
+  EXPECT_NE(Picture(screens[0], 25, 25).find("  V grid  Enter F2 F3  Esc  4/4"), std::string::npos)
+      << Picture(screens[0], 25, 25);
 
   Pack text;
   text.s.rig.device.size = {80, 25, 640, 400};
@@ -207,6 +210,7 @@ TEST(PackScreen, VShowsThumbnailsWherePixelsAreShown) {
   const std::vector<VideoMemory>& list = text.s.rig.device.screensAtWait;
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(Picture(list[1], 1, 24), Picture(list[0], 1, 24));
+  EXPECT_EQ(Picture(list[0], 25, 25).find("V grid"), std::string::npos);
   EXPECT_NE(Picture(list[1], 25, 25).find("The thumbnail view needs a terminal that shows pixels"),
             std::string::npos);
   EXPECT_TRUE(list[1].picture.tiles.empty());

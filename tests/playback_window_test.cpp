@@ -53,9 +53,9 @@ TEST(PlaybackWindow, ShowsTheInterpretersPictureOfEachPrefixScrolledAsATerminalW
       SCOPED_TRACE(::testing::Message() << "slice " << slice << ", at " << stop.bytes);
       while (paced->BytesFed() < stop.bytes) {
         paced->ReadBytes(std::min<std::uint64_t>(paced->BytesFed() + slice, stop.bytes));
-        window.Take(paced->Picture(), paced->CursorRow(), BlinkPhase::On);
+        window.Take(paced->Picture(), paced->CursorRow());
       }
-      window.Take(paced->Picture(), paced->CursorRow(), BlinkPhase::On);
+      window.Take(paced->Picture(), paced->CursorRow());
       EXPECT_EQ(paced->BytesFed(), stop.bytes);
       ArtInterpreter prefix(paced->Settings());
       prefix.Feed(std::string_view(fixture.content).substr(0, stop.bytes));
@@ -72,36 +72,23 @@ TEST(PlaybackWindow, ShowsTheInterpretersPictureOfEachPrefixScrolledAsATerminalW
   }
 }
 
-TEST(PlaybackWindow, BlinkingCellsShowTheirBackgroundInTheOffPhaseUnlessIce) {
+// The window keeps the blink bit for the printer to draw in either phase; whether anything blinks
+// depends on what bit 7 is taken to mean, and on the rows asked about.
+TEST(PlaybackWindow, BlinkingCellsKeepTheirBitWhereverBit7Blinks) {
   const AnimationFixture fixture = MakeAnimationFixture();
-  ArtSettings settings;
-  ArtInterpreter art(settings);
+  ArtInterpreter art{ArtSettings{}};
   art.Feed(fixture.content);
   PlaybackWindow window(80);
-  EXPECT_TRUE(window.Take(art.Picture(), art.CursorRow(), BlinkPhase::On));
-  const ArtCell on = window.Screen().grid.At(10, 0);
-  EXPECT_EQ(on.Glyph(), 'B');
-  EXPECT_TRUE(on.Blink());
-  EXPECT_TRUE(BlinksAnywhere(art.Picture()));
-  EXPECT_FALSE(window.Take(art.Picture(), art.CursorRow(), BlinkPhase::On));
-  EXPECT_TRUE(window.Take(art.Picture(), art.CursorRow(), BlinkPhase::Off));
-  const ArtCell off = window.Screen().grid.At(10, 0);
-  EXPECT_EQ(off.Foreground(), on.Background());
-  EXPECT_EQ(off.Background(), on.Background());
-  const CellBox changed = window.Changed();
-  EXPECT_EQ(changed.firstColumn, 10);
-  EXPECT_EQ(changed.lastColumn, 10);
-  EXPECT_EQ(changed.firstRow, 0);
-  EXPECT_EQ(changed.lastRow, 0);
-  EXPECT_EQ(window.Screen().grid.At(0, 0), art.Picture().grid.At(0, 0));
-
-  settings.iceColours = IceColours::BrightBackground;
-  ArtInterpreter ice(settings);
-  ice.Feed(fixture.content);
-  EXPECT_FALSE(BlinksAnywhere(ice.Picture()));
-  PlaybackWindow iceWindow(80);
-  iceWindow.Take(ice.Picture(), ice.CursorRow(), BlinkPhase::Off);
-  EXPECT_EQ(iceWindow.Screen().grid.At(10, 0), ice.Picture().grid.At(10, 0));
+  EXPECT_TRUE(window.Take(art.Picture(), art.CursorRow()));
+  EXPECT_FALSE(window.Take(art.Picture(), art.CursorRow()));
+  const ArtCell shown = window.Screen().grid.At(10, 0);
+  EXPECT_EQ(shown, art.Picture().grid.At(10, 0));
+  EXPECT_EQ(shown.Glyph(), 'B');
+  EXPECT_TRUE(shown.Blink());
+  EXPECT_TRUE(BlinksAnywhere(art.Picture(), IceColours::Blink));
+  EXPECT_TRUE(BlinksAnywhere(art.Picture(), IceColours::Blink, 0, 1));
+  EXPECT_FALSE(BlinksAnywhere(art.Picture(), IceColours::Blink, 1, 1 << 30));
+  EXPECT_FALSE(BlinksAnywhere(art.Picture(), IceColours::BrightBackground));
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ TEST(ViewerPixels, AnImageAScreenfulAtATimeThenTextThenNothing) {
 
   ASSERT_EQ(rig.device.screensAtWait.size(), 3u);
   // 24 rows of 16 pixels above the status row: 24 picture rows an image.
-  const std::vector<std::pair<int, std::string>> pages = {{0, "rows 1-24/60"},
-                                                          {24, "rows 25-48/60"}};
+  const std::vector<std::pair<int, std::string>> pages = {{0, "fit  r 1-24/60"},
+                                                          {24, "fit  r 25-48/60"}};
   for (std::size_t page = 0; page < pages.size(); ++page) {
     const VideoMemory& shown = rig.device.screensAtWait[page];
     EXPECT_EQ(shown.picture.image.kind, ImageKind::Sixel);
@@ -67,7 +67,7 @@ TEST(ViewerPixels, AnImageAScreenfulAtATimeThenTextThenNothing) {
     EXPECT_TRUE(sequence.starts_with("\x1bPq\"1;1;640;384#")) << sequence.substr(0, 20);
     EXPECT_TRUE(sequence.ends_with("\x1b\\"));
     EXPECT_EQ(RowText(shown, 1), "");
-    EXPECT_NE(RowText(shown, 25).find("IBM VGA pixels  " + pages[page].second), std::string::npos)
+    EXPECT_NE(RowText(shown, 25).find("IBM VGA pixels " + pages[page].second), std::string::npos)
         << RowText(shown, 25);
   }
   EXPECT_NE(rig.device.screensAtWait[0].picture.image.serial,
@@ -125,10 +125,10 @@ TEST(ViewerPixels, ViewKeysChangeThePixelsAndSayHow) {
   // Two rows of 80 columns, at 1:1 on a terminal of 720 pixels: 16 pixels each in VGA, 8 in
   // VGA50, 1.35 times as tall with the DOS aspect.
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"640;32", "ANSI  CP437 IBM VGA pixels  r"},
-      {"640;16", "ANSI  CP437 IBM VGA50 pixels  r"},
-      {"720;16", "ANSI  CP437 IBM VGA50 pixels 9-dot  r"},
-      {"720;22", "ANSI  CP437 IBM VGA50 pixels 9-dot DOS aspect  r"},
+      {"640;32", "ANSI  CP437 IBM VGA pixels fit  r"},
+      {"640;16", "ANSI  CP437 IBM VGA50 pixels fit  r"},
+      {"720;16", "ANSI  CP437 IBM VGA50 pixels fit 9-dot  r"},
+      {"720;22", "ANSI  CP437 IBM VGA50 pixels fit 9-dot DOS aspect  r"},
       {"720;22", "ANSI iCE  CP437 IBM VGA50 pixels 9-dot DOS aspect  r"},
   };
   const std::vector<VideoMemory>& screens = session.rig.device.screensAtWait;
@@ -147,6 +147,51 @@ TEST(ViewerPixels, ViewKeysChangeThePixelsAndSayHow) {
   EXPECT_EQ(session.FileBytes("ROWS.ANS"), art);
 }
 
+// A still picture's blinking cells alternate phases at the VGA's rate, each wait lasting until the
+// next change and no longer; B stops them in the "on" phase and the viewer then waits for a key
+// alone; iCE colours (I) stop them too.
+TEST(ViewerPixels, BlinkingCellsOfAStillPictureAlternateUntilBOrIce) {
+  ArtPicture picture = Rows(3);
+  picture.grid.Put(4, 1, ArtCell::OfAttribute('X', 0x9E));  // blinking yellow on blue
+  const CellFont font = Boxes();
+  ConsoleRig rig;
+  rig.device.size = {80, 25, 640, 400};
+  rig.device.quietWaits = 3;
+  for (const char* key : {"b", "B", "i"}) rig.device.ThenType({Keys(key).front()});
+  rig.device.ThenType({key::kEsc});
+  ViewPicture(rig.console, ArtSettings{}, picture, "BLINK.ANS", {},
+              [&](const ArtPicture& shown, const ViewOptions& options) {
+                return std::optional<ViewerPixels>(std::in_place, shown, font, ImageKind::Sixel,
+                                                   options.Layout(shown));
+              });
+
+  ViewerPixels expected(picture, font, ImageKind::Sixel);
+  expected.Fit(PixelFit::Fitted, 640);
+  const std::string on = expected.Screenful(0, 384, 0, 640);
+  expected.Blink(BlinkPhase::Off);
+  const std::string off = expected.Screenful(0, 384, 0, 640);
+  ASSERT_NE(on, off);
+  const std::vector<VideoMemory>& screens = rig.device.screensAtWait;
+  ASSERT_EQ(screens.size(), 7u);
+  std::set<std::string> phases;
+  for (std::size_t index = 0; index < 4; ++index) {
+    const std::string& shown = screens[index].picture.image.sequence;
+    EXPECT_TRUE(shown == on || shown == off) << index;
+    phases.insert(shown);
+  }
+  EXPECT_EQ(phases.size(), 2u);
+  // Timed waits before the first B and after the second; the others wait for a key alone.
+  ASSERT_EQ(rig.device.timedWaits.size(), 5u);
+  for (const int wait : rig.device.timedWaits) {
+    EXPECT_GE(wait, 0);
+    EXPECT_LE(wait, 229);
+  }
+  EXPECT_EQ(screens[4].picture.image.sequence, on);
+  EXPECT_NE(screens[6].picture.image.sequence, on);
+  EXPECT_NE(screens[6].picture.image.sequence, off);
+  EXPECT_NE(RowText(screens[6], 25).find("ANSI iCE"), std::string::npos) << RowText(screens[6], 25);
+}
+
 // Fitted to the terminal's width in pixels, by one factor both ways; Z gives 1:1, where Right
 // moves the window sideways.
 TEST(ViewerPixels, FittedToTheTerminalWidthOrOneToOneScrolled) {
@@ -157,12 +202,12 @@ TEST(ViewerPixels, FittedToTheTerminalWidthOrOneToOneScrolled) {
     std::string rows;
   };
   const std::vector<Case> cases = {
-      {320, {}, "\"1;1;320;384#", "rows 1-48/60"},    // halved
-      {1280, {}, "\"1;1;1280;384#", "rows 1-12/60"},  // doubled
-      {1000, {}, "\"1;1;640;384#", "rows 1-24/60"},   // less than twice: as drawn
+      {320, {}, "\"1;1;320;384#", "pixels fit  r 1-48/60"},    // halved
+      {1280, {}, "\"1;1;1280;384#", "pixels fit  r 1-12/60"},  // doubled
+      {1000, {}, "\"1;1;640;384#", "pixels fit  r 1-24/60"},   // less than twice: as drawn
       {320, {Keys("z").front()}, "\"1;1;320;384#", "1-24/60  c 1-40/80"},
       {320, {Keys("Z").front(), Extended(scan_code::kRight)}, "\"1;1;320;384#", "c 9-48/80"},
-      {1280, {Keys("z").front()}, "\"1;1;640;384#", "rows 1-24/60"},
+      {1280, {Keys("z").front()}, "\"1;1;640;384#", "pixels 1:1  r 1-24/60"},
   };
   const ArtPicture picture = Rows(60);
   const CellFont font = Boxes();

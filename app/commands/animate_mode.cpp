@@ -23,8 +23,7 @@ constexpr nanoseconds kTick = std::chrono::milliseconds(20);
 constexpr FrameTime kTickTime{2, 100};
 // The last screen is held this long, for players that loop whatever the file says.
 constexpr FrameTime kHoldTime{500, 100};
-// The VGA's blink phase: 16 frames of 70 a second.
-constexpr FrameTime kBlinkTime{16, 70};
+constexpr FrameTime kBlinkTime{kBlinkPhaseFrames, kVgaFrameRate};
 constexpr std::size_t kSinkBlockBytes = 64 * 1024;
 
 std::optional<AnimationFormat> FormatOfName(const std::string& name) {
@@ -46,13 +45,12 @@ void PlayOnTicks(PictureReader& reader, PlaybackWindow& window, LineSpeed speed,
                  const FrameSeen& seen) {
   const LinePacer pacer(speed, nanoseconds(0));
   reader.ReadBytes(pacer.BytesDue(nanoseconds(0)));
-  window.Take(reader.Picture(), reader.CursorRow(), BlinkPhase::On);
+  window.Take(reader.Picture(), reader.CursorRow());
   const ArtGrid& screen = window.Screen().grid;
   seen(0, {0, 0, screen.Width() - 1, screen.Height() - 1});
   for (long tick = 1; !reader.Complete(); ++tick) {
     reader.ReadBytes(pacer.BytesDue(tick * kTick));
-    if (window.Take(reader.Picture(), reader.CursorRow(), BlinkPhase::On))
-      seen(tick, window.Changed());
+    if (window.Take(reader.Picture(), reader.CursorRow())) seen(tick, window.Changed());
   }
 }
 
@@ -68,8 +66,11 @@ class FrameCanvas {
   }
   const AnimationCanvas& Canvas() const { return canvas_; }
 
-  PixelBox Draw(const ArtPicture& screen, const CellBox& changed) {
-    const PixelPicture pixels(screen, font_, layout_);
+  PixelBox Draw(const ArtPicture& screen, const CellBox& changed,
+                BlinkPhase phase = BlinkPhase::On) {
+    PixelLayout layout = layout_;
+    layout.blink = phase;
+    const PixelPicture pixels(screen, font_, layout);
     // Stretched, a pixel row shows source row y * plain / height: a row of cells reaches a pixel
     // row further either way.
     const long plain = static_cast<long>(screen.grid.Height()) * font_.height;
@@ -132,9 +133,10 @@ bool Encode(AnimationEncoder& encoder, PictureReader& reader, FrameCanvas& canva
     PlayOnTicks(reader, window, speed, [&](long, const CellBox& changed) {
       written = encoder.Add(canvas.Canvas(), canvas.Draw(window.Screen(), changed), kBlinkTime);
     });
-    window.Take(reader.Picture(), reader.CursorRow(), BlinkPhase::Off);
+    const ArtGrid& screen = window.Screen().grid;
+    const CellBox whole{0, 0, screen.Width() - 1, screen.Height() - 1};
     return written &&
-           encoder.Add(canvas.Canvas(), canvas.Draw(window.Screen(), window.Changed()),
+           encoder.Add(canvas.Canvas(), canvas.Draw(window.Screen(), whole, BlinkPhase::Off),
                        kBlinkTime) &&
            encoder.Finish();
   }
@@ -175,7 +177,8 @@ void AnimateArt(const ScriptCommand& command, ScriptRun& run, const std::string&
     run.Problem(path, "not a picture of the format its record or name gives");
     return;
   }
-  if (counted.frames == 1 && BlinksAnywhere(window.Screen())) counted = {2, true};
+  if (counted.frames == 1 && BlinksAnywhere(window.Screen(), window.Screen().iceColours))
+    counted = {2, true};
   const std::optional<CellFont> font = CommandFont(command, run, path, counting->Picture());
   if (!font) return;
   const std::unique_ptr<PictureReader> drawing = OpenPacedPicture(command, run, path);

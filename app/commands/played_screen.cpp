@@ -19,7 +19,7 @@ void PrintPlayedScreen(const ScriptCommand& command, ScriptRun& run, PictureRead
   const int rows = window.Screen().grid.Height();
   std::string text = "\x1b[?25l\x1b[H\x1b[2J";
   const auto draw = [&] {
-    if (window.Take(reader.Picture(), reader.CursorRow(), BlinkPhase::On)) {
+    if (window.Take(reader.Picture(), reader.CursorRow())) {
       const CellBox& changed = window.Changed();
       for (int row = changed.firstRow; row <= changed.lastRow; ++row) {
         text += "\x1b[" + std::to_string(row + 1) + ";1H";

@@ -155,6 +155,12 @@ void DrawRow(ScreenPage& page, int screenRow, const ListState& state, std::size_
   page.WriteText(layout.End() - length + 1, screenRow, size, attribute, length);
 }
 
+// Whether the thumbnail view can be shown: the terminal draws images and says its size in pixels.
+bool ShowsPixels(Console& console) {
+  const ScreenSize size = console.TerminalSize();
+  return console.TerminalImages() != ImageKind::None && size.pixelWidth > 0 && size.pixelHeight > 0;
+}
+
 std::string KeysText(const ListState& state) {
   // Appended, not added: GCC 12 warns (-Wrestrict) on a literal + a temporary string.
   std::string counts = " ";
@@ -166,7 +172,9 @@ std::string KeysText(const ListState& state) {
   if (state.thumbnails.shown)
     return " \u2190\u2192\u2191\u2193 PgUp PgDn Home End  V list  Enter  F2  F3  Esc " + counts;
   std::string text =
-      " \u2191\u2193 PgUp PgDn Home End  n t a g d s sort  / filter  Enter  F2  F3  Esc";
+      ShowsPixels(state.session.console)
+          ? " \u2191\u2193 PgUp/Dn Home/End  n t a g d s sort  / filter  V grid  Enter F2 F3  Esc"
+          : " \u2191\u2193 PgUp PgDn Home End  n t a g d s sort  / filter  Enter  F2  F3  Esc";
   if (!state.list.Filter().empty()) text = " /" + state.list.Filter() + "  Esc clear " + text;
   return text + " " + counts;
 }
@@ -263,14 +271,12 @@ void SwitchView(ListState& state) {
     return;
   }
   Console& console = state.session.console;
-  const ScreenSize size = console.TerminalSize();
-  const ImageKind kind = console.TerminalImages();
-  if (kind == ImageKind::None || size.pixelWidth <= 0 || size.pixelHeight <= 0) {
+  if (!ShowsPixels(console)) {
     thumbnails.note = "The thumbnail view needs a terminal that shows pixels";
     return;
   }
   if (!thumbnails.loader) {
-    thumbnails.kind = kind;
+    thumbnails.kind = console.TerminalImages();
     thumbnails.colourRegisters = console.TerminalColourRegisters();
     thumbnails.loader = std::make_unique<ThumbnailLoader>(std::move(thumbnails.paths),
                                                           std::move(thumbnails.fileNames),

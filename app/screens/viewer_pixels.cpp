@@ -18,6 +18,10 @@ ViewerPixels::ViewerPixels(const ArtPicture& picture, CellFont font, ImageKind k
       colourRegisters_(colourRegisters > 0 ? colourRegisters : kSixelRegisters),
       layout_(layout.value_or(LayoutOf(picture, std::nullopt, std::nullopt))) {}
 
+BlinkPhase BlinkPhaseAt(nanoseconds time) {
+  return time / kBlinkPhaseTime % 2 == 0 ? BlinkPhase::On : BlinkPhase::Off;
+}
+
 void ViewerPixels::Fit(PixelFit fit, int pixelWidth) {
   fit_ = fit;
   scale_ = fit == PixelFit::Fitted

@@ -10,14 +10,20 @@
 #include <string>
 
 #include "art/art_picture.h"
+#include "art/playback_window.h"
 #include "art/printers/cell_font.h"
 #include "art/printers/pixel_picture.h"
 #include "art/printers/scaled_pixels.h"
 #include "platform/console/picture_screen.h"
+#include "platform/system/steady_time.h"
 
 namespace kolvare {
 
 enum class PixelFit { Fitted, OneToOne };
+
+// Blinking cells change phase this often, on the monotonic clock.
+inline constexpr nanoseconds kBlinkPhaseTime{1'000'000'000LL * kBlinkPhaseFrames / kVgaFrameRate};
+BlinkPhase BlinkPhaseAt(nanoseconds time);
 
 class ViewerPixels {
  public:
@@ -31,6 +37,8 @@ class ViewerPixels {
   const PixelLayout& Layout() const { return layout_; }
   // The scale for a terminal `pixelWidth` wide; until it is set, 1:1.
   void Fit(PixelFit fit, int pixelWidth);
+  // The phase blinking cells are drawn in from now on.
+  void Blink(BlinkPhase phase) { layout_.blink = phase; }
   // Whole picture rows in `pixelHeight` pixels; at least 1.
   int RowsIn(int pixelHeight) const;
   // Whole picture columns in `pixelWidth` pixels, at least 1; every column when fitted.

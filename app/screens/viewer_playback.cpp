@@ -13,7 +13,7 @@ ViewerPlayback::ViewerPlayback(std::unique_ptr<PictureReader> first, const Playb
       reader_(std::move(first)),
       window_(reader_->Settings().width),
       pacer_(kDefaultLineSpeed, time_.Now()) {
-  Take(BlinkPhase::On);
+  Take();
 }
 
 void ViewerPlayback::StartOrPause() {
@@ -30,7 +30,7 @@ void ViewerPlayback::StepScreenful() {
   playing_ = false;
   const int cells = window_.Screen().grid.Width() * window_.Screen().grid.Height();
   reader_->ReadBytes(reader_->BytesFed() + static_cast<std::uint64_t>(cells));
-  Take(BlinkPhase::On);
+  Take();
 }
 
 void ViewerPlayback::ChangeSpeed(LineSpeed speed) {
@@ -49,21 +49,21 @@ void ViewerPlayback::Restart() {
   Reopen();
   playing_ = false;
   StartOrPause();
-  Take(BlinkPhase::On);
+  Take();
 }
 
 void ViewerPlayback::ToEnd() {
   reader_->ReadAll();
   playing_ = false;
-  Take(BlinkPhase::On);
+  Take();
 }
 
-bool ViewerPlayback::Advance(BlinkPhase phase) {
+bool ViewerPlayback::Advance() {
   if (playing_) {
     reader_->ReadBytes(pacer_.BytesDue(time_.Now()));
     if (Ended()) playing_ = false;
   }
-  return window_.Take(reader_->Picture(), reader_->CursorRow(), phase);
+  return window_.Take(reader_->Picture(), reader_->CursorRow());
 }
 
 std::optional<nanoseconds> ViewerPlayback::NextDue() const {

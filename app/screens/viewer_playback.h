@@ -1,7 +1,7 @@
 // F3's playback: the picture played from its first byte as a line of the chosen speed brings it,
 // on the 25-row screen its artist watched (the picture's width, scrolling as the cursor passes
 // the bottom row), with the keys that start and pause it, step a screenful, change the speed,
-// restart it and jump to its end, and blink that blinks at the VGA's rate where pixels are shown.
+// restart it and jump to its end.
 // The still view's reader is left alone: playback reads the file through a reader of its own.
 #pragma once
 
@@ -16,9 +16,6 @@
 #include "platform/system/steady_time.h"
 
 namespace kolvare {
-
-// The VGA's text mode runs at 70 frames a second and blinks at 1/32 of that: 16 frames on, 16 off.
-inline constexpr nanoseconds kBlinkPhaseTime{16'000'000'000 / 70};
 
 // A playing screen is drawn at most this often: as fast as a terminal shows text, and a tenth of
 // a second for images, each of which is a whole screenful of pixels.
@@ -59,8 +56,8 @@ class ViewerPlayback {
   // E: every byte at once, paused at the end.
   void ToEnd();
 
-  // Feeds the bytes due by now and takes the window in `phase`; answers whether it changed.
-  bool Advance(BlinkPhase phase);
+  // Feeds the bytes due by now and takes the window; answers whether it changed.
+  bool Advance();
   // While playing, when the next byte is due; nothing when paused or ended.
   std::optional<nanoseconds> NextDue() const;
   // " 9600 bps  playing  1200/5432 bytes".
@@ -70,7 +67,7 @@ class ViewerPlayback {
   void ChangeSpeed(LineSpeed speed);
   // From the first byte again: a new reader, or to the end of this one when the file is gone.
   void Reopen();
-  void Take(BlinkPhase phase) { window_.Take(reader_->Picture(), reader_->CursorRow(), phase); }
+  void Take() { window_.Take(reader_->Picture(), reader_->CursorRow()); }
 
   PlaybackOpener open_;
   SteadyTime& time_;

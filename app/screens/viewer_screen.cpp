@@ -42,6 +42,7 @@ struct Shown {
   const PixelLayout* pixelLayout = nullptr;
   const ViewerPlayback* playback = nullptr;  // while playing: `picture` is its screen
   bool blinkStopped = false;
+  PixelFit fit = PixelFit::Fitted;
   ViewOptions options = {};
   std::string note = {};  // said on the status row until the next key
   bool HasPicture() const {
@@ -51,6 +52,11 @@ struct Shown {
     return HasPicture() ? std::min(picture->grid.Height(), picture->grid.RowLimit()) : 0;
   }
   int Width() const { return HasPicture() ? picture->grid.Width() : 0; }
+  // Whether pixels show cells of `rows` rows from `top` blinking.
+  bool Blinking(int top, int rows) const {
+    return pixelFont != nullptr && !blinkStopped &&
+           BlinksAnywhere(*picture, options.Ice(*picture), top, rows);
+  }
 };
 
 // The terminal: all rows but the status line's show the picture, as cells or, in an image, as
@@ -79,22 +85,25 @@ struct Wording {
   const char* rows;
   const char* columns;
   const char* ownPalette;
-  const char* keys;  // the sideways arrows, when needed, `hide` and `escape` follow
+  const char* fitted;  // pixels fitted to the terminal's width, else 1:1; none: neither said
+  const char* keys;    // the sideways arrows, when needed, `hide` and `escape` follow
   const char* hide;
   const char* escape;
 };
 
 constexpr Wording kWordings[] = {
-    {true, " of ", "rows ", "cols ", "  own palette", " \x18\x19 PgUp PgDn Home End", " S hide",
-     " Esc "},
-    {true, "/", "rows ", "cols ", "  own pal", " \x18\x19 PgUp/Dn Home/End", " S", " Esc"},
-    {true, "/", "r ", "c ", "  own pal", " \x18\x19", " S", " Esc "},
-    {false, "/", "r ", "c ", "", " \x18\x19", " S", " Esc "},
+    {true, " of ", "rows ", "cols ", "  own palette", "fitted", " \x18\x19 PgUp PgDn Home End",
+     " S hide", " Esc "},
+    {true, "/", "rows ", "cols ", "  own pal", "fit", " \x18\x19 PgUp/Dn Home/End", " S", " Esc"},
+    {true, "/", "r ", "c ", "  own pal", "fit", " \x18\x19", " S", " Esc "},
+    {true, "/", "r ", "c ", "  own pal", nullptr, " \x18\x19", " S", " Esc "},
+    {false, "/", "r ", "c ", "", nullptr, " \x18\x19", " S", " Esc "},
 };
 
 // The set and font the picture asks for: "CP437 IBM VGA", "ISO-8859-1 Amiga Topaz 1+", its own;
-// in pixels the font drawn, the name it stands in for, and the cells' shape when not the plain
-// 8-pixel, unstretched one. A font F asked for reads the bytes in its own set.
+// in pixels the font drawn, the name it stands in for, fitted to the terminal or 1:1, and the
+// cells' shape when not the plain 8-pixel, unstretched one. A font F asked for reads the bytes in
+// its own set.
 std::string LettersText(const Shown& shown, const Wording& wording) {
   const ArtPicture& picture = *shown.picture;
   const std::string_view asked = shown.options.FontName();
@@ -105,6 +114,8 @@ std::string LettersText(const Shown& shown, const Wording& wording) {
   if (pixels) {
     const CellFont& font = *shown.pixelFont;
     text += " " + font.name + (font.askedFor.empty() ? "" : " for " + font.askedFor) + " pixels";
+    if (wording.fitted != nullptr)
+      text += shown.fit == PixelFit::Fitted ? std::string(" ") + wording.fitted : " 1:1";
     if (shown.pixelLayout->letterWidth == 9) text += " 9-dot";
     if (shown.pixelLayout->stretched) text += " DOS aspect";
     return text;
@@ -175,7 +186,7 @@ std::string StatusLine(const Shown& shown, const std::string& name, const View& 
   }
   if (text.size() + keys.size() > columns)  // only the name is left to give way
     text = StatusText(shown, nameBeside(text.size() - name.size() + keys.size()), view, area,
-                      kWordings[3]);
+                      kWordings[std::size(kWordings) - 1]);
   return Padded(Padded(text, columns > keys.size() ? columns - keys.size() : 0) + keys, columns);
 }
 
@@ -264,7 +275,6 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
   PictureScreen& screen = console.Screen().picture;
   std::optional<ViewerPixels> pixels;
   bool pixelsWanted = true;
-  PixelFit fit = PixelFit::Fitted;
   bool statusShown = true;
   // The picture rows' height in pixels, when the terminal says its size in pixels.
   const auto imagePixels = [&](int rows) {
@@ -288,6 +298,7 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
     int top, left, columns, rows, pixelRows, height;
     PixelFit fit;
     long frame;
+    BlinkPhase blink;
     bool operator==(const ImageKey&) const = default;
   };
   std::optional<ImageKey> imageKey;
@@ -296,7 +307,7 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
     screen.Resize(columns, rows);
     const int pixelRows = pixels ? imagePixels(rows) : 0;
     const int pixelColumns = imageWidth(columns);
-    if (pixels) pixels->Fit(fit, pixelColumns);
+    if (pixels) pixels->Fit(shown.fit, pixelColumns);
     area = {columns, rows, pixels && pixelRows > 0 ? pixels->RowsIn(pixelRows) : 0, statusShown,
             pixels && pixelRows > 0 ? pixels->ColumnsIn(pixelColumns) : 0};
     Clamp(view, shown, area);
@@ -306,10 +317,13 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
       imageKey.reset();
       return;
     }
-    const ImageKey key{view.top, view.left, columns, rows, pixelRows, shown.picture->grid.Height(),
-                       fit,      frame};
+    const BlinkPhase blink =
+        shown.Blinking(view.top, area.PictureRows()) ? BlinkPhaseAt(time.Now()) : BlinkPhase::On;
+    const ImageKey key{view.top,  view.left, columns, rows, pixelRows, shown.picture->grid.Height(),
+                       shown.fit, frame,     blink};
     if (imageKey == key) return;
     imageKey = key;
+    pixels->Blink(blink);
     screen.image = {pixels->Kind(), pixels->Screenful(view.top, pixelRows, view.left, pixelColumns),
                     screen.image.serial + 1};
   };
@@ -357,7 +371,7 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
       pixelsWanted = !pixels;
       choosePixels();
     } else if ((character == 'z' || character == 'Z') && pixels) {
-      fit = fit == PixelFit::Fitted ? PixelFit::OneToOne : PixelFit::Fitted;
+      shown.fit = shown.fit == PixelFit::Fitted ? PixelFit::OneToOne : PixelFit::Fitted;
     } else if ((character == 's' || character == 'S') && shown.HasPicture()) {
       statusShown = !statusShown;
     } else if (shown.HasPicture() &&
@@ -384,14 +398,15 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
     readDownTo(static_cast<int>(std::min<long long>(view.top + 2LL * screen.rows, INT_MAX)));
     return step == Step::Leave ? ScreenStep::Leave : ScreenStep::Stay;
   };
+  // Playing, or blinking in pixels: a frame when the next is due, and no work in between.
   const auto playUntilKey = [&] {
     nanoseconds lastFrame{0};
-    while (playback) {
+    while (true) {
       const nanoseconds frameTime = pixels ? kImageFrameTime : kTextFrameTime;
-      const bool blinking = pixels && !shown.blinkStopped && BlinksAnywhere(playback->Screen());
-      std::optional<nanoseconds> next = playback->NextDue();
+      std::optional<nanoseconds> next =
+          playback ? playback->NextDue() : std::optional<nanoseconds>();
       const nanoseconds now = time.Now();
-      if (blinking) {
+      if (shown.Blinking(view.top, area.PictureRows())) {
         const nanoseconds toggle = (now / kBlinkPhaseTime + 1) * kBlinkPhaseTime;
         next = next ? std::min(*next, toggle) : toggle;
       }
@@ -401,8 +416,7 @@ void ViewPicture(Console& console, const ArtSettings& settings, const ArtPicture
           std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, nanoseconds(0)));
       if (console.KeyWithin(static_cast<int>(wait.count()))) return;
       lastFrame = time.Now();
-      const bool off = blinking && (lastFrame / kBlinkPhaseTime) % 2 == 1;
-      if (playback->Advance(off ? BlinkPhase::Off : BlinkPhase::On)) ++frame;
+      if (playback && playback->Advance()) ++frame;
       redraw(screen.columns, screen.rows);
     }
   };

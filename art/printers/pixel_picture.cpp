@@ -8,7 +8,6 @@
 #include <unordered_map>
 
 #include "art/printers/png_image.h"
-#include "art/printers/shown_colours.h"
 
 namespace kolvare {
 namespace {
@@ -27,7 +26,8 @@ std::uint32_t Key(Rgb colour) {
 }
 
 // Every colour the picture shows, in order of first use; empty when there are too many.
-std::vector<Rgb> PaletteOf(const ArtPicture& picture, DrawnRows drawn, IceColours ice) {
+std::vector<Rgb> PaletteOf(const ArtPicture& picture, DrawnRows drawn, PixelLayout layout) {
+  const IceColours ice = layout.ice.value_or(picture.iceColours);
   std::vector<Rgb> palette;
   std::unordered_map<std::uint32_t, int> seen;
   auto add = [&](Rgb colour) {
@@ -36,14 +36,15 @@ std::vector<Rgb> PaletteOf(const ArtPicture& picture, DrawnRows drawn, IceColour
   };
   // Rows never written, and the one blank row of an empty picture, are blank cells in the
   // picture's own colours.
-  const ShownColours blank = ShownColoursOf(picture, ArtCell{}, ice);
+  const ShownColours blank = ShownColoursOf(picture, ArtCell{}, ice, layout.blink);
   add(RgbOf(blank.background));
   add(RgbOf(blank.foreground));
   const int last = static_cast<int>(std::min<long long>(
       picture.grid.Height(), static_cast<long long>(drawn.first) + drawn.count));
   for (int row = std::max(drawn.first, 0); row < last; ++row) {
     for (int column = 0; column < picture.grid.Width(); ++column) {
-      const ShownColours colours = ShownColoursOf(picture, picture.grid.At(column, row), ice);
+      const ShownColours colours =
+          ShownColoursOf(picture, picture.grid.At(column, row), ice, layout.blink);
       add(RgbOf(colours.foreground));
       add(RgbOf(colours.background));
       if (palette.size() > kMostPaletteColours) return {};
@@ -79,7 +80,7 @@ PixelPicture::PixelPicture(const ArtPicture& picture, const CellFont& font, Pixe
       unstretchedHeight_(std::max(1, picture.grid.Height()) * font.height),
       width_(picture.grid.Width() * layout.letterWidth),
       height_(StretchedRow(layout, unstretchedHeight_)),
-      palette_(PaletteOf(picture, drawn, layout.ice.value_or(picture.iceColours))) {
+      palette_(PaletteOf(picture, drawn, layout)) {
   for (std::size_t index = 0; index < palette_.size(); ++index)
     indexOf_.emplace(Key(palette_[index]), static_cast<std::uint8_t>(index));
 }
@@ -94,7 +95,7 @@ const std::vector<std::pair<std::uint8_t, std::uint8_t>>& PixelPicture::RowColou
   if (row == colouredRow_) return rowColours_;
   rowColours_.resize(static_cast<std::size_t>(picture_.grid.Width()));
   for (int column = 0; column < picture_.grid.Width(); ++column) {
-    const ShownColours colours = ShownColoursOf(picture_, picture_.grid.At(column, row), Ice());
+    const ShownColours colours = Colours(picture_.grid.At(column, row));
     rowColours_[static_cast<std::size_t>(column)] = {indexOf_.at(Key(RgbOf(colours.foreground))),
                                                      indexOf_.at(Key(RgbOf(colours.background)))};
   }
@@ -134,7 +135,7 @@ void PixelPicture::DrawRow(int y, std::uint8_t* rgb) const {
   const int line = source % font_.height;
   for (int column = 0; column < picture_.grid.Width(); ++column) {
     const ArtCell& cell = picture_.grid.At(column, row);
-    const ShownColours colours = ShownColoursOf(picture_, cell, Ice());
+    const ShownColours colours = Colours(cell);
     const Rgb ink = RgbOf(colours.foreground);
     const Rgb paper = RgbOf(colours.background);
     const std::uint8_t bits = font_.Glyph(cell.Glyph())[line];

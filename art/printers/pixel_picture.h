@@ -1,5 +1,6 @@
 // A picture as pixels, the way the VGA drew it: each cell's glyph from its font in the cell's
-// colours (iCE backgrounds bright, blinking cells in their "on" phase), cells 8 or 9 pixels wide
+// colours (iCE backgrounds bright, blinking cells in the phase asked for, "on" unless told), cells
+// 8 or 9 pixels wide
 // (the ninth column repeats the eighth for C0h-DFh, the line-drawing glyphs, and is blank
 // otherwise), and rows stretched 1.35 times when the picture is to have the DOS screen's shape.
 // Rows are drawn one at a time, so a tall picture never needs its whole image in memory. A
@@ -17,6 +18,7 @@
 #include "art/art_picture.h"
 #include "art/printers/cell_font.h"
 #include "art/printers/pixel_rows.h"
+#include "art/printers/shown_colours.h"
 
 namespace kolvare {
 
@@ -24,6 +26,7 @@ struct PixelLayout {
   int letterWidth = 8;  // 8 or 9
   bool stretched = false;
   std::optional<IceColours> ice;  // none: as the picture says
+  BlinkPhase blink = BlinkPhase::On;
 };
 
 // The record's letter spacing and aspect, each replaced by the caller's when it gives one.
@@ -57,7 +60,9 @@ class PixelPicture : public PixelRows {
   // Each cell's ink and paper as palette indices, for the text row holding pixel row `y`.
   const std::vector<std::pair<std::uint8_t, std::uint8_t>>& RowColours(int row) const;
   int SourceRow(int y) const;
-  IceColours Ice() const { return layout_.ice.value_or(picture_.iceColours); }
+  ShownColours Colours(const ArtCell& cell) const {
+    return ShownColoursOf(picture_, cell, layout_.ice.value_or(picture_.iceColours), layout_.blink);
+  }
 
   const ArtPicture& picture_;
   const CellFont& font_;

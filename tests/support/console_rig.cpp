@@ -1,6 +1,8 @@
 #include "tests/support/console_rig.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <utility>
 
 #include "platform/text/utf8.h"
@@ -42,6 +44,15 @@ std::vector<KeyWord> ScriptedDevice::Collect(Wait wait) {
   if (later_.empty() || later_.front().atTheLook) throw ScriptExhausted{};
   Deliver(keys);
   return keys;
+}
+
+std::vector<KeyWord> ScriptedDevice::CollectWithin(int milliseconds) {
+  timedWaits.push_back(milliseconds);
+  if (quietWaits <= 0) return Collect(Wait::UntilKey);
+  --quietWaits;
+  screensAtWait.push_back(video_);
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  return std::exchange(typedAhead_, {});
 }
 
 int StopCode(const std::function<void()>& operation) {

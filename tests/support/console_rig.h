@@ -49,6 +49,9 @@ class ScriptedDevice : public ConsoleDevice {
   void ThenBreak();
 
   std::vector<KeyWord> Collect(Wait wait) override;
+  // A timed wait, noted in `timedWaits`: the first `quietWaits` of them sleep as long as asked and
+  // bring no key; every later one is a wait for the next batch.
+  std::vector<KeyWord> CollectWithin(int milliseconds) override;
   std::vector<KeyWord> ShowProgress() override {
     ++progressCalls;
     return {};
@@ -62,6 +65,8 @@ class ScriptedDevice : public ConsoleDevice {
   ScreenSize size;
   ImageKind images = ImageKind::None;  // what the terminal answers when asked
   int progressCalls = 0;
+  int quietWaits = 0;
+  std::vector<int> timedWaits;  // the milliseconds each timed wait asked for
 
  private:
   struct Batch {
