@@ -107,4 +107,9 @@ ArtSettings ChooseArtSettings(const std::optional<RecordTypes>& record, std::str
   return settings;
 }
 
+bool NamedAsArt(std::string_view fileName) {
+  const FormatRow* row = ExtensionRow(fileName);
+  return row != nullptr && row->makeDecoder != nullptr;
+}
+
 }  // namespace kolvare

@@ -83,4 +83,7 @@ inline constexpr std::size_t kProofBytes = 512;
 ArtSettings ChooseArtSettings(const std::optional<RecordTypes>& record, std::string_view fileName,
                               std::string_view head = {}, std::uint64_t contentBytes = 0);
 
+// Whether the name's extension is one of a text-mode picture's.
+bool NamedAsArt(std::string_view fileName);
+
 }  // namespace kolvare

@@ -11,7 +11,7 @@ namespace kolvare {
 
 void HeldContent::Keep(std::span<const std::uint8_t> piece) {
   length_ += piece.size();
-  const std::size_t headRoom = kPackMostHeld - kPackHeldTail;
+  const std::size_t headRoom = kPackMostHeld;
   if (head_.size() < headRoom && tail_.empty()) {
     const std::size_t taken = std::min(piece.size(), headRoom - head_.size());
     head_.insert(head_.end(), piece.begin(), piece.begin() + static_cast<long>(taken));

@@ -1,5 +1,6 @@
 // A member's content as the pack folders hold it in memory: whole up to kPackMostHeld, else its
-// head and its last kPackHeldTail bytes, the middle dropped (a read there fails as past the end).
+// first kPackMostHeld bytes and its last kPackHeldTail, the middle dropped (a read there fails as
+// past the end).
 #pragma once
 
 #include <cstddef>

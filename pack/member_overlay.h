@@ -28,10 +28,15 @@ class MemberOverlay : public MemberContent {
   // member has once written.
   using Committer = std::function<int(const MemberChange& change, FileIdentity& identity)>;
 
-  MemberOverlay(HeldContent content, const FileIdentity& identity, Committer commit)
+  // Whether no other program holds what holds the member.
+  using HolderCheck = std::function<bool()>;
+
+  MemberOverlay(HeldContent content, const FileIdentity& identity, Committer commit,
+                HolderCheck holderFree)
       : base_(std::move(content)),
         identity_(identity),
         commit_(std::move(commit)),
+        holderFree_(std::move(holderFree)),
         change_{base_.Length(), {}} {}
 
   FileIdentity Identify() override;
@@ -39,9 +44,9 @@ class MemberOverlay : public MemberContent {
   int WriteAt(std::uint64_t position, const void* buffer, std::size_t count) override;
   int CutTo(std::uint64_t length) override;
   int Commit() override;
-  // The archive is locked by the rewrite itself, which refuses one another program holds or has
-  // changed since it was read.
-  bool LockHolder() override { return true; }
+  // Refused when another program holds the archive; the rewrite itself locks it while it writes,
+  // and refuses one taken or changed since.
+  bool LockHolder() override { return holderFree_(); }
   bool RefusesWriting() override { return false; }
 
  private:
@@ -52,6 +57,7 @@ class MemberOverlay : public MemberContent {
   HeldContent base_;
   FileIdentity identity_;
   Committer commit_;
+  HolderCheck holderFree_;
   MemberChange change_;
   bool changed_ = false;
 };

@@ -338,40 +338,47 @@ int PackFolders::OpenToChange(const Place& given, const std::string& path,
   if (!ReadMember(*place->archive, *place->member, held).empty()) return kReadFault;
   const std::string archive = place->archivePath;
   const std::string member = place->member->name;
+  const FileIdentity readFrom = place->archive->identity;
   content = std::make_unique<MemberOverlay>(
-      std::move(held), IdentityOf(place->archive->identity, archive, *place->member),
-      [this, archive, member](const MemberChange& change, FileIdentity& identity) {
-        return Commit(archive, member, change, identity);
-      });
+      std::move(held), IdentityOf(readFrom, archive, *place->member),
+      [this, archive, member, readFrom](const MemberChange& change, FileIdentity& identity) {
+        return Commit(archive, member, change, readFrom, identity);
+      },
+      [this, archive] { return NoOtherHolder(archive); });
   return 0;
 }
 
 int PackFolders::Commit(const std::string& archive, const std::string& member,
-                        const MemberChange& change, FileIdentity& identity) {
+                        const MemberChange& change, const FileIdentity& readFrom,
+                        FileIdentity& identity) {
   {
     std::lock_guard guard(lock_);
     if (batching_) {
-      held_[archive][member] = change;
+      Held& held = held_[archive];
+      held.readFrom = readFrom;
+      held.changes[member] = change;
       identity.length = change.kept + change.tail.size();
       return 0;
     }
   }
-  if (!Rewrite(archive, {{member, change}}).empty()) return kWriteFault;
+  if (!Rewrite(archive, {readFrom, {{member, change}}}).empty()) return kWriteFault;
   if (const std::optional<Place> place = Locate(archive + "/" + member); place && place->member)
     identity = IdentityOf(place->archive->identity, archive, *place->member);
   return 0;
 }
 
-std::string PackFolders::Rewrite(const std::string& archivePath, const Changes& changes) {
+std::string PackFolders::Rewrite(const std::string& archivePath, const Held& held) {
   const std::optional<Place> place = Locate(archivePath + "/");
   if (!place || !place->prefix.empty() || place->archive->reader->Zip() == nullptr)
     return "the archive is no longer there as it was read";
+  // Read again since: the changes were made to members as they were, not as they are now.
+  if (place->archive->identity != held.readFrom) return "it changed since it was read";
   Archive& archive = *place->archive;
   // In the archive's turn: the changed members are read again through it while it is written.
   return TakeTurn(archive, [&]() -> std::string {
     ZipReader& zip = *archive.reader->Zip();
     std::vector<MemberReplacement> replacements;
-    for (const auto& [name, change] : changes) {
+    for (const auto& [name, change] : held.changes) {
       const PackMember* member = archive.Member(name);
       if (member == nullptr) return "the archive no longer holds " + name;
       const std::size_t index = member->index;
@@ -387,19 +394,33 @@ std::string PackFolders::Rewrite(const std::string& archivePath, const Changes& 
 bool PackFolders::Holds(const std::string& archive, const std::string& member) {
   std::lock_guard guard(lock_);
   const auto found = held_.find(archive);
-  return found != held_.end() && found->second.contains(member);
+  return found != held_.end() && found->second.changes.contains(member);
 }
 
 std::string PackFolders::WrittenHeld(const std::string& archive) {
-  Changes changes;
+  Held held;
   {
     std::lock_guard guard(lock_);
     const auto found = held_.find(archive);
     if (found == held_.end()) return {};
-    changes = std::move(found->second);
+    held = std::move(found->second);
     held_.erase(found);
   }
-  return Rewrite(archive, changes);
+  return Rewrite(archive, held);
+}
+
+// A lock of our own on a descriptor of our own, let go at once: RewriteZip takes its lock on the
+// reader's descriptor only while it writes.
+bool PackFolders::NoOtherHolder(const std::string& path) {
+  File probe;
+  try {
+    if (files_.OpenForReading(probe, path) != 0) return false;
+    const bool free = files_.LockExclusive(probe);
+    files_.CloseFile(probe);
+    return free;
+  } catch (const OperationFailed&) {
+    return false;
+  }
 }
 
 std::vector<PackFolders::ArchiveNote> PackFolders::TakeNotes() {

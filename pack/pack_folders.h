@@ -94,10 +94,17 @@ class PackFolders : public ArchiveFolders {
   using Changes = std::unordered_map<std::string, MemberChange>;  // by member name
   int OpenToChange(const Place& place, const std::string& path,
                    std::unique_ptr<MemberContent>& content);
+  // Changes to the archive as it was read at `readFrom`.
+  struct Held {
+    FileIdentity readFrom;
+    Changes changes;
+  };
   int Commit(const std::string& archive, const std::string& member, const MemberChange& change,
-             FileIdentity& identity);
+             const FileIdentity& readFrom, FileIdentity& identity);
   // Writes the archive anew with the changes: "" or why it is as it was.
-  std::string Rewrite(const std::string& archive, const Changes& changes);
+  std::string Rewrite(const std::string& archive, const Held& held);
+  // Whether no other program holds a lock on the archive at `path`.
+  bool NoOtherHolder(const std::string& path);
   // Why the member at `place` may not be changed, as its note; "" when it may.
   std::string ReadOnlyReason(const Place& place);
   bool Holds(const std::string& archive, const std::string& member);
@@ -114,7 +121,7 @@ class PackFolders : public ArchiveFolders {
   bool batching_ = false;
   std::unordered_set<std::string> listed_;  // archives whose problems were noted
   std::vector<ArchiveNote> notes_;
-  std::unordered_map<std::string, Changes> held_;  // by archive, while batching
+  std::unordered_map<std::string, Held> held_;  // by archive, while batching
 };
 
 }  // namespace kolvare

@@ -19,8 +19,8 @@ inline constexpr std::uint64_t kPackMostRatio = 1000;
 inline constexpr std::uint64_t kPackRatioFloor = std::uint64_t{1} << 20;
 
 // The most of one member's content held in memory once decoded, as the art engine reads at most
-// so much of a file; of a bigger member its head and its last kPackHeldTail bytes are held, which
-// is all a picture's reader and a trailer's need.
+// so much of a file; of a bigger member these first bytes and its last kPackHeldTail are held,
+// which is all a picture's reader and a trailer's need.
 inline constexpr std::uint64_t kPackMostHeld = std::uint64_t{32} << 20;
 inline constexpr std::uint64_t kPackHeldTail = std::uint64_t{1} << 20;
 // The most bytes of an ARJ or LHA archive, which is read whole to be listed.

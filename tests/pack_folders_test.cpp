@@ -223,6 +223,24 @@ TEST(PackFoldersTest, ABatchHoldsEveryChangeToAPackAndWritesItOnceAtItsEnd) {
   EXPECT_EQ(unzipped("A.ANS"), kArt + "-first-third");
 }
 
+// A change held in a batch was made to the member as it was: another program's archive written
+// in the meantime is left as that program wrote it.
+TEST(PackFoldersTest, ABatchLeavesAPackWrittenByAnotherProgramMeanwhile) {
+  TempDir dir;
+  MakePack(dir);
+  Folders folders;
+  const std::string pack = dir / "PACK.ZIP";
+  folders.packs.StartBatch();
+  Append(folders.files, pack + "/A.ANS", "-first");
+  const std::string theirs =
+      testing::BuildZip({.members = {{.name = "A.ANS", .content = "their own, longer art"}}});
+  testing::WriteWholeFile(pack, theirs);
+  const std::vector<PackFolders::Unwritten> unwritten = folders.packs.EndBatch();
+  ASSERT_EQ(unwritten.size(), 1u);
+  EXPECT_EQ(unwritten[0].why, "it changed since it was read");
+  EXPECT_EQ(testing::ReadWholeFile(pack), theirs);
+}
+
 TEST(PackFoldersTest, NothingIsAFolderWhileNoneAreInstalled) {
   TempDir dir;
   MakePack(dir);

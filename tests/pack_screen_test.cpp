@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "app/browser/browser.h"
+#include "pack/pack_folders.h"
 #include "tests/support/format_fixtures.h"
 #include "tests/support/sauce_fixture.h"
 #include "tests/support/session_rig.h"
+#include "tests/support/zip_builder.h"
 
 namespace kolvare::testing {
 namespace {
@@ -161,6 +163,50 @@ TEST(PackScreen, EnterReturnsToTheBrowserOnTheRowsEntryAndItsScreen) {
   // Rows 1-5 and 7-25 as before F4: the logo, the count line and the panel's frame.
   for (int row : {1, 2, 3, 4, 5, 12, 13, 25})
     EXPECT_EQ(RowText(screens[2], row), RowText(screens[0], row)) << row;
+}
+
+// The members of the packs opened (PACK.ZIP and INNER.ZIP inside it) stay under their pack, in
+// name order, whichever column sorts; Enter on the member of the inner pack opens both on it.
+TEST(PackScreen, MembersStayUnderTheirPackAndEnterOpensAPackInsideAPackOnItsMember) {
+  PackFolders packs;
+  ArchiveFoldersInstalled installed(packs);
+  SessionRig s;
+  const std::string inner = BuildZip({.members = {{.name = "DEEP.ANS", .content = "deep"}}});
+  s.AddFile("AAA.ANS", Tagged("Mango", "Mira", "Kolvare", "19960301"));
+  s.AddFile("PACK.ZIP",
+            BuildZip({.members = {{.name = "B.ANS", .content = Tagged("Zebra", "", "", "20000101")},
+                                  {.name = "INNER.ZIP", .content = inner}}}));
+  s.AddFile("ZZZ.ANS", Tagged("Apple", "Vex", "Kolvare", "19960301"));
+  constexpr KeyWord kRight = MakeKeyWord(scan_code::kRight, 0);
+  s.rig.device.ThenType({key::kDown, kRight, key::kDown, kRight});
+  s.rig.device.ThenType({key::kBackspace, key::kBackspace, MakeKeyWord(scan_code::kF4, 0)});
+  s.rig.device.ThenType({Keys("/")[0], Keys(".")[0], key::kEnter, Keys("t")[0]});
+  s.rig.device.ThenType(Keys("t"));
+  s.rig.device.ThenType(
+      {key::kEsc, Keys("/")[0], Keys("D")[0], Keys("E")[0], key::kEnter, key::kEnter});
+  s.rig.device.ThenType({key::kEsc});
+  s.session.entries.current = nullptr;
+  Browse(s.session);
+  const std::vector<VideoMemory>& screens = s.rig.device.screensAtWait;
+  ASSERT_EQ(screens.size(), 6u);
+  EXPECT_EQ(Picture(screens[3], 1, 7),
+            "  Name         Title ▲      Author   Group   Date       Type             Size\n"
+            "► PACK.ZIP                                              Pack, 2 members      452\n"
+            "  PACK.ZIP/B.… Zebra                         2000-01-01 ANSi                 132\n"
+            "  PACK.ZIP/IN…                                          Pack, 1 members      118\n"
+            "  PACK.ZIP/IN…                                          ANSI, no record        4\n"
+            "  ZZZ.ANS      Apple        Vex      Kolvare 1996-03-01 ANSi                 132\n"
+            "  AAA.ANS      Mango        Mira     Kolvare 1996-03-01 ANSi                 132\n");
+  EXPECT_EQ(Picture(screens[4], 1, 7),
+            "  Name         Title ▼      Author   Group   Date       Type             Size\n"
+            "  AAA.ANS      Mango        Mira     Kolvare 1996-03-01 ANSi                 132\n"
+            "  ZZZ.ANS      Apple        Vex      Kolvare 1996-03-01 ANSi                 132\n"
+            "► PACK.ZIP                                              Pack, 2 members      452\n"
+            "  PACK.ZIP/B.… Zebra                         2000-01-01 ANSi                 132\n"
+            "  PACK.ZIP/IN…                                          Pack, 1 members      118\n"
+            "  PACK.ZIP/IN…                                          ANSI, no record        4\n");
+  EXPECT_EQ(CellsText(screens[5], 5, 15, 30), "   1 Files Found");
+  EXPECT_EQ(CellsText(screens[5], 6, 15, 26), "DEEP.ANS    ");
 }
 
 // V on a terminal that draws sixel: the pack as tiles of 20 columns, each an image over its cells

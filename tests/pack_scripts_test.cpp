@@ -115,6 +115,31 @@ TEST_F(PackScriptsTest, ReadOnlyPacksRefuseAChangeWithANoteAndStayAsTheyWere) {
   EXPECT_EQ(testing::ReadWholeFile(dir_ / "tree/ART.TGZ"), before);
 }
 
+// A member past the bound the pack folders hold whole (its first 32 MiB and its last held): shown,
+// listed and changed as the same file outside the pack is, the rest of it copied from the pack.
+TEST_F(PackScriptsTest, AMemberPastTheHeldBoundIsShownListedAndChangedAsTheLooseFile) {
+  std::string art;
+  for (int row = 0; art.size() < (std::size_t{33} << 20); ++row)
+    art += "\x1b[1;3" + std::to_string(row % 8) + "m" + std::string(78, '\xB1') + "\r\n";
+  std::filesystem::create_directories(dir_.Path() / "big");
+  WriteWholeFile(dir_ / "big/BIG.ANS", art);
+  ASSERT_EQ(Kolvare({"--title", "Big", "big/BIG.ANS"}).exitCode, 0);
+  Shell("cd big && zip -q ../BIG.ZIP BIG.ANS");
+  const std::string loose = Kolvare({"--list", "big/BIG.ANS"}).out;
+  EXPECT_TRUE(loose.starts_with("big/BIG.ANS\tBig\t")) << loose;
+  EXPECT_EQ(Kolvare({"--list", "BIG.ZIP"}).out, "BIG.ZIP/BIG.ANS" + loose.substr(11));
+  const ProgramResult shown = Kolvare({"--print", "BIG.ZIP/BIG.ANS"});
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  const ProgramResult looseShown = Kolvare({"--print", "big/BIG.ANS"});
+  EXPECT_TRUE(shown.out == looseShown.out) << shown.err;
+
+  EXPECT_EQ(Kolvare({"--title", "Bigger", "BIG.ZIP/BIG.ANS"}).exitCode, 0);
+  EXPECT_EQ(Kolvare({"--title", "Bigger", "big/BIG.ANS"}).exitCode, 0);
+  EXPECT_EQ(RunCommand("unzip -tq " + ShellQuoted(dir_ / "BIG.ZIP")).exitCode, 0);
+  EXPECT_TRUE(Unzipped(dir_ / "BIG.ZIP", "BIG.ANS") ==
+              testing::ReadWholeFile(dir_ / "big/BIG.ANS"));
+}
+
 TEST_F(PackScriptsTest, WhatIsWrongWithAnArchiveIsNotedBeforeItsMembers) {
   testing::BuiltArchive archive;
   archive.members = {{.name = "../UP.ANS", .content = "up"}, {.name = "OK.ANS", .content = "ok"}};

@@ -94,6 +94,7 @@ enum class ChangeResult {
                     // `problem` is the note of an archive whose members are never written)
   NotOpened,        // the open failed with `openCode` (only when nothing was expected)
   DoesNotFit,       // a field the record's type does not have: `problem` says which
+  NotWritten,       // made to a member, but its archive could not be written: `problem` says why
 };
 
 struct ChangeOutcome {

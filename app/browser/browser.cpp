@@ -19,6 +19,7 @@
 #include "app/screens/record_screen.h"
 #include "app/screens/viewer_screen.h"
 #include "app/shared/change_words.h"
+#include "app/shared/pack_change.h"
 #include "platform/console/key_word.h"
 #include "platform/text/ascii_case.h"
 
@@ -99,8 +100,8 @@ void UndoLastChange(const Pass& pass) {
 // alone, unopened.
 ChangeOutcome EraseTrailer(Session& session) {
   if (!session.trailer.ShownFileHasRecord()) return {ChangeResult::NothingToChange};
-  return ChangeTrailer(session.files, EntryPath(session.entries, *session.entries.current),
-                       TrailerRemoval{}, session.clock, session.trailer.ShownTail());
+  return ChangeShownTrailer(session.files, EntryPath(session.entries, *session.entries.current),
+                            TrailerRemoval{}, session.clock, session.trailer.ShownTail());
 }
 
 Loop ActOnExtendedKey(const Pass& pass, std::uint8_t scanCode) {

@@ -50,6 +50,9 @@ void PackTrail::Enter(Session& session, NoteLine& note, const std::string& membe
   outer_.push_back(session.entries);
   session.entries = inner;
   session.openedPacks.Add(path);
+  // A member of a pack inside this one: that pack opens on it in turn.
+  const std::string& holder = inner.current->fileName;
+  if (member.starts_with(holder + "/")) Enter(session, note, member.substr(holder.size() + 1));
 }
 
 void PackTrail::Leave(Session& session) {

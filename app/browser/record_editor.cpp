@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/shared/pack_change.h"
 #include "app/shared/screen_layout.h"
 #include "platform/console/read_line.h"
 #include "sauce/field_text.h"
@@ -71,7 +72,7 @@ ChangeOutcome EditEntry(Session& session) {
   change.title = texts.title;
   change.author = texts.author;
   change.group = texts.group;
-  return ChangeTrailer(session.files, path, change, session.clock, shown.ShownTail());
+  return ChangeShownTrailer(session.files, path, change, session.clock, shown.ShownTail());
 }
 
 }  // namespace kolvare

@@ -1,6 +1,7 @@
 // Sorting is stable over the browser's order, so rows with equal values keep their name order,
-// and a reversed column lists them in reverse name order too. A filter that only grows searches
-// the rows it already kept; any other change of it searches them all.
+// and a reversed column lists them in reverse name order too (a pack's members stay under it). A
+// filter that only grows searches the rows it already kept; any other change of it searches them
+// all.
 #include "app/screens/pack_list.h"
 
 #include <algorithm>
@@ -65,8 +66,12 @@ void PackList::KeepCurrent(std::optional<std::size_t> row) {
   if (found != shown_.end()) cursor_ = static_cast<std::size_t>(found - shown_.begin());
 }
 
+// Only the browser's own entries are sorted; the members of a pack follow it in name order,
+// whichever way the column runs.
 void PackList::Sort() {
-  std::iota(sorted_.begin(), sorted_.end(), 0);
+  std::vector<std::size_t> entries;
+  for (std::size_t row = 0; row < names_.size(); ++row)
+    if (!FilterOnly(row)) entries.push_back(row);
   if (column_ != PackColumn::Name) {
     const auto before = [this](std::size_t a, std::size_t b) {
       if (column_ == PackColumn::Size) {
@@ -76,9 +81,15 @@ void PackList::Sort() {
       }
       return CompareFolded(TextOf(Fields(a), column_), TextOf(Fields(b), column_)) < 0;
     };
-    std::stable_sort(sorted_.begin(), sorted_.end(), before);
+    std::stable_sort(entries.begin(), entries.end(), before);
   }
-  if (order_ == SortOrder::Descending) std::reverse(sorted_.begin(), sorted_.end());
+  if (order_ == SortOrder::Descending) std::reverse(entries.begin(), entries.end());
+  sorted_.clear();
+  for (const std::size_t entry : entries) {
+    sorted_.push_back(entry);
+    for (std::size_t row = entry + 1; row < names_.size() && FilterOnly(row); ++row)
+      sorted_.push_back(row);
+  }
 }
 
 void PackList::SortBy(PackColumn column) {

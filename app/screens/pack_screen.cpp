@@ -10,6 +10,7 @@
 #include "app/screens/full_screen.h"
 #include "app/screens/pack_list.h"
 #include "app/screens/pack_rows.h"
+#include "app/screens/pack_thumbnail.h"
 #include "app/screens/record_screen.h"
 #include "app/screens/screen_page.h"
 #include "app/screens/thumbnail_grid.h"
@@ -280,7 +281,7 @@ void SwitchView(ListState& state) {
     thumbnails.colourRegisters = console.TerminalColourRegisters();
     thumbnails.loader = std::make_unique<ThumbnailLoader>(std::move(thumbnails.paths),
                                                           std::move(thumbnails.fileNames),
-                                                          FirstScreenTile, ProcessorCount());
+                                                          PackOrFirstScreenTile, ProcessorCount());
   }
   thumbnails.shown = true;
 }

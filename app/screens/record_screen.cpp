@@ -10,6 +10,7 @@
 #include "app/screens/record_form.h"
 #include "app/screens/screen_page.h"
 #include "app/shared/change_words.h"
+#include "app/shared/pack_change.h"
 #include "app/shared/proposed_record.h"
 #include "platform/console/key_word.h"
 #include "platform/text/utf8.h"
@@ -166,7 +167,7 @@ ScreenStep Write(Session& session, const std::string& path, RecordView& view) {
   TrailerChange change = view.form.Change();
   change.newRecord = view.newRecord;
   const ChangeOutcome outcome =
-      ChangeTrailer(session.files, path, change, session.clock, &view.shown.tail);
+      ChangeShownTrailer(session.files, path, change, session.clock, &view.shown.tail);
   if (outcome.result != ChangeResult::Changed) {
     view.note = ChangeWords(ChangePlace::WholeRecord, outcome);
     return ScreenStep::Stay;

@@ -1,7 +1,6 @@
 // What a tile of F4's thumbnail view shows of one entry, drawn by a worker thread: the image
-// sequence the terminal draws, made to fit the tile. Today an entry is an art file and its tile its
-// first screen, as --render --thumbnail draws it; an entry of another kind (an archive: its DIZ or
-// first piece) is one more source in front of it, given to the loader in its place.
+// sequence the terminal draws, made to fit the tile. An art file's tile is its first screen, as
+// --render --thumbnail draws it; an archive's is one more source in front of it (pack_thumbnail.h).
 #pragma once
 
 #include <functional>

@@ -19,8 +19,8 @@ constexpr std::string_view kChangedSinceRead =
     "File changed on disk since this screen read it: nothing written";
 
 // By ChangeResult, in its order; a script's NotOpened is the open's own error.
-static_assert(static_cast<int>(ChangeResult::DoesNotFit) == 6);
-constexpr std::array<Words, 7> kWords = {{
+static_assert(static_cast<int>(ChangeResult::NotWritten) == 7);
+constexpr std::array<Words, 8> kWords = {{
     /* Changed */ {"", "Record written", "", "Last change undone", ""},
     /* NothingToChange */ {"", "", "", "Nothing to undo", ""},
     /* NotAsExpected */
@@ -30,6 +30,7 @@ constexpr std::array<Words, 7> kWords = {{
     /* ReadOnly */ {kReadOnly, "", kReadOnly, kReadOnly, "read-only, left unchanged"},
     /* NotOpened */ {"", "", kChangedSinceRead, kNotUndone, ""},
     /* DoesNotFit */ {"", "", ": nothing written", kNotUndone, ", left unchanged"},
+    /* NotWritten */ {"", "", "", "", ""},
 }};
 
 constexpr bool NotesFitTheRow() {
@@ -46,6 +47,7 @@ std::string ChangeWords(ChangePlace place, const ChangeOutcome& outcome, WriteBa
   const ChangeResult result = outcome.result;
   // Inside a pack that is never written: the note names the pack's format.
   if (result == ChangeResult::ReadOnly && !outcome.problem.empty()) return outcome.problem;
+  if (result == ChangeResult::NotWritten) return outcome.problem;
   if (place == ChangePlace::Script &&
       (result == ChangeResult::ReadOnly || result == ChangeResult::NotOpened)) {
     if (barrier != WriteBarrier::None)

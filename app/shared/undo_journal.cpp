@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "app/shared/pack_change.h"
+
 namespace kolvare {
 
 void UndoJournal::Record(const std::string& path, const FileTail& before,
@@ -32,10 +34,11 @@ ChangeOutcome UndoJournal::UndoLast(FileSystem& files, const Clock& clock) {
   const Change change = std::move(changes_.back());
   changes_.pop_back();
   const ChangeOutcome outcome =
-      ChangeTrailer(files, change.path, RestoreOf(change.before), clock, &change.after);
+      ChangeShownTrailer(files, change.path, RestoreOf(change.before), clock, &change.after);
   if (outcome.result == ChangeResult::Changed) Chain(change, *outcome.left);
   // The file is as left: the undo may be tried again.
-  if (outcome.result == ChangeResult::Locked) changes_.push_back(change);
+  if (outcome.result == ChangeResult::Locked || outcome.result == ChangeResult::NotWritten)
+    changes_.push_back(change);
   return outcome;
 }
 

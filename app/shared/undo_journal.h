@@ -23,7 +23,8 @@ class UndoJournal {
   // ChangeTrailer answered, with the tail the change left.
   void Record(const std::string& path, const FileTail& before, const ChangeOutcome& outcome);
   // Undoes the newest change and forgets it, also when the file is no longer as it left it; one
-  // held by another program is kept for another try. NothingToChange when the journal is empty.
+  // held by another program, or in an archive that could not be written, is kept for another try.
+  // NothingToChange when the journal is empty.
   ChangeOutcome UndoLast(FileSystem& files, const Clock& clock);
   // The file the newest change was made to.
   std::optional<std::string> NewestPath() const;
