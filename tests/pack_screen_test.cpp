@@ -193,7 +193,7 @@ TEST(PackScreen, MembersStayUnderTheirPackAndEnterOpensAPackInsideAPackOnItsMemb
             "  Name         Title ▲      Author   Group   Date       Type             Size\n"
             "► PACK.ZIP                                              Pack, 2 members      452\n"
             "  PACK.ZIP/B.… Zebra                         2000-01-01 ANSi                 132\n"
-            "  PACK.ZIP/IN…                                          Pack, 1 members      118\n"
+            "  PACK.ZIP/IN…                                          Pack, 1 member       118\n"
             "  PACK.ZIP/IN…                                          ANSI, no record        4\n"
             "  ZZZ.ANS      Apple        Vex      Kolvare 1996-03-01 ANSi                 132\n"
             "  AAA.ANS      Mango        Mira     Kolvare 1996-03-01 ANSi                 132\n");
@@ -203,7 +203,7 @@ TEST(PackScreen, MembersStayUnderTheirPackAndEnterOpensAPackInsideAPackOnItsMemb
             "  ZZZ.ANS      Apple        Vex      Kolvare 1996-03-01 ANSi                 132\n"
             "► PACK.ZIP                                              Pack, 2 members      452\n"
             "  PACK.ZIP/B.… Zebra                         2000-01-01 ANSi                 132\n"
-            "  PACK.ZIP/IN…                                          Pack, 1 members      118\n"
+            "  PACK.ZIP/IN…                                          Pack, 1 member       118\n"
             "  PACK.ZIP/IN…                                          ANSI, no record        4\n");
   EXPECT_EQ(CellsText(screens[5], 5, 15, 30), "   1 Files Found");
   EXPECT_EQ(CellsText(screens[5], 6, 15, 26), "DEEP.ANS    ");

@@ -70,7 +70,8 @@ std::string FirstCoverLine(const std::string& cover) {
 // An archive's row: its count of members as its type, the first line of its cover where a record
 // gives no Title, and the whole cover for the filter.
 void AddPackSummary(PackFields& fields, const PackSummary& pack) {
-  fields.type = "Pack, " + std::to_string(pack.members) + " members";
+  fields.type =
+      "Pack, " + std::to_string(pack.members) + (pack.members == 1 ? " member" : " members");
   if (fields.title.empty()) fields.title = FirstCoverLine(pack.cover);
   fields.folded += FoldCase(pack.cover) + "\n";
 }
