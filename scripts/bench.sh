@@ -4,9 +4,9 @@
 # Arguments go to the benchmark binary, e.g. --benchmark_filter=Scan.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/need-packages.sh" g++ cmake make libncurses-dev libbenchmark-dev nlohmann-json3-dev \
-  ansilove pkg-config libpng-dev zlib1g-dev libsixel-dev libgif-dev libwebp-dev console-data \
-  console-setup-linux time libfreetype-dev fonts-amiga zip libarchive-dev liblzma-dev libbz2-dev
+source "$here/scripts/packages.sh"
+"$here/scripts/need-packages.sh" "${build_packages[@]}" "${font_packages[@]}" libbenchmark-dev \
+  ansilove time zip
 tree="$here/build/bench"
 cmake -S "$here" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DKOLVARE_BENCH=ON -DKOLVARE_TESTS=OFF \
   >/dev/null

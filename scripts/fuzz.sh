@@ -10,9 +10,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 # clang 16: Debian's clang 14 lacks the builtin that std::source_location (the run-time stop's
 # call-site location) is made of.
-"$here/scripts/need-packages.sh" clang-16 libclang-rt-16-dev cmake make libncurses-dev \
-  nlohmann-json3-dev pkg-config libpng-dev zlib1g-dev libsixel-dev libgif-dev libwebp-dev \
-  libarchive-dev liblzma-dev libbz2-dev libfreetype-dev
+source "$here/scripts/packages.sh"
+# The build packages but g++, which clang replaces.
+"$here/scripts/need-packages.sh" clang-16 libclang-rt-16-dev "${build_packages[@]:1}"
 fuzzers=(trailer stage art pkzip1 arj lha zip deflate64 libarchive)
 seconds=${1:-60}
 shift || true

@@ -3,9 +3,8 @@
 # cpack; install it with `sudo apt install ./build/release/kolvare_1.0_amd64.deb`.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/need-packages.sh" g++ cmake make libncurses-dev nlohmann-json3-dev dpkg-dev \
-  pkg-config libpng-dev zlib1g-dev libsixel-dev libgif-dev libwebp-dev libarchive-dev liblzma-dev \
-  libbz2-dev libfreetype-dev
+source "$here/scripts/packages.sh"
+"$here/scripts/need-packages.sh" "${build_packages[@]}" dpkg-dev
 tree="$here/build/release"
 cmake -S "$here" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DKOLVARE_TESTS=OFF >/dev/null
 cmake --build "$tree" --parallel "$(nproc)" --target kolvare documents >/dev/null

@@ -8,9 +8,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 binary=${KOLVARE_BINARY:-}
 if [ -z "$binary" ]; then
-  "$here/scripts/need-packages.sh" g++ cmake make libncurses-dev nlohmann-json3-dev pkg-config \
-    libpng-dev zlib1g-dev libsixel-dev libgif-dev libwebp-dev libarchive-dev liblzma-dev libbz2-dev \
-    console-data console-setup-linux libfreetype-dev fonts-amiga
+  source "$here/scripts/packages.sh"
+  "$here/scripts/need-packages.sh" "${build_packages[@]}" "${font_packages[@]}"
   cmake -S "$here" -B "$here/build/release" -DCMAKE_BUILD_TYPE=Release -DKOLVARE_TESTS=OFF >/dev/null
   cmake --build "$here/build/release" --parallel "$(nproc)" --target kolvare documents >/dev/null
   binary=$here/build/release/app/kolvare

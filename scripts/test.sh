@@ -4,15 +4,8 @@
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-# ansilove, python3-pil, arj, libarchive-tools (bsdtar) and lhasa are oracles and fixture makers
-# of the tests, and GNU time measures the peak memory of the programs they run: never
-# dependencies.
-"$here/scripts/need-packages.sh" g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev \
-  tmux locales groff-base man-db clang-format git ansilove python3 python3-pil nlohmann-json3-dev \
-  dpkg-dev pkg-config libpng-dev zlib1g-dev libsixel-dev libgif-dev libwebp-dev libsixel-bin \
-  console-data console-setup-linux xvfb xterm xfonts-base imagemagick xdotool lintian arj \
-  libarchive-dev liblzma-dev libbz2-dev libarchive-tools zip unzip p7zip-full libfreetype-dev \
-  fonts-amiga lhasa time
+source "$here/scripts/packages.sh"
+"$here/scripts/need-packages.sh" "${build_packages[@]}" "${font_packages[@]}" "${test_packages[@]}"
 jobs=$(nproc)
 
 "$here/scripts/check-format.sh"
