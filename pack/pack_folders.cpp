@@ -274,13 +274,16 @@ bool PackFolders::IsFolder(const std::string& path) {
   const std::optional<Place> place = Locate(path);
   if (!place) return false;
   if (place->member == nullptr) return place->prefix.empty();
-  if (place->archive->depth >= kPackMostNesting) return false;
   std::vector<std::uint8_t> head;
   ReadMember(*place->archive, *place->member, [&](std::span<const std::uint8_t> piece) {
     head.insert(head.end(), piece.begin(), piece.end());
     return head.size() < kPackSignatureBytes;
   });
-  return PackFormatOf(head) != PackFormat::None;
+  if (PackFormatOf(head) == PackFormat::None) return false;
+  if (place->archive->depth < kPackMostNesting) return true;
+  std::lock_guard guard(lock_);
+  if (listed_.insert(path).second) notes_.push_back({path, "a pack this deep is not opened"});
+  return false;
 }
 
 PathKind PackFolders::KindOf(const std::string& path) {
@@ -299,8 +302,9 @@ DirectoryListing PackFolders::List(const std::string& directory, std::string_vie
   if (place->prefix.empty()) {
     std::lock_guard guard(lock_);
     if (listed_.insert(place->archivePath).second)
-      for (const std::string& problem : place->archive->Directory().problems)
-        notes_.push_back({place->archivePath, problem});
+      for (const PackProblem& problem : place->archive->Directory().problems)
+        notes_.push_back(
+            {place->archivePath, problem.text, problem.kind == PackProblem::Kind::Damage});
   }
   for (const PackMember& member : place->archive->Directory().members) {
     if (!member.name.starts_with(place->prefix)) continue;
@@ -318,7 +322,7 @@ int PackFolders::Open(const std::string& path, MemberAccess access,
   if (place->member == nullptr) return kAccessDenied;  // a folder, not a file
   if (access == MemberAccess::Changing) return OpenToChange(*place, path, content);
   HeldContent held;
-  if (!ReadMember(*place->archive, *place->member, held).empty()) return kReadFault;
+  if (!WasRead(path, ReadMember(*place->archive, *place->member, held))) return kReadFault;
   content = std::make_unique<MemberFile>(
       std::move(held), IdentityOf(place->archive->identity, place->archivePath, *place->member),
       ReadOnlyReason(*place).empty() ? Changeable::Yes : Changeable::No);
@@ -335,7 +339,7 @@ int PackFolders::OpenToChange(const Place& given, const std::string& path,
   const std::optional<Place> place = Locate(path);
   if (!place || place->member == nullptr) return kPathNotFound;
   HeldContent held;
-  if (!ReadMember(*place->archive, *place->member, held).empty()) return kReadFault;
+  if (!WasRead(path, ReadMember(*place->archive, *place->member, held))) return kReadFault;
   const std::string archive = place->archivePath;
   const std::string member = place->member->name;
   const FileIdentity readFrom = place->archive->identity;
@@ -454,8 +458,22 @@ std::string PackFolders::WhyReadOnly(const std::string& path) {
   return ReadOnlyReason(*place);
 }
 
+bool PackFolders::WasRead(const std::string& path, const std::string& why) {
+  if (why.empty()) return true;
+  std::lock_guard guard(lock_);
+  unreadable_[path] = why;
+  return false;
+}
+
+std::string PackFolders::WhyUnreadable(const std::string& path) {
+  std::lock_guard guard(lock_);
+  const auto found = unreadable_.find(path);
+  return found == unreadable_.end() ? std::string() : found->second;
+}
+
 std::string PackFolders::ReadOnlyReason(const Place& place) {
   if (place.archive->depth > 1) return std::string(kReadOnlyNested);
+  if (place.member->nameRepeated) return "read-only: " + std::string(kNameRepeated);
   ZipReader* zip = place.archive->reader->Zip();
   if (zip == nullptr) return ReadOnlyInside(place.archive->Directory().format);
   std::lock_guard guard(place.archive->reading);
@@ -470,7 +488,7 @@ std::optional<MemberPlace> PackFolders::PlaceOf(const std::string& path) {
                      place->archive->depth};
 }
 
-std::vector<std::string> PackFolders::ProblemsOf(const std::string& path) {
+std::vector<PackProblem> PackFolders::ProblemsOf(const std::string& path) {
   const std::optional<Place> place = Locate(path);
   if (!place || place->member || !place->prefix.empty()) return {};
   return place->archive->Directory().problems;

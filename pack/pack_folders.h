@@ -50,11 +50,12 @@ class PackFolders : public ArchiveFolders {
   int Open(const std::string& path, MemberAccess access,
            std::unique_ptr<MemberContent>& content) override;
   std::string WhyReadOnly(const std::string& path) override;
+  std::string WhyUnreadable(const std::string& path) override;
 
   // The member at `path`, or none when the path is no member of an archive folder.
   std::optional<MemberPlace> PlaceOf(const std::string& path);
   // What is wrong with the archive at `path` (unreadable parts, members left out), for a note.
-  std::vector<std::string> ProblemsOf(const std::string& path);
+  std::vector<PackProblem> ProblemsOf(const std::string& path);
   // The pack's cover: the text of its FILE_ID.DIZ member, else its comment, as UTF-8; "" for none.
   std::string Cover(const std::string& path);
 
@@ -68,11 +69,12 @@ class PackFolders : public ArchiveFolders {
   void StartBatch();
   std::vector<Unwritten> EndBatch();
 
-  // What is wrong with each archive listed since the last call (once per archive and run), for
-  // the notes of a command that walks into archives.
+  // What is wrong with each archive listed since the last call (once per archive and run), and
+  // each pack found too deep to be entered, for the notes of a command that walks into archives.
   struct ArchiveNote {
     std::string archive;
     std::string text;
+    bool unread = false;  // the archive was not read whole: a failure, as for a file
   };
   std::vector<ArchiveNote> TakeNotes();
 
@@ -105,6 +107,8 @@ class PackFolders : public ArchiveFolders {
   std::string Rewrite(const std::string& archive, const Held& held);
   // Whether no other program holds a lock on the archive at `path`.
   bool NoOtherHolder(const std::string& path);
+  // Whether the member at `path` was read, `why` being ReadMember's answer; why not is kept.
+  bool WasRead(const std::string& path, const std::string& why);
   // Why the member at `place` may not be changed, as its note; "" when it may.
   std::string ReadOnlyReason(const Place& place);
   bool Holds(const std::string& archive, const std::string& member);
@@ -121,7 +125,8 @@ class PackFolders : public ArchiveFolders {
   bool batching_ = false;
   std::unordered_set<std::string> listed_;  // archives whose problems were noted
   std::vector<ArchiveNote> notes_;
-  std::unordered_map<std::string, Held> held_;  // by archive, while batching
+  std::unordered_map<std::string, std::string> unreadable_;  // why, by the path opened
+  std::unordered_map<std::string, Held> held_;               // by archive, while batching
 };
 
 }  // namespace kolvare

@@ -22,5 +22,8 @@ std::string_view PackFormatName(PackFormat format);
 // The note on a member that may not be changed because of the archive holding it.
 std::string ReadOnlyInside(PackFormat format);
 inline constexpr std::string_view kReadOnlyNested = "read-only: inside a pack inside a pack";
+// Why a member is left out when its name repeats another's, and, after "read-only: ", why the one
+// kept may not be changed: a rewrite could not tell the two apart.
+inline constexpr std::string_view kNameRepeated = "another member has the same name";
 
 }  // namespace kolvare

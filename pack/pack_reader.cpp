@@ -3,7 +3,7 @@
 // or as a path elsewhere; directory entries are not files.
 #include "pack/pack_reader.h"
 
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -44,23 +44,32 @@ class DirectoryBuilder {
   void Add(PackMember member, const std::string& storedName) {
     std::string problem = MemberNameProblem(storedName);
     if (problem.empty()) problem = MemberNameProblem(member.name);
-    if (problem.empty() && !names_.insert(member.name).second)
-      problem = "another member has the same name";
+    if (problem.empty()) {
+      const auto [kept, added] = names_.emplace(member.name, directory_.members.size());
+      if (!added) {
+        directory_.members[kept->second].nameRepeated = true;
+        problem = kNameRepeated;
+      }
+    }
     if (!problem.empty()) {
-      Problem("member " + Shown(member.name) + " left out: " + problem);
+      Note(PackProblem::Kind::LeftOut, "member " + Shown(member.name) + " left out: " + problem);
       return;
     }
-    if (!member.problem.empty()) Problem("member " + member.name + ": " + member.problem);
+    if (!member.problem.empty())
+      Note(PackProblem::Kind::Unreadable, "member " + member.name + ": " + member.problem);
     directory_.members.push_back(std::move(member));
   }
-  void Problem(const std::string& problem) {
-    if (!problem.empty()) directory_.problems.push_back(problem);
-  }
+  // The archive not read whole.
+  void Problem(const std::string& problem) { Note(PackProblem::Kind::Damage, problem); }
   PackDirectory& Directory() { return directory_; }
 
  private:
+  void Note(PackProblem::Kind kind, const std::string& text) {
+    if (!text.empty()) directory_.problems.push_back({kind, text});
+  }
+
   PackDirectory directory_;
-  std::unordered_set<std::string> names_;
+  std::unordered_map<std::string, std::size_t> names_;  // into the members
 };
 
 class ZipPackReader : public PackReader {

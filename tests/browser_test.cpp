@@ -284,5 +284,27 @@ TEST(Browse, RightOpensAPackAndBackspaceGoesBackOnIt) {
   EXPECT_EQ(CellsText(screens[8], 11, 11, 55), "Not a pack: only an archive opens as a folder");
 }
 
+// A pack opened says on row 11 what of it was left out, until the next key; a member that could
+// not be read says why there while it is shown, and a sound one leaves the row blank.
+TEST(Browse, APackAndAMemberUnreadSayWhatIsWrongOnTheNoteRow) {
+  constexpr KeyWord kRight = MakeKeyWord(scan_code::kRight, 0);
+  PackFolders packs;
+  ArchiveFoldersInstalled installed(packs);
+  SessionRig s;
+  s.AddFile("A.ZIP", BuildZip({.members = {{.name = "BAD.ANS", .content = "bad", .crc = 1},
+                                           {.name = "../UP.ANS", .content = "up"},
+                                           {.name = "OK.ANS", .content = "ok"}}}));
+  ExpectNamesAfter(s, "A.ZIP",
+                   {{kRight, "BAD.ANS"}, {key::kDown, "OK.ANS"}, {key::kUp, "BAD.ANS"}});
+  const auto& screens = s.rig.device.screensAtWait;
+  const auto noteRow = [&screens](std::size_t screen) {
+    return CellsText(screens[screen], 11, 11, 59);
+  };
+  EXPECT_EQ(noteRow(0), std::string(49, ' '));
+  EXPECT_EQ(noteRow(1), "1 member left out: see --check                   ");
+  EXPECT_EQ(noteRow(2), std::string(49, ' '));
+  EXPECT_EQ(noteRow(3), "Not read: its CRC-32 does not match its content  ");
+}
+
 }  // namespace
 }  // namespace kolvare::testing

@@ -105,6 +105,8 @@ struct HostileCase {
   std::vector<std::string> listed;  // the list's standard error, "kolvare: " before each line
   int titleStatus;                  // 0: the archive is written anew with the title
   bool listedOnly = false;          // for a case whose every read costs seconds
+  std::string titled = {};          // the title's standard error when it is refused, if checked
+  bool checkedAsListed = true;      // --check, without -r, says what the list said
 };
 
 std::map<std::string, std::string> FilesUnder(const std::filesystem::path& root) {
@@ -152,7 +154,9 @@ TEST_P(HostilePacksTest, IsReadWithinBoundsWithANoteAndWritesNothingElse) {
   // --check says what --list said; --print shows the member or says why not.
   const ProgramResult check = Kolvare({"--check", "PACK.ZIP"});
   EXPECT_EQ(check.exitCode, hostile.listStatus) << check.err;
-  EXPECT_EQ(check.err, listed);
+  if (hostile.checkedAsListed) {
+    EXPECT_EQ(check.err, listed);
+  }
   const ProgramResult print = Kolvare({"--print", "PACK.ZIP/" + hostile.member});
   EXPECT_EQ(print.exitCode == 0, hostile.titleStatus == 0) << print.err;
   if (print.exitCode == 0) {
@@ -162,6 +166,9 @@ TEST_P(HostilePacksTest, IsReadWithinBoundsWithANoteAndWritesNothingElse) {
   const std::map<std::string, std::string> before = FilesUnder(dir_.Path());
   const ProgramResult title = Kolvare({"--title", "Tagged", "PACK.ZIP/" + hostile.member});
   EXPECT_EQ(title.exitCode, hostile.titleStatus) << title.err;
+  if (!hostile.titled.empty()) {
+    EXPECT_EQ(title.err, "kolvare: PACK.ZIP/" + hostile.member + ": " + hostile.titled + "\n");
+  }
   std::map<std::string, std::string> after = FilesUnder(dir_.Path());
   if (hostile.titleStatus == 0) {
     EXPECT_NE(after["art/PACK.ZIP"], before.at("art/PACK.ZIP"));
@@ -180,9 +187,12 @@ std::vector<std::string> Overlapping() {
     lines.push_back("PACK.ZIP: member " + std::string(1, member) +
                     ".ANS: its bytes overlap another member's");
   for (const char member : std::string("ABCDEFGH"))
-    lines.push_back("PACK.ZIP/" + std::string(1, member) + ".ANS: read fault");
+    lines.push_back("PACK.ZIP/" + std::string(1, member) +
+                    ".ANS: its bytes overlap another member's");
   return lines;
 }
+
+const std::string kPastTotal = "the archive's members decode to more than 4096 MiB";
 
 const char kCut[] = "PACK.ZIP: it has no ZIP end record (not a ZIP archive, or cut short)";
 
@@ -210,8 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             {"PACK.ZIP: member CLAIM.ANS: it claims more than 1100 bytes per stored byte (a "
              "zip bomb)",
-             "PACK.ZIP/CLAIM.ANS: read fault"},
-            1},
+             "PACK.ZIP/CLAIM.ANS: it claims more than 1100 bytes per stored byte (a zip bomb)"},
+            1,
+            false,
+            "it claims more than 1100 bytes per stored byte (a zip bomb)"},
         // Looks at each member's first bytes cost nothing of the archive's total.
         HostileCase{"TotalBomb",
                     [] {
@@ -222,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "Z4.ANS",
                     1,
-                    {"PACK.ZIP/Z3.ANS: read fault", "PACK.ZIP/Z4.ANS: read fault"},
+                    {"PACK.ZIP/Z3.ANS: " + kPastTotal, "PACK.ZIP/Z4.ANS: " + kPastTotal},
                     1,
                     true},
         HostileCase{"OverlappingBomb", [] { return OverlappingBomb(8); }, "A.ANS", 1, Overlapping(),
@@ -236,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   {.name = "..\\BACK.ANS", .content = kArt},
                                   {.name = std::string("NUL\0.ANS", 8), .content = kArt},
                                   {.name = "BELL\a.ANS", .content = kArt},
-                                  {.name = "SAFE.ANS", .content = "second"}});
+                                  {.name = "TWICE.ANS", .content = kArt},
+                                  {.name = "TWICE.ANS", .content = "second"}});
                     },
                     "SAFE.ANS",
                     0,
@@ -246,8 +259,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "PACK.ZIP: member ..\\BACK.ANS left out: its name climbs out of the archive",
                      "PACK.ZIP: member NUL\xef\xbf\xbd.ANS left out: its name holds control bytes",
                      "PACK.ZIP: member BELL\xef\xbf\xbd.ANS left out: its name holds control bytes",
-                     "PACK.ZIP: member SAFE.ANS left out: another member has the same name"},
+                     "PACK.ZIP: member TWICE.ANS left out: another member has the same name"},
                     0},
+        HostileCase{"CrcMismatch",
+                    [] {
+                      return Zip({Safe(), {.name = "BAD.ANS", .content = kArt, .crc = 1}});
+                    },
+                    "BAD.ANS",
+                    1,
+                    {"PACK.ZIP/BAD.ANS: its CRC-32 does not match its content"},
+                    1,
+                    false,
+                    "read-only: its CRC-32 does not match its content"},
         HostileCase{"EscapingPath",
                     [] { return Zip({{.name = "../UP.ANS", .content = kArt}}); },
                     "../UP.ANS",
@@ -263,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             {"PACK.ZIP: member LIAR.ANS: its local header disagrees with the central "
              "directory",
-             "PACK.ZIP/LIAR.ANS: read fault"},
+             "PACK.ZIP/LIAR.ANS: its local header disagrees with the central directory"},
             1},
         HostileCase{"MillionsStated",
                     [] {
@@ -271,30 +294,33 @@ INSTANTIATE_TEST_SUITE_P(
                       return BuildZip(archive);
                     },
                     "SAFE.ANS",
-                    0,
+                    1,
                     {"PACK.ZIP: it holds more than 100000 members"},
                     1},
         HostileCase{"MillionEntries",
                     [] { return ManyEntries(1'000'000); },
                     "10000000.ANS",
-                    0,
+                    1,
                     {"PACK.ZIP: its central directory is larger than 32 MiB"},
                     1},
         HostileCase{"CutInDirectory",
                     [] { return Cut(kWhole, kWhole.size() - 40); },
                     "SAFE.ANS",
-                    0,
+                    1,
                     {kCut},
                     1},
-        HostileCase{"CutInData", [] { return Cut(kWhole, 40); }, "SAFE.ANS", 0, {kCut}, 1},
+        HostileCase{"CutInData", [] { return Cut(kWhole, 40); }, "SAFE.ANS", 1, {kCut}, 1},
         // Too short to be told an archive: a file of the list like any other.
         HostileCase{"CutToNothing", [] { return Cut(kWhole, 2); }, "SAFE.ANS", 0, {}, 1},
         HostileCase{"DeeperThanNesting",
                     [] { return Nested(4, Safe()); },
                     "LEVEL3.ZIP/LEVEL2.ZIP/LEVEL1.ZIP/LEVEL0.ZIP/SAFE.ANS",
                     0,
-                    {},
-                    1},
+                    {"PACK.ZIP/LEVEL3.ZIP/LEVEL2.ZIP: a pack this deep is not opened"},
+                    1,
+                    false,
+                    "",
+                    false},
         HostileCase{"NestedBomb",
                     [] { return Nested(1, Zeros("ZEROS.ANS", 1024)); },
                     "LEVEL0.ZIP/ZEROS.ANS",
@@ -302,6 +328,24 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     1}),
     [](const auto& info) { return info.param.name; });
+
+// Of two members alike the one kept is shown but not changed: a rewrite could not tell them apart.
+TEST(HostilePackNamesTest, AMemberWhoseNameRepeatsIsReadOnly) {
+  TempDir dir;
+  const std::string archive =
+      Zip({{.name = "TWICE.ANS", .content = kArt}, {.name = "TWICE.ANS", .content = "second"}});
+  testing::WriteWholeFile(dir / "PACK.ZIP", archive);
+  const ProgramResult print =
+      testing::RunProgram({KOLVARE_BINARY, "--print", "PACK.ZIP/TWICE.ANS"}, dir.Path());
+  EXPECT_EQ(print.exitCode, 0) << print.err;
+  EXPECT_NE(print.out.find("SAFE"), std::string::npos) << print.out;
+  const ProgramResult title =
+      testing::RunProgram({KOLVARE_BINARY, "--title", "Tagged", "PACK.ZIP/TWICE.ANS"}, dir.Path());
+  EXPECT_EQ(title.exitCode, 1);
+  EXPECT_EQ(title.err,
+            "kolvare: PACK.ZIP/TWICE.ANS: read-only: another member has the same name\n");
+  EXPECT_EQ(testing::ReadWholeFile(dir / "PACK.ZIP"), archive);
+}
 
 // The browser on a pack holding a bomb, unsafe names and a lying entry: it offers the members that
 // can be named, keeps to its memory while it reads them all, and a title set with F2 lands in the
@@ -324,6 +368,19 @@ TEST(HostilePackBrowserTest, OffersTheSafeMembersAndWritesOnlyTheArchive) {
                             {.directory = dir / "art"});
   ASSERT_TRUE(pane.WaitForText("3 Files Found", std::chrono::seconds(30)));
   ASSERT_TRUE(pane.WaitForText("File  :     LIAR.ANS"));
+  // The note row, until the next key: what of the pack was left out, then why a member is unread.
+  const auto noteRow = [&pane] {
+    std::string row = pane.Row(11);  // its trailing blanks are not kept
+    row.resize(80, ' ');
+    return row.substr(10, 49);
+  };
+  EXPECT_EQ(noteRow(), "2 members left out, 1 unreadable: see --check    ");
+  pane.SendKeys({"Down"});
+  ASSERT_TRUE(pane.WaitForText("File  :     SAFE.ANS    ...Sauce Not Found"));
+  EXPECT_EQ(noteRow(), std::string(49, ' '));
+  pane.SendKeys({"Up"});
+  ASSERT_TRUE(pane.WaitForText("File  :     LIAR.ANS"));
+  EXPECT_EQ(noteRow(), "Not read: its local header disagrees with the ...");
   pane.SendKeys({"Down"});
   ASSERT_TRUE(pane.WaitForText("File  :     SAFE.ANS    ...Sauce Not Found"));
   pane.SendKeys({"F2"});

@@ -178,12 +178,16 @@ TEST(PackFoldersTest, HostileNamesAreLeftOutWithANote) {
   Folders folders;
   EXPECT_EQ(Search(dir / "BAD.ZIP/*.*"), (std::vector<std::string>{"SAFE.ANS"}));
   EXPECT_EQ(folders.Read(dir / "BAD.ZIP/SAFE.ANS"), kArt);
-  EXPECT_EQ(folders.packs.ProblemsOf(dir / "BAD.ZIP"),
-            (std::vector<std::string>{
-                "member ../ESCAPE.ANS left out: its name climbs out of the archive",
-                "member /ROOT.ANS left out: its name starts at a root",
-                "member BELL\xef\xbf\xbd.ANS left out: its name holds control bytes",
-                "member SAFE.ANS left out: another member has the same name"}));
+  std::vector<std::string> problems;
+  for (const PackProblem& problem : folders.packs.ProblemsOf(dir / "BAD.ZIP")) {
+    EXPECT_EQ(problem.kind, PackProblem::Kind::LeftOut) << problem.text;
+    problems.push_back(problem.text);
+  }
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "member ../ESCAPE.ANS left out: its name climbs out of the archive",
+                          "member /ROOT.ANS left out: its name starts at a root",
+                          "member BELL\xef\xbf\xbd.ANS left out: its name holds control bytes",
+                          "member SAFE.ANS left out: another member has the same name"}));
 }
 
 // Appends `tail` to the member through the file services, as a trailer's change writes.

@@ -147,7 +147,8 @@ TEST_F(PackScriptsTest, WhatIsWrongWithAnArchiveIsNotedBeforeItsMembers) {
   const std::string whole = testing::ReadWholeFile(dir_ / "PACK.ZIP");
   WriteWholeFile(dir_ / "CUT.ZIP", whole.substr(0, whole.size() - 30));
   const ProgramResult list = Kolvare({"--list", "BAD.ZIP", "CUT.ZIP"});
-  EXPECT_EQ(list.exitCode, 0);
+  // A member left out is a note; an archive not read whole fails as an unreadable file does.
+  EXPECT_EQ(list.exitCode, 1);
   EXPECT_EQ(list.out, "BAD.ZIP/OK.ANS\t-\n");
   EXPECT_EQ(list.err,
             "kolvare: BAD.ZIP: member ../UP.ANS left out: its name climbs out of the archive\n"

@@ -12,6 +12,7 @@
 
 #include "app/browser/help_box.h"
 #include "app/browser/note_line.h"
+#include "app/browser/pack_notes.h"
 #include "app/browser/pack_trail.h"
 #include "app/browser/record_editor.h"
 #include "app/browser/record_panel.h"
@@ -198,8 +199,11 @@ void Browse(Session& session) {
   LastJump lastJump = 0;
   PackTrail trail;
   Loop loop = Loop::Continue;
+  note.Show(console, PackNote(session.entries.listDirectory));
   while (loop == Loop::Continue) {
     ShowEntry(session, *session.entries.current);
+    if (!note.Shown() && session.trailer.ShownTail() == nullptr)
+      note.Show(console, UnreadMemberNote(EntryPath(session.entries, *session.entries.current)));
     if (console.KeyAvailable()) {
       const Sight sight =
           !seen || session.trailer.Displayed() == *seen ? Sight::AsSeen : Sight::ChangedSinceSeen;

@@ -19,6 +19,7 @@ class NoteLine {
   void Show(Console& console, std::string_view text);
   // Nothing happens when no note is shown.
   void Clear(Console& console);
+  bool Shown() const { return covered_.has_value(); }
 
  private:
   std::optional<std::array<Cell, screen_map::kNote.width>> covered_;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/browser/count_line.h"
+#include "app/browser/pack_notes.h"
 #include "app/browser/scan_note.h"
 #include "catalogue/scan_files.h"
 #include "catalogue/search_mask.h"
@@ -50,6 +51,7 @@ void PackTrail::Enter(Session& session, NoteLine& note, const std::string& membe
   outer_.push_back(session.entries);
   session.entries = inner;
   session.openedPacks.Add(path);
+  note.Show(console, PackNote(session.entries.listDirectory));
   // A member of a pack inside this one: that pack opens on it in turn.
   const std::string& holder = inner.current->fileName;
   if (member.starts_with(holder + "/")) Enter(session, note, member.substr(holder.size() + 1));

@@ -14,7 +14,7 @@
 #include "app/commands/field_values.h"
 #include "app/commands/object_change.h"
 #include "app/shared/proposed_record.h"
-#include "platform/dos/dos_error.h"
+#include "platform/dos/archive_folders.h"
 #include "platform/system/input_lines.h"
 #include "platform/text/utf8.h"
 #include "trailer/examine_trailer.h"
@@ -54,7 +54,7 @@ std::string Plan(std::string_view line, std::size_t number, Rehearsal rehearsal,
   if (std::string problem = FileOperandProblem(path); !problem.empty())
     return name + ": " + problem;
   const TrailerExamination examination = ExamineTrailer(run.Files(), path);
-  if (examination.openCode != 0) return name + ": " + DosErrorText(examination.openCode);
+  if (examination.openCode != 0) return name + ": " + WhyNotOpened(path, examination.openCode);
   const FileTail& tail = examination.tail;
   const std::optional<Trailer>& trailer = examination.trailer;
   ObjectChange change =

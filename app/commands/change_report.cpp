@@ -1,6 +1,7 @@
 #include "app/commands/change_report.h"
 
 #include "app/shared/change_words.h"
+#include "platform/dos/archive_folders.h"
 #include "platform/dos/directory_tree.h"
 #include "platform/dos/dos_error.h"
 #include "platform/system/write_barrier.h"
@@ -30,6 +31,8 @@ namespace {
 std::string UnchangedReason(const std::string& path, const ChangeOutcome& outcome) {
   const bool refusedOpen =
       outcome.result == ChangeResult::ReadOnly || outcome.result == ChangeResult::NotOpened;
+  if (outcome.result == ChangeResult::NotOpened && outcome.openCode == kReadFault)
+    return WhyNotOpened(path, outcome.openCode);
   return ChangeWords(ChangePlace::Script, outcome,
                      refusedOpen ? WriteBarrierOf(path) : WriteBarrier::None);
 }

@@ -10,7 +10,7 @@
 #include "app/commands/walk_in_order.h"
 #include "app/shared/picture_source.h"
 #include "art/art_format.h"
-#include "platform/dos/dos_error.h"
+#include "platform/dos/archive_folders.h"
 #include "trailer/trailer_change.h"
 
 namespace kolvare {
@@ -75,7 +75,7 @@ void CheckTrailers(const ScriptCommand& command, ScriptRun& run) {
     return [&, &files = files](const std::string& path) -> Replay {
       TrailerCheck check = CheckTrailer(files, path, JudgeFor(path));
       if (check.openCode != 0) {
-        return [&run, path, code = check.openCode] { run.Problem(path, DosErrorText(code)); };
+        return [&run, path, code = check.openCode] { run.Problem(path, WhyNotOpened(path, code)); };
       }
       if (state == RepairState::Written && check.diagnosis.repair) {
         return

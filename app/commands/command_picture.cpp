@@ -8,7 +8,7 @@
 #include "app/shared/picture_source.h"
 #include "art/not_text_kinds.h"
 #include "art/paced_feed.h"
-#include "platform/dos/dos_error.h"
+#include "platform/dos/archive_folders.h"
 
 namespace kolvare {
 namespace {
@@ -19,7 +19,7 @@ void ReadPicture(const ScriptCommand& command, ScriptRun& run, const std::string
   FileSystem& files = run.Files();
   auto file = std::make_unique<File>();
   if (const int code = files.OpenForReading(*file, path); code != 0) {
-    run.Problem(path, DosErrorText(code));
+    run.Problem(path, WhyNotOpened(path, code));
     return;
   }
   PictureOptions options;
@@ -84,7 +84,7 @@ std::unique_ptr<PictureReader> OpenPacedPicture(const ScriptCommand& command, Sc
                                                 const std::string& path) {
   auto file = std::make_unique<File>();
   if (const int code = run.Files().OpenForReading(*file, path); code != 0) {
-    run.Problem(path, DosErrorText(code));
+    run.Problem(path, WhyNotOpened(path, code));
     return nullptr;
   }
   PictureOptions options;

@@ -7,7 +7,7 @@
 #include "app/commands/trailer_json.h"
 #include "app/commands/trailer_line.h"
 #include "app/commands/walk_in_order.h"
-#include "platform/dos/dos_error.h"
+#include "platform/dos/archive_folders.h"
 #include "trailer/examine_trailer.h"
 
 namespace kolvare {
@@ -29,7 +29,9 @@ void ListTrailers(const ScriptCommand& command, ScriptRun& run) {
             writer = std::make_shared<TrailerJson>()](const std::string& path) -> Replay {
       const TrailerExamination examination = ExamineTrailer(files, path);
       if (examination.openCode != 0) {
-        return [&run, path, code = examination.openCode] { run.Problem(path, DosErrorText(code)); };
+        return [&run, path, code = examination.openCode] {
+          run.Problem(path, WhyNotOpened(path, code));
+        };
       }
       std::string line = json ? writer->Line(path, examination.trailer, PackInfoOf(run, path))
                               : TrailerLine(path, examination.trailer);

@@ -7,7 +7,7 @@
 #include "app/commands/change_report.h"
 #include "app/commands/field_values.h"
 #include "app/shared/proposed_record.h"
-#include "platform/dos/dos_error.h"
+#include "platform/dos/archive_folders.h"
 #include "trailer/changed_trailer.h"
 #include "trailer/examine_trailer.h"
 
@@ -22,7 +22,7 @@ void ChangeOrPreview(ScriptRun& run, const std::string& path, TrailerChange chan
   }
   const TrailerExamination examination = ExamineTrailer(run.Files(), path);
   if (examination.openCode != 0) {
-    run.Problem(path, DosErrorText(examination.openCode));
+    run.Problem(path, WhyNotOpened(path, examination.openCode));
     return;
   }
   const ChangedTrailer changed =

@@ -2,7 +2,7 @@
 
 #include "app/commands/change_preview.h"
 #include "app/commands/change_report.h"
-#include "platform/dos/dos_error.h"
+#include "platform/dos/archive_folders.h"
 #include "trailer/examine_trailer.h"
 
 namespace kolvare {
@@ -22,7 +22,7 @@ void StripOne(ScriptRun& run, const std::string& path) {
 void PreviewStrip(ScriptRun& run, const std::string& path) {
   const TrailerExamination examination = ExamineTrailer(run.Files(), path);
   if (examination.openCode != 0) {
-    run.Problem(path, DosErrorText(examination.openCode));
+    run.Problem(path, WhyNotOpened(path, examination.openCode));
     return;
   }
   if (std::string refusal = examination.trailer ? RefusalOf(run, path) : ""; !refusal.empty()) {

@@ -21,7 +21,7 @@ void WalkInOrder(const ScriptCommand& command, ScriptRun& run, const WorkMaker& 
       try {
         return work(path);
       } catch (const OperationFailed& failure) {
-        return [&run, path, code = failure.code] { run.Problem(path, DosErrorText(code)); };
+        return [&run, path, code = failure.code] { run.Problem(path, WhyNotOpened(path, code)); };
       }
     };
   };
@@ -30,7 +30,12 @@ void WalkInOrder(const ScriptCommand& command, ScriptRun& run, const WorkMaker& 
     // What is wrong with an archive entered comes before its members.
     const auto addNotes = [&input, &run] {
       for (PackFolders::ArchiveNote& note : run.Packs().TakeNotes())
-        input.Add([&run, note = std::move(note)] { run.Note(note.archive, note.text); });
+        input.Add([&run, note = std::move(note)] {
+          if (note.unread)
+            run.Problem(note.archive, note.text);
+          else
+            run.Note(note.archive, note.text);
+        });
     };
     WalkPaths(
         command.paths, command.descent,

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "platform/dos/dos_error.h"
+
 namespace kolvare {
 namespace {
 
@@ -30,6 +32,12 @@ bool IsArchiveFolder(const std::string& path) {
 std::string ReadOnlyNote(const std::string& path) {
   ArchiveFolders* folders = InstalledArchiveFolders();
   return folders == nullptr ? std::string() : folders->WhyReadOnly(path);
+}
+
+std::string WhyNotOpened(const std::string& path, int code) {
+  ArchiveFolders* folders = InstalledArchiveFolders();
+  std::string why = folders != nullptr && code == kReadFault ? folders->WhyUnreadable(path) : "";
+  return why.empty() ? DosErrorText(code) : why;
 }
 
 }  // namespace kolvare

@@ -52,6 +52,9 @@ class ArchiveFolders {
                    std::unique_ptr<MemberContent>& content) = 0;
   // Why the file at `path` in a folder may not be changed, as the note that says so; "" if it may.
   virtual std::string WhyReadOnly(const std::string& path) = 0;
+  // In words, why Open last failed on the file at `path` in a folder with kReadFault (its content
+  // could not be read); "" when it has not.
+  virtual std::string WhyUnreadable(const std::string& path) = 0;
 };
 
 // The folders the services consult, or none.
@@ -73,5 +76,8 @@ class ArchiveFoldersInstalled {
 bool IsArchiveFolder(const std::string& path);
 // The installed folders' note on why the file at `path` may not be changed; "" for none.
 std::string ReadOnlyNote(const std::string& path);
+// Why the file at `path` could not be opened with the DOS code `code`: the installed folders' words
+// for a file in them they could not read, else the code's own.
+std::string WhyNotOpened(const std::string& path, int code);
 
 }  // namespace kolvare
