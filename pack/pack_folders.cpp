@@ -271,6 +271,11 @@ std::string PackFolders::ReadMember(Archive& archive, const PackMember& member, 
 }
 
 bool PackFolders::IsFolder(const std::string& path) {
+  // Most often a piece of art on disk, told apart by its first bytes without a lookup.
+  std::uint8_t first[kPackSignatureBytes];
+  if (const std::optional<std::size_t> read = FileSystem::ReadHeadOnDisk(path, first);
+      read && PackFormatOf({first, *read}) == PackFormat::None)
+    return false;
   const std::optional<Place> place = Locate(path);
   if (!place) return false;
   if (place->member == nullptr) return place->prefix.empty();
