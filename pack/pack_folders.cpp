@@ -271,11 +271,13 @@ std::string PackFolders::ReadMember(Archive& archive, const PackMember& member, 
 }
 
 bool PackFolders::IsFolder(const std::string& path) {
-  // Most often a piece of art on disk, told apart by its first bytes without a lookup.
+  // Most often a piece of art on disk, told apart by its first bytes without a lookup; a member
+  // of an archive kept is not looked for on disk.
   std::uint8_t first[kPackSignatureBytes];
-  if (const std::optional<std::size_t> read = FileSystem::ReadHeadOnDisk(path, first);
-      read && PackFormatOf({first, *read}) == PackFormat::None)
-    return false;
+  if (!KeptArchiveEnd(path)) {
+    const std::optional<std::size_t> read = FileSystem::ReadHeadOnDisk(path, first);
+    if (read && PackFormatOf({first, *read}) == PackFormat::None) return false;
+  }
   const std::optional<Place> place = Locate(path);
   if (!place) return false;
   if (place->member == nullptr) return place->prefix.empty();
