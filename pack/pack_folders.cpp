@@ -173,17 +173,18 @@ std::optional<PackFolders::Place> PackFolders::Locate(std::string path, Reach re
   // "INNER.ZIP/" is the folder of a member that is an archive, "INNER.ZIP" the member.
   const bool folder = path.ends_with('/');
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  // The archive on disk: the path itself when it is a file, else a kept archive whose file is
-  // still there unchanged, else the first component the kernel finds a regular file.
+  // The archive on disk: a kept archive whose file is still there unchanged, else the path itself
+  // when it is a file, else the first component the kernel finds a regular file.
+  // A path inside a kept archive is not asked of the kernel first, which would refuse it.
   Place place;
-  std::optional<std::size_t> end;
-  if (const std::optional<FileIdentity> file = FileSystem::IdentifyOnDisk(path)) {
+  std::optional<std::size_t> end = KeptArchiveEnd(path);
+  if (end && *end != std::string::npos) {
+    place.archive = ArchiveAt(path.substr(0, *end), 1);
+  } else if (const std::optional<FileIdentity> file = FileSystem::IdentifyOnDisk(path)) {
     // Most often a piece of art, seen as such by its first bytes.
     if (reach == Reach::MembersOnly || !(place.archive = ArchiveAt(path, 1, file)))
       return std::nullopt;
     end = std::string::npos;
-  } else if ((end = KeptArchiveEnd(path))) {
-    place.archive = ArchiveAt(path.substr(0, *end), 1);
   }
   if (!place.archive) {
     for (end = 0;;) {
