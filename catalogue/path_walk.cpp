@@ -56,8 +56,8 @@ std::vector<char> ArchivesAmong(const std::vector<std::string>& paths, std::atom
     for (std::size_t index = next++; index < paths.size(); index = next++)
       archive[index] = IsArchiveFolder(paths[index]);
   };
-  const int room = kMostLookers - looking.fetch_add(1) - 1;
-  const int helping = std::clamp(static_cast<int>(paths.size() / kFilesPerLooker), 0, room);
+  const int room = std::max(kMostLookers - looking.fetch_add(1) - 1, 0);
+  const int helping = std::min(static_cast<int>(paths.size() / kFilesPerLooker), room);
   looking += helping;
   ThreadPool helpers(helping);
   while (helpers.Started() < helpers.Most()) helpers.Start(look);

@@ -274,8 +274,8 @@ std::string PackFolders::ReadMember(Archive& archive, const PackMember& member, 
 bool PackFolders::IsFolder(const std::string& path) {
   // Most often a piece of art on disk, told apart by its first bytes without a lookup; a member
   // of an archive kept is not looked for on disk.
-  std::uint8_t first[kPackSignatureBytes];
   if (!KeptArchiveEnd(path)) {
+    std::uint8_t first[kPackSignatureBytes];
     const std::optional<std::size_t> read = FileSystem::ReadHeadOnDisk(path, first);
     if (read && PackFormatOf({first, *read}) == PackFormat::None) return false;
   }
