@@ -43,10 +43,12 @@ struct SortedListing {
   int code = 0;
 };
 
-// Whether each of `paths` is an archive: a look that reads an archive's directory, so in a
-// directory of many files a few threads look at once.
-std::vector<char> ArchivesAmong(const std::vector<std::string>& paths) {
-  constexpr std::size_t kMostLookers = 4;
+// Whether each of `paths` is an archive: a look that opens the file, so in a directory of many
+// files a few threads look at once. `looking` counts the threads looking in the whole walk, over
+// the directories read at once: the helpers of one directory take only the room left, so a tree
+// read ahead in many directories does not start threads that wait for the processors.
+std::vector<char> ArchivesAmong(const std::vector<std::string>& paths, std::atomic<int>& looking) {
+  constexpr int kMostLookers = 4;
   constexpr std::size_t kFilesPerLooker = 64;
   std::vector<char> archive(paths.size());
   std::atomic<std::size_t> next = 0;
@@ -54,14 +56,19 @@ std::vector<char> ArchivesAmong(const std::vector<std::string>& paths) {
     for (std::size_t index = next++; index < paths.size(); index = next++)
       archive[index] = IsArchiveFolder(paths[index]);
   };
-  ThreadPool helpers(static_cast<int>(std::min(kMostLookers - 1, paths.size() / kFilesPerLooker)));
+  const int room = std::max(kMostLookers - looking.fetch_add(1) - 1, 0);
+  const int helping = std::min(static_cast<int>(paths.size() / kFilesPerLooker), room);
+  looking += helping;
+  ThreadPool helpers(helping);
   while (helpers.Started() < helpers.Most()) helpers.Start(look);
   look();
   helpers.Join();
+  looking -= helping + 1;
   return archive;
 }
 
-SortedListing ReadSorted(const std::string& directory, const std::string& mask) {
+SortedListing ReadSorted(const std::string& directory, const std::string& mask,
+                         std::atomic<int>& looking) {
   DirectoryListing listing = ReadDirectory(directory, kAllFiles);
   SortedListing sorted;
   sorted.code = listing.code;
@@ -71,7 +78,7 @@ SortedListing ReadSorted(const std::string& directory, const std::string& mask) 
   std::vector<std::string> paths;
   paths.reserve(listing.files.size());
   for (const std::string& name : listing.files) paths.push_back(directory + name);
-  const std::vector<char> archive = ArchivesAmong(paths);
+  const std::vector<char> archive = ArchivesAmong(paths, looking);
   for (std::size_t index = 0; index < paths.size(); ++index) {
     const std::string& name = listing.files[index];
     const std::string& path = paths[index];
@@ -153,7 +160,8 @@ class Walk {
   }
 
   ReadAhead::Later<SortedListing> Read(const std::string& directory, const std::string& mask) {
-    return ahead_.Start<SortedListing>([directory, mask] { return ReadSorted(directory, mask); });
+    return ahead_.Start<SortedListing>(
+        [this, directory, mask] { return ReadSorted(directory, mask, looking_); });
   }
 
   // The same files and subdirectories from one read of the directory instead of two. The next
@@ -195,8 +203,9 @@ class Walk {
   const FileVisitor& visit_;
   const PathProblem& problem_;
   std::set<DirectoryIdentity> entered_;
-  std::size_t window_;  // the most subdirectories of one directory read ahead
-  ReadAhead ahead_;     // last: no read outlives what it reports to
+  std::size_t window_;            // the most subdirectories of one directory read ahead
+  std::atomic<int> looking_ = 0;  // threads telling archives from other files, in all reads
+  ReadAhead ahead_;               // last: no read outlives what it reports to
 };
 
 }  // namespace

@@ -173,17 +173,18 @@ std::optional<PackFolders::Place> PackFolders::Locate(std::string path, Reach re
   // "INNER.ZIP/" is the folder of a member that is an archive, "INNER.ZIP" the member.
   const bool folder = path.ends_with('/');
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  // The archive on disk: the path itself when it is a file, else a kept archive whose file is
-  // still there unchanged, else the first component the kernel finds a regular file.
+  // The archive on disk: a kept archive whose file is still there unchanged, else the path itself
+  // when it is a file, else the first component the kernel finds a regular file.
+  // A path inside a kept archive is not asked of the kernel first, which would refuse it.
   Place place;
-  std::optional<std::size_t> end;
-  if (const std::optional<FileIdentity> file = FileSystem::IdentifyOnDisk(path)) {
+  std::optional<std::size_t> end = KeptArchiveEnd(path);
+  if (end && *end != std::string::npos) {
+    place.archive = ArchiveAt(path.substr(0, *end), 1);
+  } else if (const std::optional<FileIdentity> file = FileSystem::IdentifyOnDisk(path)) {
     // Most often a piece of art, seen as such by its first bytes.
     if (reach == Reach::MembersOnly || !(place.archive = ArchiveAt(path, 1, file)))
       return std::nullopt;
     end = std::string::npos;
-  } else if ((end = KeptArchiveEnd(path))) {
-    place.archive = ArchiveAt(path.substr(0, *end), 1);
   }
   if (!place.archive) {
     for (end = 0;;) {
@@ -271,6 +272,13 @@ std::string PackFolders::ReadMember(Archive& archive, const PackMember& member, 
 }
 
 bool PackFolders::IsFolder(const std::string& path) {
+  // Most often a piece of art on disk, told apart by its first bytes without a lookup; a member
+  // of an archive kept is not looked for on disk.
+  if (!KeptArchiveEnd(path)) {
+    std::uint8_t first[kPackSignatureBytes];
+    const std::optional<std::size_t> read = FileSystem::ReadHeadOnDisk(path, first);
+    if (read && PackFormatOf({first, *read}) == PackFormat::None) return false;
+  }
   const std::optional<Place> place = Locate(path);
   if (!place) return false;
   if (place->member == nullptr) return place->prefix.empty();

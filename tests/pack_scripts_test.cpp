@@ -62,10 +62,17 @@ TEST_F(PackScriptsTest, AnArchiveIsItsMembersAndTheJsonNamesWhereEachLies) {
       R"("method":"Deflated","sauce":true,"title":"Packed logo","author":"Artist",)"))
       << json.out;
 
+  // A pack longer than the tail a listing reads is told by its first bytes all the same.
+  Shell(
+      "yes 'a line of stored art' | head -c 40000 > in/LONG.ASC && cd in &&"
+      " zip -q -0 ../LONG.ZIP LONG.ASC FILE_ID.DIZ");
   const ProgramResult cover = Kolvare({"--list", "--json", "."});
-  EXPECT_NE(cover.out.find(R"({"path":"./PACK.ZIP","diz":"BEST PACK 1996","sauce":false})"),
-            std::string::npos)
-      << cover.out;
+  for (const std::string pack : {"PACK.ZIP", "LONG.ZIP"}) {
+    EXPECT_NE(
+        cover.out.find(R"({"path":"./)" + pack + R"(","diz":"BEST PACK 1996","sauce":false})"),
+        std::string::npos)
+        << cover.out;
+  }
 
   const ProgramResult one = Kolvare({"--print", "PACK.ZIP/LOGO.ANS"});
   EXPECT_EQ(one.exitCode, 0) << one.err;

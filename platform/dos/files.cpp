@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <limits>
@@ -159,6 +160,28 @@ std::optional<FileIdentity> FileSystem::IdentifyOnDisk(const std::string& path) 
   struct stat status;
   if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
   return IdentityOf(status);
+}
+
+std::optional<std::size_t> FileSystem::ReadHeadOnDisk(const std::string& path,
+                                                      std::span<std::uint8_t> buffer) {
+  const int descriptor = OpenDescriptor(path, O_RDONLY | O_NONBLOCK);
+  if (descriptor < 0) return std::nullopt;
+  std::optional<std::size_t> read;
+  struct stat status;
+  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+    const auto wanted = std::min<std::uint64_t>(buffer.size(), status.st_size);
+    std::size_t done = 0;
+    while (done < wanted) {
+      const ssize_t n =
+          pread(descriptor, buffer.data() + done, wanted - done, static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    if (done == wanted) read = done;
+  }
+  close(descriptor);
+  return read;
 }
 
 FileIdentity FileSystem::Identify(File& file, const Where& where) {

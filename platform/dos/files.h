@@ -50,6 +50,8 @@ class File {
   bool IsOpen() const { return descriptor_ >= 0 || member_ != nullptr; }
   // The file as the open found it.
   const FileIdentity& OpenedAs() const { return openedAs_; }
+  // Whether it is a file inside an archive folder rather than one on disk.
+  bool InsideFolder() const { return member_ != nullptr; }
 
  private:
   friend class FileSystem;
@@ -112,6 +114,11 @@ class FileSystem {
   // The regular file at `path` on disk as it is now, without opening it; none when the kernel
   // finds no regular file there (nor for a path through an archive folder).
   static std::optional<FileIdentity> IdentifyOnDisk(const std::string& path);
+  // The first bytes of the regular file at `path` on disk, up to the buffer's size, by one open
+  // and one read, without a look first: how many were read, or none when the kernel finds no
+  // regular file there to read (nor for a path through an archive folder).
+  static std::optional<std::size_t> ReadHeadOnDisk(const std::string& path,
+                                                   std::span<std::uint8_t> buffer);
   // Reads `count` bytes at `position`; fewer (the file is shorter) stops with 100.
   void ReadAt(File& file, std::uint64_t position, void* buffer, std::size_t count,
               const Where& where = Where::current());
