@@ -58,13 +58,13 @@ void BM_ThumbnailGridFirstScreen(benchmark::State& state) {
   const Pieces pieces;
   PtyProgram program(KOLVARE_BINARY, {pieces.Path() + "/"}, ".", PtyProgram::Pixels::Said);
   try {
-    // The terminal is asked once, on the first V.
+    // The terminal is asked once, when F4 first opens, so that its key row can name V.
     program.OutputUntilQuiet();
     program.Send(kF4);
-    program.OutputUntil("filter");
-    program.Send("v");
     program.OutputUntil("\x1b[c");
     program.Send(kSixelAnswers);
+    program.OutputUntil("filter");
+    program.Send("v");
     for (int tile = 0; tile < kTilesOnFirstPage; ++tile) program.OutputUntil(kImageEnd);
     LeaveToTheBrowser(program);
   } catch (const std::exception& failure) {
