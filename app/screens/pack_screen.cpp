@@ -29,6 +29,7 @@ constexpr std::uint8_t kRowAttribute = 0x07;
 constexpr std::uint8_t kBarAttribute = 0x70;
 constexpr std::uint8_t kCursorAttribute = 0x1F;
 constexpr auto kFillPause = std::chrono::milliseconds(20);
+constexpr auto kKeyLook = std::chrono::milliseconds(1);
 
 struct Column {
   PackColumn key;
@@ -371,16 +372,23 @@ bool StillFilling(ListState& state) {
   return !state.loader.Complete() || tilesToCome;
 }
 
+// A key typed while rows come is answered at the next look, not at the pause's end.
+void PauseUnlessKey(Console& console) {
+  const auto until = std::chrono::steady_clock::now() + kFillPause;
+  while (!console.KeyAvailable() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(kKeyLook);
+}
+
 void FillUntilKey(Console& console, ListState& state) {
   const ThumbnailLoader* tiles = state.thumbnails.shown ? state.thumbnails.loader.get() : nullptr;
   std::uint64_t tilesDrawn = 0;  // when the screen was last drawn
   while (StillFilling(state) && !console.KeyAvailable()) {
     console.Present();  // the rows read so far, at once
-    // Tiles are shown as each comes; rows a pause at a time.
+    // Tiles are shown as each comes; rows a pause at a time, cut short by a key.
     if (tiles != nullptr)
       tiles->WaitForTiles(tilesDrawn, kFillPause);
     else
-      std::this_thread::sleep_for(kFillPause);
+      PauseUnlessKey(console);
     state.list.TakeNewFields();
     if (tiles != nullptr) tilesDrawn = tiles->Drawn();
     Draw(console, state);
