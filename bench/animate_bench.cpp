@@ -57,20 +57,13 @@ void BM_AnimateGif1MiBAnsimation(benchmark::State& state) {
   AppendBytes(directory / "MOVIE.ANS", Ansimation(kMiB));
   const std::string here = directory.Path().string();
   const long frames = FramesWritten(here);
+  const std::vector<std::string> animate = {KOLVARE_BINARY, "--render", "MOVIE.ANS",
+                                            "--animate",    "-o",       "movie.gif"};
   PairedTiming timing;
-  long peakKibibytes = 0;
   int failures = 0;
   for (auto _ : state) {
     timing.Turn(
-        state,
-        [&] {
-          long peak = 0;
-          failures +=
-              RunQuietly({KOLVARE_BINARY, "--render", "MOVIE.ANS", "--animate", "-o", "movie.gif"},
-                         here, &peak);
-          peakKibibytes = std::max(peakKibibytes, peak);
-        },
-        [] {},
+        state, [&] { failures += RunQuietly(animate, here); }, [] {},
         [&] {
           failures += RunQuietly({KOLVARE_BINARY, "--render", "MOVIE.ANS", "-o", "last.png"}, here);
         },
@@ -83,7 +76,8 @@ void BM_AnimateGif1MiBAnsimation(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(frames) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
   state.counters["x_render"] = timing.Ratio();
-  ReportFigure(state, static_cast<double>(peakKibibytes) / 1024, {16, Bound::AtMost, "MiB peak"});
+  ReportFigure(state, static_cast<double>(PeakResidentKiB(animate, here)) / 1024,
+               {16, Bound::AtMost, "MiB peak"});
 }
 
 BENCHMARK(BM_AnimateGif1MiBAnsimation)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);

@@ -95,17 +95,17 @@ void BM_ListThousandPacks(benchmark::State& state) {
     state.SkipWithError("the program or the baseline did not read every member");
     return;
   }
-  long peak = 0;
   int status = 0;
   PairedTiming timing;
   for (auto _ : state) {
     timing.Turn(
-        state, [&] { status |= RunQuietly(command, tree, &peak); }, [] {},
+        state, [&] { status |= RunQuietly(command, tree); }, [] {},
         [&] { status |= RunQuietly(baseline, tree); }, [] {});
   }
   if (status != 0) state.SkipWithError("the command or its baseline failed");
   timing.ReportBaseline(state);
-  state.counters["peak_rss_mib"] = static_cast<double>(peak) / kKibibytesPerMebibyte;
+  state.counters["peak_rss_mib"] =
+      static_cast<double>(PeakResidentKiB(command, tree)) / kKibibytesPerMebibyte;
   ReportFigure(state, timing.Ratio(), {1.3, Bound::AtMost, "x 8-thread libarchive process"});
 }
 

@@ -4,11 +4,11 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -38,21 +38,33 @@ pid_t Spawn(const std::vector<std::string>& command, const std::string& director
   return pid;
 }
 
-int Reap(pid_t pid, const std::string& name, long* peakKibibytes) {
+int Reap(pid_t pid, const std::string& name) {
   int status = 0;
-  struct rusage usage {};
-  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (peakKibibytes) *peakKibibytes = usage.ru_maxrss;
   if (!WIFEXITED(status)) throw std::runtime_error(name + " ended by a signal");
   return WEXITSTATUS(status);
 }
 
 }  // namespace
 
-int RunQuietly(const std::vector<std::string>& command, const std::string& directory,
-               long* peakKibibytes) {
-  return Reap(Spawn(command, directory, -1), command.front(), peakKibibytes);
+int RunQuietly(const std::vector<std::string>& command, const std::string& directory) {
+  return Reap(Spawn(command, directory, -1), command.front());
+}
+
+long PeakResidentKiB(const std::vector<std::string>& command, const std::string& directory) {
+  char report[] = "/tmp/kolvare-peak-XXXXXX";
+  const int file = mkstemp(report);
+  if (file < 0) throw std::runtime_error("cannot make a file for the peak");
+  close(file);
+  std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", report};
+  timed.insert(timed.end(), command.begin(), command.end());
+  RunQuietly(timed, directory);
+  long peak = -1;
+  std::ifstream(report) >> peak;
+  unlink(report);
+  if (peak < 0) throw std::runtime_error("no peak memory for " + command.front());
+  return peak;
 }
 
 std::string OutputOf(const std::vector<std::string>& command, const std::string& directory) {
@@ -76,7 +88,7 @@ std::string OutputOf(const std::vector<std::string>& command, const std::string&
       break;
   }
   close(ends[0]);
-  Reap(pid, command.front(), nullptr);
+  Reap(pid, command.front());
   return output;
 }
 

@@ -7,10 +7,12 @@
 
 namespace kolvare::bench {
 
-// The exit status; throws when the program cannot be started or ends by a signal. With
-// `peakKibibytes` the program's peak resident memory (its maximum resident set size) is put there.
-int RunQuietly(const std::vector<std::string>& command, const std::string& directory,
-               long* peakKibibytes = nullptr);
+// The exit status; throws when the program cannot be started or ends by a signal.
+int RunQuietly(const std::vector<std::string>& command, const std::string& directory);
+// The program's own peak resident memory in KiB, from one run of its own (not timed). A program
+// spawned from here starts from this process's memory, whose peak it would report as its own, so
+// GNU time, small, forks it and tells its peak.
+long PeakResidentKiB(const std::vector<std::string>& command, const std::string& directory);
 // What the program writes to its standard output, run as RunQuietly runs it.
 std::string OutputOf(const std::vector<std::string>& command, const std::string& directory);
 

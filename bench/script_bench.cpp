@@ -122,25 +122,25 @@ std::vector<std::string> MakeTree(const BenchDirectory& tree, int files) {
   return paths;
 }
 
-// `arguments` over the whole tree, against the threaded baseline; the peak resident memory of the
-// program's last run is reported beside the figure.
+// `arguments` over the whole tree, against the threaded baseline; the program's peak resident
+// memory is reported beside the figure.
 void TreeAgainstThreadedReads(benchmark::State& state, const std::vector<std::string>& arguments) {
   BenchDirectory tree;
   const std::vector<std::string> paths = MakeTree(tree, kListDirectories * kFilesPerDirectory);
   std::vector<std::string> command = {KOLVARE_BINARY};
   command.insert(command.end(), arguments.begin(), arguments.end());
   SettleFiles();
-  long peak = 0;
   int status = RunQuietly(command, tree.Path().string());  // both start from a warm cache
   PairedTiming timing;
   for (auto _ : state) {
     timing.Turn(
-        state, [&] { status = RunQuietly(command, tree.Path().string(), &peak); }, [] {},
+        state, [&] { status = RunQuietly(command, tree.Path().string()); }, [] {},
         [&] { ReadAllLastRecordBytes(paths); }, [] {});
   }
   if (status > 1) state.SkipWithError("the command failed");
   timing.ReportBaseline(state);
-  state.counters["peak_rss_mib"] = static_cast<double>(peak) / kKibibytesPerMebibyte;
+  state.counters["peak_rss_mib"] =
+      static_cast<double>(PeakResidentKiB(command, tree.Path().string())) / kKibibytesPerMebibyte;
   ReportFigure(state, timing.Ratio(), {1.5, Bound::AtMost, "x 8-thread open-read-close"});
 }
 
@@ -151,18 +151,18 @@ void BM_ListJson(benchmark::State& state) {
   const std::vector<std::string> command = {KOLVARE_BINARY, "--list", "-r", "--json", "."};
   const std::vector<std::string> baseline = {TAIL_READ_PROBE, "."};
   SettleFiles();
-  long peak = 0;
   int status = RunQuietly(command, tree.Path().string());  // both start from a warm cache
   RunQuietly(baseline, tree.Path().string());
   PairedTiming timing;
   for (auto _ : state) {
     timing.Turn(
-        state, [&] { status = RunQuietly(command, tree.Path().string(), &peak); }, [] {},
+        state, [&] { status = RunQuietly(command, tree.Path().string()); }, [] {},
         [&] { status |= RunQuietly(baseline, tree.Path().string()); }, [] {});
   }
   if (status != 0) state.SkipWithError("the command or its baseline failed");
   timing.ReportBaseline(state);
-  state.counters["peak_rss_mib"] = static_cast<double>(peak) / kKibibytesPerMebibyte;
+  state.counters["peak_rss_mib"] =
+      static_cast<double>(PeakResidentKiB(command, tree.Path().string())) / kKibibytesPerMebibyte;
   ReportFigure(state, timing.Ratio(), {1.3, Bound::AtMost, "x 8-thread open-read-close process"});
 }
 
@@ -272,22 +272,21 @@ void BM_ApplyRunawayLine(benchmark::State& state) {
   const std::string input = directory / "runaway.jsonl";
   AppendBytes(input, "");
   std::filesystem::resize_file(input, 1024 * kMiB);
-  long peak = 0;
+  const std::vector<std::string> command = {KOLVARE_BINARY, "--apply", input};
   int status = 0;
   for (auto _ : state) {
-    state.SetIterationTime(SecondsFor([&] {
-      status = RunQuietly({KOLVARE_BINARY, "--apply", input}, directory.Path().string(), &peak);
-    }));
+    state.SetIterationTime(
+        SecondsFor([&] { status = RunQuietly(command, directory.Path().string()); }));
   }
   if (status != 1) state.SkipWithError("the line was not refused");
+  const long peak = PeakResidentKiB(command, directory.Path().string());
   ReportFigure(state, static_cast<double>(peak) / kKibibytesPerMebibyte,
                {16, Bound::AtMost, "MiB peak memory"});
 }
 
 // Objects that each change a file's Title, all checked and held until the writes, then a last
 // line that is bad, so nothing is written: the memory held per object is the growth of the peak
-// from 50,000 objects to 100,000. (A spawned program's peak includes this one's at the spawn, so
-// only a difference of two peaks well above it tells what the program itself holds.)
+// from 50,000 objects to 100,000.
 void BM_ApplyHeldPerObject(benchmark::State& state) {
   constexpr int kObjects = kListDirectories * kFilesPerDirectory;
   BenchDirectory tree;
@@ -302,16 +301,17 @@ void BM_ApplyHeldPerObject(benchmark::State& state) {
     }
     AppendBytes(tree / "all.jsonl", objects + "bad\n");
   }
-  long half = 0;
-  long all = 0;
+  const std::vector<std::string> applyAll = {KOLVARE_BINARY, "--apply", "all.jsonl"};
+  const std::vector<std::string> applyHalf = {KOLVARE_BINARY, "--apply", "half.jsonl"};
   int status = 0;
   for (auto _ : state) {
-    state.SetIterationTime(SecondsFor([&] {
-      status |= RunQuietly({KOLVARE_BINARY, "--apply", "all.jsonl"}, tree.Path().string(), &all);
-    }));
-    status |= RunQuietly({KOLVARE_BINARY, "--apply", "half.jsonl"}, tree.Path().string(), &half);
+    state.SetIterationTime(
+        SecondsFor([&] { status |= RunQuietly(applyAll, tree.Path().string()); }));
+    status |= RunQuietly(applyHalf, tree.Path().string());
   }
   if (status != 1) state.SkipWithError("the bad line was not refused");
+  const long all = PeakResidentKiB(applyAll, tree.Path().string());
+  const long half = PeakResidentKiB(applyHalf, tree.Path().string());
   state.counters["peak_rss_mib"] = static_cast<double>(all) / kKibibytesPerMebibyte;
   ReportFigure(state, static_cast<double>(all - half) * 1024 / (kObjects / 2),
                {512, Bound::AtMost, "bytes held per object"});
