@@ -25,6 +25,7 @@
 #include "app/browser/browser.h"
 #include "app/commands/script_command.h"
 #include "platform/dos/files.h"
+#include "tests/support/archive_kills.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/run_command.h"
@@ -368,42 +369,12 @@ TEST(CrashSafetyInAZip, KilledAtAnyPointTheArchiveIsItsOldBytesOrItsNewOnes) {
   ASSERT_NE(RunCommand("unzip -p " + ShellQuoted(path) + " ART.ANS").output.find("Retitled"),
             std::string::npos);
 
-  int tried = 0, oldBytes = 0, newBytes = 0;
-  for (int killAt = 0;; ++killAt) {
-    PutFile(path, before);
-    int point = -1;
-    const TracedResult run = RunTraced(change, [&](const SystemCallStop& stop) {
-      if (MapsMemoryOnly(stop.number)) return AtStop::Continue;
-      return ++point == killAt ? AtStop::Kill : AtStop::Continue;
-    });
-    if (!run.traced) GTEST_SKIP() << "tracing is not allowed here";
-    ++tried;
-    const std::string left = Bytes(path);
-    if (left == before) {
-      ++oldBytes;
-    } else if (left == after) {
-      ++newBytes;
-    } else {
-      ADD_FAILURE() << "a kill at point " << killAt << " left " << left.size()
-                    << " bytes, neither the old archive nor the new one";
-    }
-    for (const auto& entry : fs::directory_iterator(dir.Path())) {
-      const std::string name = entry.path().filename();
-      if (name == "PACK.ZIP") continue;
-      EXPECT_TRUE(run.killed) << "a finished run left " << name;
-      EXPECT_TRUE(name.starts_with(".PACK.ZIP.")) << "another name appeared: " << name;
-      fs::remove(entry.path());
-    }
-    if (!run.killed) {
-      EXPECT_EQ(run.exitCode, 0) << run.output;
-      EXPECT_EQ(left, after) << "the change did not finish";
-      break;
-    }
-  }
+  const ArchiveKills kills = KillAtEveryCall(path, before, after, change);
+  if (!kills.traced) GTEST_SKIP() << "tracing is not allowed here";
   std::printf("a title inside a ZIP: %d kill points: %d left the old archive, %d the new one\n",
-              tried, oldBytes, newBytes);
-  EXPECT_GT(oldBytes, 0);
-  EXPECT_GT(newBytes, 0);
+              kills.tried, kills.oldBytes, kills.newBytes);
+  EXPECT_GT(kills.oldBytes, 0);
+  EXPECT_GT(kills.newBytes, 0);
 }
 
 }  // namespace

@@ -6,22 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "pack/zip_rewrite.h"
+#include "tests/support/archive_kills.h"
 #include "tests/support/console_rig.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/traced_child.h"
 
 namespace kolvare::testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string Art(const std::string& title) {
   std::string art;
@@ -66,46 +63,14 @@ TEST(ZipRewriteCrash, KilledAtAnyPointTheArchiveIsItsOldBytesOrItsNewOnes) {
 
   TempDir dir;
   const std::string path = dir / "PACK.ZIP";
-  int tried = 0, oldBytes = 0, newBytes = 0, strays = 0;
-  for (int killAt = 0;; ++killAt) {
-    for (const auto& entry : fs::directory_iterator(dir.Path())) fs::remove(entry.path());
-    WriteWholeFile(path, before);
-    int point = -1;
-    const TracedResult run = RunTraced([&] { ReplaceMember(path, content); },
-                                       [&](const SystemCallStop& stop) {
-                                         if (MapsMemoryOnly(stop.number)) return AtStop::Continue;
-                                         return ++point == killAt ? AtStop::Kill : AtStop::Continue;
-                                       });
-    if (!run.traced) GTEST_SKIP() << "tracing is not allowed here";
-    ++tried;
-    const std::string left = ReadWholeFile(path);
-    if (left == before) {
-      ++oldBytes;
-    } else if (left == after) {
-      ++newBytes;
-    } else {
-      ADD_FAILURE() << "a kill at point " << killAt << " left " << left.size()
-                    << " bytes, neither the old archive (" << before.size() << ") nor the new one ("
-                    << after.size() << ")";
-    }
-    for (const auto& entry : fs::directory_iterator(dir.Path())) {
-      const std::string name = entry.path().filename();
-      if (name == "PACK.ZIP") continue;
-      EXPECT_TRUE(run.killed) << "a finished run left " << name;
-      EXPECT_TRUE(name.starts_with(".PACK.ZIP.")) << "another name appeared: " << name;
-      ++strays;
-    }
-    if (!run.killed) {
-      EXPECT_EQ(run.exitCode, 0) << run.output;
-      EXPECT_EQ(left, after) << "the change did not finish";
-      break;
-    }
-  }
+  const ArchiveKills kills =
+      KillAtEveryCall(path, before, after, [&] { ReplaceMember(path, content); });
+  if (!kills.traced) GTEST_SKIP() << "tracing is not allowed here";
   std::printf("%d kill points: %d left the old archive, %d the new one, %d the new file beside\n",
-              tried, oldBytes, newBytes, strays);
-  ::testing::Test::RecordProperty("kill_points", tried);
-  EXPECT_GT(oldBytes, 0) << "no kill landed before the change";
-  EXPECT_GT(newBytes, 1) << "no kill landed after the change";
+              kills.tried, kills.oldBytes, kills.newBytes, kills.strays);
+  ::testing::Test::RecordProperty("kill_points", kills.tried);
+  EXPECT_GT(kills.oldBytes, 0) << "no kill landed before the change";
+  EXPECT_GT(kills.newBytes, 1) << "no kill landed after the change";
 }
 
 }  // namespace
